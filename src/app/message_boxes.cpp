@@ -1,0 +1,56 @@
+#include "app/message_boxes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kivra {
+
+namespace {
+
+QWidget* Owner() { return QApplication::activeWindow(); }
+QString Caption() { return QApplication::applicationDisplayName(); }
+
+DialogButton ToButton(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Yes: return DialogButton::Yes;
+    case QMessageBox::No: return DialogButton::No;
+    case QMessageBox::Cancel: return DialogButton::Cancel;
+    default: return DialogButton::Ok;
+  }
+}
+
+}  // namespace
+
+DialogButton QtMessageUi::warning(const std::string& text) {
+  return ToButton(QMessageBox::warning(Owner(), Caption(), QString::fromStdString(text)));
+}
+
+DialogButton QtMessageUi::information(const std::string& text) {
+  return ToButton(QMessageBox::information(Owner(), Caption(), QString::fromStdString(text)));
+}
+
+DialogButton QtMessageUi::error(const std::string& text) {
+  return ToButton(QMessageBox::critical(Owner(), Caption(), QString::fromStdString(text)));
+}
+
+DialogButton QtMessageUi::question(const std::string& text, bool withCancel) {
+  auto buttons = QMessageBox::Yes | QMessageBox::No;
+  if (withCancel) buttons |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, Caption(), QString::fromStdString(text), buttons, Owner());
+  box.setDefaultButton(QMessageBox::Yes);
+  if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return ToButton(box.standardButton(box.clickedButton()));
+}
+
+bool QtMessageUi::browseForFolder(const std::string& title, const std::string& initialFolder,
+                                  std::string& chosen) {
+  const QString folder = QFileDialog::getExistingDirectory(
+      Owner(), QString::fromStdString(title), QString::fromStdString(initialFolder));
+  if (folder.isEmpty()) return false;
+  chosen = folder.toStdString();
+  return true;
+}
+
+}  // namespace kivra

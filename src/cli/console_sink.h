@@ -1,0 +1,31 @@
+#pragma once
+// Prints job reports as rows on stdout and, on a terminal, a progress bar on stderr.
+
+#include <mutex>
+#include <string>
+
+#include "jobs/job_messages.h"
+
+namespace kivra::cli {
+
+class ConsoleSink : public JobSink {
+ public:
+  ConsoleSink();
+  void JobMessageReceived(JobMessage message, int param, const std::string& text) override;
+  void FinishBar();
+
+  bool Done() const { return done_; }
+  int ErrorCount() const { return errors_; }
+
+ private:
+  void DrawBar(int percent);
+
+  std::mutex mutex_;
+  bool barOnTerminal_;
+  bool barShown_ = false;
+  bool done_ = false;
+  int errors_ = 0;
+  int lastPercent_ = 0;
+};
+
+}  // namespace kivra::cli

@@ -1,0 +1,72 @@
+// kivra-cli: every Kivra job, headless.
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "core/image_library.h"
+#include "version.h"
+
+namespace {
+
+void PrintHelp() {
+  std::printf("Usage: kivra-cli COMMAND [OPTIONS] [FILES AND FOLDERS...]\n\n");
+  std::printf("Makes thumb pages, web galleries and batch conversions without a window.\n\n");
+  std::printf("Commands:\n");
+  for (const auto& [name, command] : kivra::cli::Commands())
+    std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
+  std::printf("\nOptions:\n  -h, --help     show this help (or 'kivra-cli COMMAND --help')\n");
+  std::printf("  -V, --version  show the version\n\n");
+  std::printf("Exit status: 0 success, 1 the job reported errors or was aborted, 2 usage error.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kivra::cli;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fprintf(stderr, "kivra-cli: no command given; try 'kivra-cli --help'\n");
+    return ExitUsage;
+  }
+  if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
+    PrintHelp();
+    return ExitOk;
+  }
+  if (args[0] == "-V" || args[0] == "--version") {
+    std::printf("kivra-cli (%s) %s\n", kivra::build::ProductName, kivra::build::Version);
+    return ExitOk;
+  }
+  auto it = Commands().find(args[0]);
+  if (it == Commands().end()) {
+    std::fprintf(stderr, "kivra-cli: unknown command '%s'; try 'kivra-cli --help'\n",
+                 args[0].c_str());
+    return ExitUsage;
+  }
+  const Command& command = it->second;
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const auto& a : rest) {
+    if (a == "--") break;
+    if (a == "-h" || a == "--help") {
+      std::printf("%s", command.usage.c_str());
+      return ExitOk;
+    }
+  }
+
+  // Page rendering needs fonts, which need a GUI application object (offscreen is enough).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  kivra::ImageLibraryScope library;
+  try {
+    return command.run(rest);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "kivra-cli %s: %s\n", command.name.c_str(), e.what());
+    return ExitUsage;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kivra-cli %s: %s\n", command.name.c_str(), e.what());
+    return ExitJobFailed;
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Small stateless file, path and string helpers. Error codes are errno values
+// (0 = success), except CopyFileMapped's "already in use" result.
+
+#include <cstddef>
+#include <string>
+
+namespace kivra {
+
+// Returned by CopyFileMapped when another copy holds the machine-wide lock.
+inline constexpr int ErrorAlreadyExists = 183;
+
+// $XDG_CONFIG_HOME (else ~/.config) + "/" + executable base name; created.
+std::string AppDataFolder();
+
+// Appends "/" unless the path is empty or already ends with it.
+std::string AddTrailingBackslash(const std::string& path);
+
+// Copies source to destination as a read-only file carrying the source's
+// access and modification times. Only one copy runs at a time on the machine.
+int CopyFileMapped(const std::string& source, const std::string& destination);
+
+int WriteBufferToFile(const std::string& path, const void* bytes, std::size_t count);
+
+// Writes the compiled-in resource with the given id to destination.
+int ExtractBinaryResource(const std::string& destination, int resourceId);
+
+// Lower-case 8-4-4-4-12 GUID text without braces.
+std::string NewGuidName();
+
+std::string ReplaceChar(const std::string& text, char from, char to);
+
+// Groups the text in threes from the right; separator 0 means the locale's.
+std::string InsertThousandSeparators(const std::string& digits, char separator = 0);
+
+// In place: a trailing "/" is dropped unless the path is the root.
+std::string& NormalizeFolderPath(std::string& path);
+
+// The executable's file name without folder and extension ("kivra").
+std::string ExecutableBaseName();
+
+}  // namespace kivra

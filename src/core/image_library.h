@@ -1,0 +1,19 @@
+#pragma once
+// Starts FreeImage and builds the export format list once per process.
+
+namespace kivra {
+
+// Idempotent; safe to call from every entry point (program, cli, tests).
+void StartImageLibrary();
+// Releases the export format list and stops the library.
+void StopImageLibrary();
+
+// RAII guard for main().
+struct ImageLibraryScope {
+  ImageLibraryScope() { StartImageLibrary(); }
+  ~ImageLibraryScope() { StopImageLibrary(); }
+  ImageLibraryScope(const ImageLibraryScope&) = delete;
+  ImageLibraryScope& operator=(const ImageLibraryScope&) = delete;
+};
+
+}  // namespace kivra

@@ -1,0 +1,39 @@
+#pragma once
+// The program's message boxes and folder browser. The GUI installs an
+// implementation with real dialogs; tests install their own.
+
+#include <string>
+
+namespace kivra {
+
+enum class DialogButton { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+class MessageUi {
+ public:
+  virtual ~MessageUi() = default;
+  virtual DialogButton warning(const std::string& text) = 0;
+  virtual DialogButton information(const std::string& text) = 0;
+  virtual DialogButton error(const std::string& text) = 0;
+  virtual DialogButton question(const std::string& text, bool withCancel) = 0;
+  // Returns true and the chosen folder, or false when cancelled.
+  virtual bool browseForFolder(const std::string& title, const std::string& initialFolder,
+                               std::string& chosen) = 0;
+};
+
+// Installs the implementation used by the helpers below; returns the previous one.
+// Without one, messages go to stderr and questions answer No.
+MessageUi* SetMessageUi(MessageUi* ui);
+MessageUi* CurrentMessageUi();
+
+DialogButton ShowWarning(const std::string& text);
+DialogButton ShowWarningFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+DialogButton ShowInfoFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+DialogButton ShowError(const std::string& text);
+DialogButton AskYesNo(const std::string& text, bool withCancel = false);
+bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
+                     std::string& chosen);
+
+// printf-style formatting into a std::string.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace kivra

@@ -1,0 +1,80 @@
+#pragma once
+// Base of every job: a worker thread created suspended, given its inputs
+// through setters, then resumed. Destruction waits for the worker.
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/image_formats.h"
+#include "jobs/job_messages.h"
+
+namespace kivra {
+
+class TKvThread {
+ public:
+  TKvThread();
+  virtual ~TKvThread();
+  TKvThread(const TKvThread&) = delete;
+  TKvThread& operator=(const TKvThread&) = delete;
+
+  void SetStopped(bool value) { Stopped = value; }
+  void SetFormatIndex(int index) { FormatIndex = index; }
+  void SetFiles(std::vector<std::string> files) { Files = std::move(files); }
+  void SetOutputFormat(int format) { OutputFormat = format; }
+  void SetResampleFilter(int filter) { ResampleFilter = filter; }
+  void SetProgressWindow(JobSink* sink) { ProgressWindow = sink; }
+  void SetFormatEntry(const TExportFormat& entry) { FormatEntry = entry; }
+
+  // Called on the worker right before it ends (e.g. to wake a waiting GUI loop).
+  void SetOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
+
+  // Starts the worker; a job runs once.
+  void Resume();
+  // Asks the worker to end (sets the terminate flag); the job notices Stopped.
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+  // Waits for the worker to end; returns at once when it never started.
+  void WaitFor();
+  bool Finished() const { return finished_; }
+  // The text of an unforeseen error that ended Run, empty otherwise.
+  std::string FatalError() const;
+
+  // Posts a quit request to the worker's own queue; PumpMessages turns it into Stopped.
+  void PostQuit();
+
+  std::atomic<bool> Stopped{false};
+  int FormatIndex = 0;
+  int OutputFormat = 2;
+  int ResampleFilter = 2;
+  JobSink* ProgressWindow = nullptr;
+  std::vector<std::string> Files;
+  TExportFormat FormatEntry{};
+
+ protected:
+  // Called by the constructor of each class in the chain; overrides call the base first.
+  virtual void InitDefaults();
+  virtual void Run() {}
+  // Drains the worker's own queue; a quit request sets Stopped.
+  virtual void PumpMessages();
+
+  void Send(JobMessage message, int param = 0, const std::string& text = {});
+  static void NameThread();
+
+ private:
+  void Execute();
+
+  std::thread worker_;
+  std::atomic<bool> terminated_{false};
+  std::atomic<bool> finished_{false};
+  std::function<void()> onFinished_;
+  mutable std::mutex mutex_;
+  std::deque<int> queue_;
+  std::string fatalError_;
+};
+
+}  // namespace kivra
