@@ -16,7 +16,7 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
   switch (message) {
     case JobMessage::WM_JOB_DONE:
       done_ = true;
-      row = TextDone;
+      row = texts::Done;
       param = 100;
       break;
     case JobMessage::WM_JOB_STATUS:

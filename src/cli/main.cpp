@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "core/file_helpers.h"
 #include "core/image_library.h"
 #include "version.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
+  kivra::SetExecutableBaseName("kivra");
   kivra::ImageLibraryScope library;
   try {
     return command.run(rest);

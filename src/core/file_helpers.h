@@ -38,5 +38,7 @@ std::string& NormalizeFolderPath(std::string& path);
 
 // The executable's file name without folder and extension ("kivra").
 std::string ExecutableBaseName();
+// kivra-cli shares the desktop program's files: it names itself "kivra" here.
+void SetExecutableBaseName(const std::string& name);
 
 }  // namespace kivra

@@ -7,11 +7,11 @@ namespace kivra {
 std::string ReportRowText(JobMessage message, const std::string& text) {
   switch (message) {
     case JobMessage::WM_JOB_CREATE:
-      return FormatText(TextCreateRow, text.c_str());
+      return FormatText(texts::CreateRow, text.c_str());
     case JobMessage::WM_JOB_PROCESSING:
-      return FormatText(TextProcessingRow, text.c_str());
+      return FormatText(texts::ProcessingRow, text.c_str());
     case JobMessage::WM_JOB_TILING:
-      return FormatText(TextTilingRow, text.c_str());
+      return FormatText(texts::TilingRow, text.c_str());
     case JobMessage::WM_JOB_ERROR:
       return text;
     case JobMessage::WM_JOB_DONE:

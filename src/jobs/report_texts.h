@@ -4,13 +4,9 @@
 #include <string>
 
 #include "jobs/job_messages.h"
+#include "texts/job_texts.h"
 
 namespace kivra {
-
-inline constexpr const char* TextCreateRow = "Create %s";
-inline constexpr const char* TextProcessingRow = "Processing %s";
-inline constexpr const char* TextTilingRow = "Tiling image with %s";
-inline constexpr const char* TextDone = "Done";
 
 // The report row for a message, or empty when the message adds no row.
 std::string ReportRowText(JobMessage message, const std::string& text);
