@@ -36,15 +36,30 @@ struct TExportFormat {
 int ReadableImageFormat(const std::string& path);
 bool IsReadableImage(const std::string& path);
 
+// One format the library can load.
+struct ReadableFormatInfo {
+  int id = 0;
+  std::string description;
+  std::string extensionList;  // comma-separated, as the library gives it
+};
+// In the library's format order.
+std::vector<ReadableFormatInfo> ReadableFormats();
+// "jpg,jif,,jpeg" -> {"jpg", "jif", "jpeg"}; empty pieces are skipped.
+std::vector<std::string> SplitExtensionList(const std::string& list);
+
 struct OpenFilter {
   std::string text;  // "All image files|...|All files (*.*)|*.*|...|"
   int count = 0;     // number of readable formats
 };
 OpenFilter BuildOpenFilter();
 
+// Asks the library which formats it writes at 8 bits per pixel, in id order.
+std::vector<TExportFormat> BuildExportFormatList();
 // The export format list, built by StartImageLibrary.
 const std::vector<TExportFormat>& ExportFormats();
 bool FindExportFormat(int id, TExportFormat& entry);
+// Binary search over a table in ascending id order.
+bool FindExportFormat(const std::vector<TExportFormat>& table, int id, TExportFormat& entry);
 
 // A list that receives export format items (the batch dialog's combo box, the cli).
 class ExportFormatItemList {

@@ -1,0 +1,23 @@
+#include "core/metadata.h"
+
+#include <memory>
+
+namespace kivra {
+
+void SetTextTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const std::string& key,
+                const std::string& text) {
+  if (!image) return;
+  // The library copies the tag into the image, so ours goes on every path.
+  std::unique_ptr<FITAG, decltype(&FreeImage_DeleteTag)> tag(FreeImage_CreateTag(),
+                                                             &FreeImage_DeleteTag);
+  if (!tag) return;
+  // The terminating zero is part of the value.
+  const auto length = static_cast<DWORD>(text.size() + 1);
+  if (!FreeImage_SetTagKey(tag.get(), key.c_str()) || !FreeImage_SetTagLength(tag.get(), length) ||
+      !FreeImage_SetTagCount(tag.get(), length) || !FreeImage_SetTagType(tag.get(), FIDT_ASCII) ||
+      !FreeImage_SetTagValue(tag.get(), text.c_str()))
+    return;
+  FreeImage_SetMetadata(model, image, FreeImage_GetTagKey(tag.get()), tag.get());
+}
+
+}  // namespace kivra
