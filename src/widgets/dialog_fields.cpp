@@ -1,0 +1,36 @@
+#include "widgets/dialog_fields.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+namespace kivra {
+
+void SetFieldEnabled(QWidget* field, bool enabled) {
+  field->setEnabled(enabled);
+  if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field)) return;
+  QPalette palette = field->palette();
+  const QPalette standard = QApplication::palette(field);
+  const QColor colour = enabled ? standard.color(QPalette::Active, QPalette::Base)
+                                : standard.color(QPalette::Active, QPalette::Button);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::Base, colour);
+  field->setPalette(palette);
+}
+
+QLabel* AddFieldLabel(QWidget* field, const QString& caption) {
+  auto* label = new QLabel(caption, field->parentWidget());
+  label->setBuddy(field);
+  label->adjustSize();
+  label->move(field->x(), field->y() - label->height() - 3);
+  return label;
+}
+
+void SetHint(QWidget* widget, const char* hint) {
+  widget->setToolTip(QString::fromUtf8(hint));
+  widget->setStatusTip(QString::fromUtf8(hint));
+}
+
+}  // namespace kivra
