@@ -1,0 +1,110 @@
+#include "web/zip_archive_writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "core/messages.h"
+#include "texts/web_stream_texts.h"
+#include "web/buffer_file_stream.h"
+
+namespace kivra {
+
+namespace {
+constexpr uint32_t ArchiveBufferSize = 256 * 1024;
+constexpr uint32_t SourceBufferSize = 1024 * 1024;
+}  // namespace
+
+TZipArchiveWriter::TZipArchiveWriter(const std::string& fileName)
+    : fileName_(fileName),
+      file_(std::make_unique<TBufferFileStream>(fileName, fmCreate, ArchiveBufferSize)),
+      stream_(file_.get()) {}
+
+TZipArchiveWriter::TZipArchiveWriter(TStream& stream) : stream_(&stream) {}
+
+TZipArchiveWriter::~TZipArchiveWriter() {
+  if (file_ && !finished_) {
+    file_.reset();
+    std::remove(fileName_.c_str());
+  }
+}
+
+void TZipArchiveWriter::CheckOpen() const {
+  if (finished_) throw std::logic_error("The ZIP archive is already finished.");
+}
+
+void TZipArchiveWriter::AddEntry(const std::string& name, std::string_view content,
+                                 uint32_t externalAttributes) {
+  WriteEntry(name, externalAttributes, content.size(), [&](TRawDeflater& deflater, uint32_t& crc) {
+    crc = ZipCrc32(0, content);
+    deflater.Compress(content, true, [&](std::string_view piece) { stream_->WriteBytes(piece); });
+  });
+}
+
+void TZipArchiveWriter::AddFileEntry(const std::string& name, const std::string& sourcePath,
+                                     uint32_t externalAttributes) {
+  CheckOpen();
+  TBufferFileStream source(sourcePath, fmOpenRead, SourceBufferSize);
+  // The size seen at opening is what goes into the archive, even if the file grows.
+  const int64_t size = source.Size();
+  WriteEntry(name, externalAttributes, size, [&](TRawDeflater& deflater, uint32_t& crc) {
+    std::string piece(SourceBufferSize, '\0');
+    int64_t remaining = size;
+    do {
+      const int64_t got = source.Read(piece.data(), std::min<int64_t>(remaining, piece.size()));
+      remaining -= got;
+      // The header already holds the size seen at opening.
+      if (got == 0 && remaining > 0)
+        throw StreamError(texts::StreamReadError +
+                          FormatText(texts::StreamOsErrorDetail, EIO, std::strerror(EIO)));
+      const std::string_view bytes(piece.data(), got);
+      crc = ZipCrc32(crc, bytes);
+      deflater.Compress(bytes, remaining <= 0,
+                        [&](std::string_view out) { stream_->WriteBytes(out); });
+    } while (remaining > 0);
+  });
+}
+
+void TZipArchiveWriter::WriteEntry(
+    const std::string& name, uint32_t externalAttributes, uint64_t size,
+    const std::function<void(TRawDeflater&, uint32_t& crc)>& compress) {
+  CheckOpen();
+  if (!deflater_) deflater_ = std::make_unique<TRawDeflater>();
+  deflater_->Reset();
+
+  const uint32_t time = DosDateTime(clock_());
+  TLocalFile local;
+  TFileHeader header;
+  InitEntryRecords(local, header, name, externalAttributes, time);
+  // The header goes first with the size known now, so it already has its
+  // final length; CRC and compressed size are put in once the data is out.
+  FillEntryRecords(local, header, time, 0, 0, size);
+  const uint64_t offset = stream_->Position();
+  stream_->WriteBytes(LocalHeaderBytes(local, offset));
+
+  const uint64_t dataStart = stream_->Position();
+  uint32_t crc = 0;
+  compress(*deflater_, crc);
+  const uint64_t dataEnd = stream_->Position();
+  const uint64_t written = dataEnd - dataStart;
+  FillEntryRecords(local, header, time, crc, written, size);
+  header.ExternalAttributes = externalAttributes;
+  header.LocalHeaderOffset = offset;
+  stream_->SetPosition(offset);
+  stream_->WriteBytes(LocalHeaderBytes(local, offset));
+  stream_->SetPosition(dataEnd);
+  headers_.push_back(std::move(header));
+}
+
+void TZipArchiveWriter::Finish() {
+  CheckOpen();
+  const uint64_t directoryStart = stream_->Position();
+  for (const TFileHeader& header : headers_) stream_->WriteBytes(FileHeaderBytes(header));
+  const uint64_t directorySize = stream_->Position() - directoryStart;
+  stream_->WriteBytes(EndRecordsBytes(headers_.size(), directoryStart, directorySize));
+  if (file_) file_->CloseFile();
+  finished_ = true;
+}
+
+}  // namespace kivra

@@ -1,0 +1,113 @@
+#include "web/zip_archive_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "test_support.h"
+#include "web/buffer_file_stream.h"
+#include "web/zip_file.h"
+#include "zip_test_support.h"
+
+namespace kivra {
+namespace {
+
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+std::tm FixedTime() { return test::LocalTime(2025, 12, 31, 23, 59, 59); }
+
+// Several megabytes, partly noise and partly repeats, so the deflate stream
+// spans many pieces of input and output.
+std::string MixedBytes(size_t size) {
+  std::mt19937 random(7);
+  std::string bytes;
+  while (bytes.size() < size) {
+    if (random() % 2)
+      for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(random()));
+    else
+      bytes += std::string(3000 + random() % 5000, static_cast<char>('a' + random() % 26));
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+using ZipArchiveWriterTest = test::TempDirTest;
+
+TEST_F(ZipArchiveWriterTest, GivesTheSameBytesAsTheArchiveInMemory) {
+  const std::string big = MixedBytes(3 * 1024 * 1024 + 17);
+  WriteFileBytes(Path("big.jpg"), big);
+  WriteFileBytes(Path("zero.gif"), "");
+  const std::pair<std::string, std::string> entries[] = {
+      {"big.jpg", big}, {"note.txt", "hello, gallery"}, {"zero.gif", ""}};
+
+  TZipFile memory;
+  memory.SetClock(FixedTime);
+  for (const auto& [name, content] : entries) {
+    memory.AddEntry(Path(name), 0);
+    memory.SetEntryName(memory.EntryCount() - 1, name);
+    memory.SetEntryContent(memory.EntryCount() - 1, content);
+  }
+  memory.SaveArchiveFile(Path("memory.zip"));
+
+  TZipArchiveWriter writer(Path("streamed.zip"));
+  writer.SetClock(FixedTime);
+  writer.AddFileEntry("big.jpg", Path("big.jpg"));
+  writer.AddEntry("note.txt", "hello, gallery");
+  writer.AddFileEntry("zero.gif", Path("zero.gif"));
+  EXPECT_EQ(writer.EntryCount(), 3);
+  writer.Finish();
+
+  const std::string streamed = ReadFileBytes(Path("streamed.zip"));
+  EXPECT_EQ(streamed.size(), ReadFileBytes(Path("memory.zip")).size());
+  EXPECT_TRUE(streamed == ReadFileBytes(Path("memory.zip")));
+  std::string output;
+  EXPECT_EQ(test::UnzipTest(Path("streamed.zip"), &output), 0) << output;
+}
+
+// The archive starts 4 GiB into a sparse file, so every offset needs 64 bits.
+TEST_F(ZipArchiveWriterTest, OffsetsPastFourGigabytesGetZip64Records) {
+  constexpr int64_t Start = (int64_t{4} << 30) + 10;
+  {
+    TBufferFileStream stream(Path("far.zip"), fmCreate, 65536);
+    stream.SetSize(Start);
+    ASSERT_EQ(stream.Seek(0, TSeekOrigin::End), Start);
+    TZipArchiveWriter writer(stream);
+    writer.AddEntry("one.txt", "first picture");
+    writer.AddEntry("two.txt", "");
+    writer.Finish();
+    stream.CloseFile();
+  }
+  std::ifstream in(Path("far.zip"), std::ios::binary);
+  in.seekg(Start);
+  const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(tail.find("PK\x06\x06"), std::string::npos);
+  EXPECT_NE(tail.find("PK\x06\x07"), std::string::npos);
+
+  std::string output;
+  EXPECT_EQ(test::UnzipTest(Path("far.zip"), &output), 0) << output;
+  std::string listing;
+  ASSERT_EQ(test::PythonListing(Path("far.zip"), listing), 0) << listing;
+  EXPECT_EQ(listing, "one.txt 13 7027a049\ntwo.txt 0 00000000\nentries 2\n");
+}
+
+TEST_F(ZipArchiveWriterTest, UnreadableSourceRaisesAndLeavesNoBrokenArchive) {
+  {
+    TZipArchiveWriter writer(Path("a.zip"));
+    writer.AddEntry("ok.txt", "fine");
+    try {
+      writer.AddFileEntry("gone.jpg", Path("gone.jpg"));
+      FAIL() << "no error";
+    } catch (const StreamError& e) {
+      EXPECT_EQ(std::string(e.what()), "Can't open file " + Path("gone.jpg") +
+                                           "\rWindows error code: 2)\r(No such file or directory)");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("a.zip")));
+}
+
+}  // namespace
+}  // namespace kivra
