@@ -1,0 +1,164 @@
+#include "jobs/progress_window.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QThread>
+#include <QTreeWidget>
+
+#include "core/messages.h"
+#include "jobs/report_texts.h"
+#include "texts/job_texts.h"
+#include "texts/progress_texts.h"
+#include "widgets/mac_gauge.h"
+
+namespace kivra {
+
+TfrmKvProgress::TfrmKvProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName("frmKvProgress");
+  setWindowTitle(texts::ProgressCaption);
+  setFixedSize(451, 403);
+
+  lstReport = new QTreeWidget(this);
+  lstReport->setObjectName("lstReport");
+  lstReport->setGeometry(8, 8, 433, 265);
+  lstReport->setColumnCount(1);
+  lstReport->setHeaderLabels({texts::ReportColumn});
+  lstReport->setColumnWidth(0, 377);
+  lstReport->setRootIsDecorated(false);
+  lstReport->setUniformRowHeights(true);
+  lstReport->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstReport->header()->setStretchLastSection(false);
+
+  prgTotalProgress = new TMacGauge(this);
+  prgTotalProgress->setObjectName("prgTotalProgress");
+  prgTotalProgress->setGeometry(8, 279, 433, 25);
+
+  lblFileProgress = new QLabel(this);
+  lblFileProgress->setObjectName("lblFileProgress");
+  lblFileProgress->setGeometry(8, 310, 433, 13);
+  lblFileProgress->setAlignment(Qt::AlignCenter);
+  lblFileProgress->setTextFormat(Qt::PlainText);
+
+  prgFileProgress = new TMacGauge(this);
+  prgFileProgress->setObjectName("prgFileProgress");
+  prgFileProgress->setGeometry(8, 327, 433, 25);
+
+  btnCancel = new QPushButton(texts::ProgressCancel, this);
+  btnCancel->setObjectName("btnCancel");
+  btnCancel->setGeometry(187, 368, 75, 25);
+  btnCancel->setAutoDefault(false);
+  connect(btnCancel, &QPushButton::clicked, this, &TfrmKvProgress::reject);
+}
+
+TfrmKvProgress::~TfrmKvProgress() = default;
+
+void TfrmKvProgress::SetFileGaugeVisible(bool visible) { prgFileProgress->setVisible(visible); }
+
+void TfrmKvProgress::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void TfrmKvProgress::JobMessageReceived(JobMessage message, int param, const std::string& text) {
+  const QString copy = QString::fromStdString(text);
+  if (QThread::currentThread() == thread()) {
+    HandleMessage(message, param, copy);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this, message, param, copy] { HandleMessage(message, param, copy); },
+      Qt::BlockingQueuedConnection);
+}
+
+void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
+  auto* row = new QTreeWidgetItem(lstReport, {text});
+  row->setIcon(0,
+               style()->standardIcon(icon == ReportIcon::Error ? QStyle::SP_MessageBoxCritical
+                                                               : QStyle::SP_MessageBoxInformation));
+  row->setData(0, Qt::UserRole, static_cast<int>(icon));
+  lstReport->scrollToItem(row);
+}
+
+void TfrmKvProgress::SetStatus(const QString& text) {
+  lblFileProgress->setText(text);
+  lblFileProgress->repaint();
+}
+
+void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString& text) {
+  const QString row = QString::fromStdString(ReportRowText(message, text.toStdString()));
+  switch (message) {
+    case JobMessage::WM_JOB_CREATE:
+      AddRow(row, ReportIcon::Information);
+      SetStatus(row);
+      if (!prgFileProgress->isHidden()) prgFileProgress->SetPosition(param);
+      break;
+    case JobMessage::WM_JOB_DONE:
+      SetStatus(texts::Done);
+      prgTotalProgress->SetPosition(100);
+      prgFileProgress->SetPosition(100);
+      inProgress_ = false;
+      emit JobDone();
+      break;
+    case JobMessage::WM_JOB_PROCESSING:
+      AddRow(row, ReportIcon::Information);
+      prgTotalProgress->SetPosition(param);
+      break;
+    case JobMessage::WM_JOB_TILING:
+      AddRow(row, ReportIcon::Information);
+      break;
+    case JobMessage::WM_JOB_ERROR:
+      AddRow(row, ReportIcon::Error);
+      break;
+    case JobMessage::WM_JOB_STATUS:
+      SetStatus(text);
+      break;
+  }
+}
+
+void TfrmKvProgress::reject() {
+  if (inProgress_) {
+    if (AskYesNo(texts::AbortQuestion) != DialogButton::Yes) return;
+    if (job_) job_->SetStopped(true);
+  }
+  QDialog::reject();
+}
+
+void TfrmKvProgress::OnJobEnded() {
+  jobEnded_ = true;
+  // An error the job did not foresee would otherwise leave the window silent.
+  if (job_ && inProgress_ && !job_->Stopped) {
+    const std::string error = job_->FatalError();
+    if (!error.empty())
+      AddRow(QString::fromStdString(FormatText(texts::JobFailedRow, error.c_str())),
+             ReportIcon::Error);
+  }
+  endLoop_.quit();
+}
+
+void TfrmKvProgress::RunJob(TKvThread& job) {
+  SetJob(&job);
+  if (!job.ProgressWindow) job.SetProgressWindow(this);
+  jobEnded_ = false;
+  job.SetOnFinished([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { OnJobEnded(); }, Qt::QueuedConnection);
+  });
+  job.Resume();
+  exec();
+  // A stopped job finishes the item in work and may still report; keep
+  // handling its messages until the worker has ended.
+  while (!jobEnded_) endLoop_.exec(QEventLoop::ExcludeUserInputEvents);
+  job.WaitFor();
+}
+
+}  // namespace kivra

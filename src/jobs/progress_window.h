@@ -1,0 +1,72 @@
+#pragma once
+// The modal window in front of the main window while a job runs: one report
+// row per event, the total and file gauges, a status line, and the abort
+// question. The job reports to it from its worker through JobSink; every
+// message is handled on the user's thread before the worker goes on.
+
+#include <QDialog>
+#include <QEventLoop>
+#include <atomic>
+
+#include "jobs/job_messages.h"
+#include "jobs/kv_thread.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace kivra {
+
+class TMacGauge;
+
+enum class ReportIcon { Information = 0, Error = 1 };
+
+class TfrmKvProgress : public QDialog, public JobSink {
+  Q_OBJECT
+ public:
+  explicit TfrmKvProgress(QWidget* parent = nullptr);
+  ~TfrmKvProgress() override;
+
+  // The job that an abort stops.
+  void SetJob(TKvThread* job) { job_ = job; }
+  bool InProgress() const { return inProgress_; }
+  // Batch jobs have no per-page progress.
+  void SetFileGaugeVisible(bool visible);
+
+  // Any thread; returns when the message has been handled on the user's thread.
+  void JobMessageReceived(JobMessage message, int param, const std::string& text) override;
+
+  // Close request: while in progress, asks whether to abort and stops the job on Yes.
+  void reject() override;
+
+  // Resumes the job (created suspended, inputs set), shows this window
+  // modally and, once it closes, waits for the job's worker to end while
+  // still handling the messages it sends.
+  void RunJob(TKvThread& job);
+
+  QTreeWidget* lstReport;
+  TMacGauge* prgTotalProgress;
+  QLabel* lblFileProgress;
+  TMacGauge* prgFileProgress;
+  QPushButton* btnCancel;
+
+ signals:
+  // WM_JOB_DONE arrived.
+  void JobDone();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void HandleMessage(JobMessage message, int param, const QString& text);
+  void AddRow(const QString& text, ReportIcon icon);
+  void SetStatus(const QString& text);
+  void OnJobEnded();
+
+  bool inProgress_ = true;
+  TKvThread* job_ = nullptr;
+  bool jobEnded_ = false;
+  QEventLoop endLoop_;
+};
+
+}  // namespace kivra
