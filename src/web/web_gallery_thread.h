@@ -1,0 +1,73 @@
+#pragma once
+// The web gallery job: copies (and optionally reduces and converts) every
+// source picture into <gallery>/images with a 100-pixel JPEG thumbnail beside
+// it, writes the button pictures and the style sheet, the slideshow and index
+// pages, and a ZIP archive of the copies.
+
+#include <FreeImage.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "jobs/kv_thread.h"
+#include "web/gallery_pages.h"
+#include "web/web_profiles.h"
+
+namespace kivra {
+
+// Longer side of every thumbnail, and its fixed filter.
+inline constexpr int GalleryThumbnailSize = 100;
+inline constexpr FREE_IMAGE_FILTER GalleryThumbnailFilter = FILTER_LANCZOS3;
+
+// ConvertFormat of the profile.
+enum class GalleryConvertFormat : int { Jpeg = 0, Png = 1, Gif = 2 };
+
+// ReshrinkMethod of the profile.
+enum class GalleryReshrinkMethod : int { ByPercentage = 0, ByLongestSide = 1 };
+
+class TWebGalleryThread : public TKvThread {
+ public:
+  TWebGalleryThread() = default;
+  ~TWebGalleryThread() override;
+
+  void SetWebProgressWindow(JobSink* sink) { SetProgressWindow(sink); }
+  // The folder is used as given; a "/" is added at its end.
+  void SetGalleryFolder(const std::string& folder);
+  void SetProfile(const TXMLWebProfileType& profile) { pages_.profile = profile; }
+
+  const std::vector<std::string>& GalleryImages() const { return pages_.galleryImages; }
+  const std::string& GalleryFolder() const { return pages_.galleryFolder; }
+  const std::string& ZipFileName() const { return pages_.zipFileName; }
+  int PageCount() const { return pageCount_; }
+
+  // The destination of a source: <gallery>/images/<lower-case name>.<FormatEntry's
+  // extension>, or the first free name with a numbered prefix when that file
+  // exists or was handed out earlier in this run.
+  std::string MakeGalleryImageName(const std::string& source);
+  // "<page title in lower case or zip>-<local time>-<8 hex digits>.zip", safe as a file name.
+  std::string MakeZipFileName() const;
+
+ protected:
+  void Run() override;
+
+  void ProcessGalleryImage(int index);
+  // Saves in the given library format; reports a failure as an error row.
+  void SaveGalleryImage(FIBITMAP* image, const std::string& destination, int format);
+  void WriteGalleryAssets();
+  void WriteGalleryZip();
+  void WriteSlidePage(int index);
+  void WriteIndexPages();
+
+ private:
+  TXMLImageOptionsType ImageOptions() const { return pages_.profile.ImageOptions(); }
+  void SendProgress(int index, const std::string& name);
+
+  TGalleryPageInputs pages_;
+  std::vector<int> galleryFormats_;  // library format of each copy, as chosen in Run
+  // Names given out in this run count as taken before their files exist.
+  std::unordered_set<std::string> handedOut_;
+  int pageCount_ = 0;
+};
+
+}  // namespace kivra
