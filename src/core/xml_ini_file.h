@@ -14,8 +14,10 @@ namespace kivra {
 class TXmlIniFile {
  public:
   // encoding is the name written in the declaration: "UTF-16" (little-endian
-  // with byte-order mark) or "UTF-8". A file the parser rejects is deleted.
-  // Throws std::runtime_error for other load failures.
+  // with byte-order mark), "UTF-16BE", "UTF-8" or "ISO-8859-1"; another name
+  // throws std::invalid_argument. A file the parser rejects (empty, truncated,
+  // garbage) is deleted and the store starts empty; other load failures (a
+  // folder or an unreadable file at the path) throw std::runtime_error.
   TXmlIniFile(std::string fileName, std::string encoding);
   ~TXmlIniFile();  // UpdateFile; errors are swallowed here, call UpdateFile to see them
   TXmlIniFile(const TXmlIniFile&) = delete;
@@ -26,6 +28,7 @@ class TXmlIniFile {
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def) const;
+  // Section and key must be XML names (std::invalid_argument otherwise).
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   int ReadInteger(const std::string& section, const std::string& key, int def) const;
   void WriteInteger(const std::string& section, const std::string& key, int value);
@@ -50,18 +53,34 @@ class TXmlIniFile {
   void ReadSections(std::vector<std::string>& list) const;
   // "name=value" lines in ReadSection order.
   void ReadSectionValues(const std::string& section, std::vector<std::string>& list) const;
+  // Both mark the store modified when they removed something.
   void EraseSection(const std::string& section);
   void DeleteKey(const std::string& section, const std::string& key);
 
-  // Saves when modified (temporary file + rename). Throws std::runtime_error.
+  // Saves when modified: a temporary file in the same folder renamed over the
+  // old one, so a failed save keeps the old file. Throws std::runtime_error
+  // naming the path and the reason (also for a read-only file, even as root).
   void UpdateFile();
 
  private:
+  void RefreshDeclaration();
+  pugi::xml_node SectionNode(const std::string& section) const;
+  pugi::xml_node KeyNode(const std::string& section, const std::string& key) const;
+
   std::string fileName_;
   std::string encoding_;
   bool modified_ = false;
   pugi::xml_document doc_;
 };
+
+// The value encodings of the typed operations, usable on their own.
+// Decimal, or hexadecimal for a text of 3+ characters starting with 0x/0X
+// (32 bits, taken as the integer's bit pattern); anything else gives def.
+int ParseIniInteger(const std::string& text, int def);
+// The C locale's number syntax whatever the user's locale; empty or unreadable gives def.
+double ParseIniFloat(const std::string& text, double def);
+// "%e" in the C locale, e.g. "1.500000e+00".
+std::string FormatIniFloat(double value);
 
 // The program's settings file, AppDataFolder()/<exe base name>.xml, in UTF-16.
 std::unique_ptr<TXmlIniFile> OpenSettings();

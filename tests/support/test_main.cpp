@@ -1,17 +1,31 @@
-// Test entry point: a QApplication on the offscreen platform (fonts, widgets)
-// and the image library started once.
+// Test entry point: a QApplication on the offscreen platform (fonts, widgets),
+// the image library started once, and a copy lock of this process's own.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include "core/file_helpers.h"
 #include "core/image_library.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   kivra::ImageLibraryScope library;
+  // CopyFileMapped takes one machine-wide lock, so two test programs copying
+  // at the same moment would fail each other with 183; each gets its own.
+  const auto lockFolder = std::filesystem::temp_directory_path() / "kivra-tests";
+  std::filesystem::create_directories(lockFolder);
+  const std::string lockPath =
+      (lockFolder / ("kivra_file-" + std::to_string(::getpid()) + ".lock")).string();
+  kivra::SetCopyLockPath(lockPath);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::filesystem::remove(lockPath);
+  return result;
 }

@@ -1,0 +1,97 @@
+#include "core/messages.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "core/file_helpers.h"
+
+namespace kivra {
+
+namespace {
+
+std::atomic<MessageUi*> g_ui{nullptr};
+
+std::string FormatTextV(const char* format, va_list args) {
+  if (!format) return {};
+  va_list probe;
+  va_copy(probe, args);
+  const int length = std::vsnprintf(nullptr, 0, format, probe);
+  va_end(probe);
+  if (length <= 0) return {};
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// Without a user interface (a test, kivra-cli) messages still reach a person.
+void PrintToStderr(const char* kind, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+}
+
+}  // namespace
+
+MessageUi* SetMessageUi(MessageUi* ui) { return g_ui.exchange(ui); }
+
+MessageUi* CurrentMessageUi() { return g_ui.load(); }
+
+DialogButton ShowWarning(const std::string& text) {
+  if (MessageUi* ui = CurrentMessageUi()) return ui->warning(text);
+  PrintToStderr("warning", text);
+  return DialogButton::Ok;
+}
+
+DialogButton ShowWarningFmt(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatTextV(format, args);
+  va_end(args);
+  return ShowWarning(text);
+}
+
+DialogButton ShowInfoFmt(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatTextV(format, args);
+  va_end(args);
+  if (MessageUi* ui = CurrentMessageUi()) return ui->information(text);
+  PrintToStderr("info", text);
+  return DialogButton::Ok;
+}
+
+DialogButton ShowError(const std::string& text) {
+  if (MessageUi* ui = CurrentMessageUi()) return ui->error(text);
+  PrintToStderr("error", text);
+  return DialogButton::Ok;
+}
+
+DialogButton AskYesNo(const std::string& text, bool withCancel) {
+  if (MessageUi* ui = CurrentMessageUi()) return ui->question(text, withCancel);
+  // Nobody to ask: take the answer that changes nothing.
+  PrintToStderr("question", text + " (answered No)");
+  return DialogButton::No;
+}
+
+bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
+                     std::string& chosen) {
+  MessageUi* ui = CurrentMessageUi();
+  if (!ui) return false;
+  std::string start = initialFolder;
+  NormalizeFolderPath(start);
+  std::string picked;
+  // On cancel the caller's text stays as it was, whatever the dialog did.
+  if (!ui->browseForFolder(title, start, picked) || picked.empty()) return false;
+  chosen = picked;
+  return true;
+}
+
+std::string FormatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatTextV(format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace kivra
