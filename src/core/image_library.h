@@ -4,8 +4,9 @@
 namespace kivra {
 
 // Idempotent; safe to call from every entry point (program, cli, tests).
+// Starts nest: the library runs until each start has had its stop.
 void StartImageLibrary();
-// Releases the export format list and stops the library.
+// Releases the export format list and stops the library (at the last stop).
 void StopImageLibrary();
 
 // RAII guard for main().
