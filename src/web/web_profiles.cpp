@@ -1,6 +1,7 @@
 #include "web/web_profiles.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -207,11 +208,11 @@ TXMLWebProfilesType NewWebProfiles() {
   return TXMLWebProfilesType(document, root);
 }
 
-bool SaveWebProfiles(TXMLWebProfilesType& root) {
-  return SaveWebProfilesTo(root, WebProfilesFileName());
+bool SaveWebProfiles(TXMLWebProfilesType& root, int* errorCode) {
+  return SaveWebProfilesTo(root, WebProfilesFileName(), errorCode);
 }
 
-bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName) {
+bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName, int* errorCode) {
   pugi::xml_document& document = root.Document();
   pugi::xml_node declaration = DeclarationOf(document);
   declaration.remove_attribute("encoding");
@@ -221,9 +222,11 @@ bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName) {
   // Write beside the file and rename over it, so a failed write never leaves
   // a half-written profiles file behind.
   const std::string temporary = fileName + "." + NewGuidName().substr(0, 8) + ".tmp";
-  if (WriteBufferToFile(temporary, text.data(), text.size()) != 0 ||
-      std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+  int code = WriteBufferToFile(temporary, text.data(), text.size());
+  if (code == 0 && std::rename(temporary.c_str(), fileName.c_str()) != 0) code = errno;
+  if (code != 0) {
     std::remove(temporary.c_str());
+    if (errorCode) *errorCode = code;
     return false;
   }
   return true;

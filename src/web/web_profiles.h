@@ -361,8 +361,10 @@ TXMLWebProfilesType LoadWebProfiles(const std::string& fileName);
 // An empty document with the declaration version "1.0" and the root element.
 TXMLWebProfilesType NewWebProfiles();
 // Writes the document to WebProfilesFileName(); false when the file could not
-// be replaced (the old file then stays as it was).
-bool SaveWebProfiles(TXMLWebProfilesType& root);
-bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName);
+// be replaced (the old file then stays as it was). errorCode, when given,
+// receives the errno value of a failed write.
+bool SaveWebProfiles(TXMLWebProfilesType& root, int* errorCode = nullptr);
+bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName,
+                       int* errorCode = nullptr);
 
 }  // namespace kivra
