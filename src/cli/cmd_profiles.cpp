@@ -1,0 +1,72 @@
+// kivra-cli profiles: the profiles the other commands can use, the active one first.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "core/resample_filters.h"
+#include "profiles/profile_object.h"
+
+namespace kivra::cli {
+
+namespace {
+
+// One kind of profile: how it is named on the command line and how it is listed.
+struct ProfileKind {
+  const char* name;
+  void (*print)();
+};
+
+void PrintThumbPageProfiles() {
+  const std::vector<TProfileObject> profiles = LoadAllProfiles();
+  std::printf("Thumb page profiles (%s):\n", ProfilesFilePath().c_str());
+  int width = 0;
+  for (const auto& p : profiles) width = std::max(width, static_cast<int>(p.Name.size()));
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    const TProfileObject& p = profiles[i];
+    std::printf(
+        "%s %-*s  %d x %d, %d rows x %d columns, space %d, quality %d, %s%s%s\n",
+        i == 0 ? "*" : " ", width, p.Name.c_str(), p.Width, p.Height, p.Rows, p.Cols, p.Space,
+        p.OutputQuality, ResampleFilterNames[static_cast<size_t>(p.OutputResample)],
+        p.Flags & ProfileBordered ? ", bordered" : "", p.Flags & ProfileTiled ? ", tiled" : "");
+  }
+  std::printf("(* active: used when no profile is named)\n");
+}
+
+const ProfileKind Kinds[] = {
+    {"thumbs", PrintThumbPageProfiles},
+};
+
+int RunProfiles(const std::vector<std::string>& args) {
+  ArgParser parser;
+  parser.Parse(args);
+  if (parser.Positional().size() > 1) throw UsageError("takes at most one KIND");
+  const std::string wanted = parser.Positional().empty() ? "" : parser.Positional().front();
+  bool listed = false;
+  for (const ProfileKind& kind : Kinds) {
+    if (!wanted.empty() && wanted != kind.name) continue;
+    if (listed) std::printf("\n");
+    kind.print();
+    listed = true;
+  }
+  if (!listed) {
+    std::string names;
+    for (const ProfileKind& kind : Kinds)
+      names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    throw UsageError("unknown kind '" + wanted + "'; kinds: " + names);
+  }
+  return ExitOk;
+}
+
+const CommandRegistrar registrar(Command{
+    "profiles", "list the profiles, the active one first and marked",
+    "Usage: kivra-cli profiles [KIND]\n\n"
+    "Lists the profiles of every kind (thumbs: thumb page profiles), or of one KIND,\n"
+    "the active one first and marked with '*'.\n",
+    RunProfiles});
+
+}  // namespace
+
+}  // namespace kivra::cli

@@ -1,0 +1,93 @@
+#pragma once
+// Draws thumb pages on one 24-bit surface that serves every page of a job:
+// background or wallpaper, three titles at the top and three at the bottom,
+// and the thumbnails with their captions.
+
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/fi_bitmap.h"
+#include "core/image_drawing.h"
+#include "jobs/job_messages.h"
+#include "profiles/profile_object.h"
+#include "profiles/profiles_xml.h"
+#include "thumbpages/page_layout.h"
+
+namespace kivra {
+
+// What the renderer reads from a profile, taken once when the job gets it.
+struct ThumbPageSettings {
+  TProfileObject profile;
+  // As stored: the record keeps only their low 16 bits, the grid falls back
+  // on values below 1.
+  int rows = 0;
+  int cols = 0;
+  int space = 0;
+};
+// Throws EProfilesReadError when a number in the node is not one.
+ThumbPageSettings ReadThumbPageSettings(const TXMLProfileType& profile);
+ThumbPageSettings ThumbPageSettingsOf(const TProfileObject& profile);
+
+// The file name without folder, lower case, at most 64 characters.
+std::string ThumbnailCaption(const std::string& path);
+
+class TThumbPageRenderer {
+ public:
+  using Reporter = std::function<void(JobMessage message, int param, const std::string& text)>;
+
+  // resampleFilter is a FreeImage filter number.
+  TThumbPageRenderer(ThumbPageSettings settings, int resampleFilter, Reporter report);
+  ~TThumbPageRenderer() { ReleasePageSurface(); }
+  TThumbPageRenderer(const TThumbPageRenderer&) = delete;
+  TThumbPageRenderer& operator=(const TThumbPageRenderer&) = delete;
+
+  // Makes the W x H surface and the title font and computes the layout. A page
+  // size the machine cannot hold leaves the surface null: drawing then does
+  // nothing and saving fails page by page.
+  void CreatePageSurface();
+  void ReleasePageSurface();
+  bool SurfaceReady() const { return surfaceReady_; }
+
+  // Paints the whole page and sets the text colour; a tiled profile tiles the
+  // wallpaper, decoded once per job, and reports the outcome every page.
+  void DrawBackground();
+  void DrawTopTitles(int pageIndex, int pageCount, const std::string& pageName, int thumbCount);
+  void DrawBottomTitles(int pageIndex, int pageCount, const std::string& pageName, int thumbCount);
+  // Fills the page's cells with files[first], files[first + 1], ... until the
+  // page or the list ends.
+  void DrawThumbnails(const std::vector<std::string>& files, std::size_t first);
+
+  const QImage& Page() const { return page_; }
+  const ThumbPageLayout& Layout() const { return layout_; }
+  const QFont& TitleFont() const { return titleFont_; }
+  std::uint32_t TextColor() const { return textColor_; }
+
+ private:
+  enum class Alignment { Left, Centre, Right };
+  void DrawTitle(const std::string& title, Alignment alignment, int top, int pageIndex,
+                 int pageCount, const std::string& pageName, int thumbCount);
+  void DrawText(const QString& text, int left, int top, int width, int height, int flags);
+  void DrawThumbnail(const std::string& path, long long cellLeft, long long cellTop);
+  void DrawOutline(const TRect& picture);
+  TileResult DecodeWallpaper();
+
+  ThumbPageSettings settings_;
+  int resampleFilter_;
+  Reporter report_;
+
+  QImage page_;
+  QFont titleFont_;
+  ThumbPageLayout layout_;
+  std::uint32_t textColor_ = 0xFFFFFF;
+  bool surfaceReady_ = false;
+
+  bool wallpaperDecoded_ = false;
+  TileResult wallpaperResult_ = TileResult::Missing;
+  FiBitmap wallpaper_;
+};
+
+}  // namespace kivra

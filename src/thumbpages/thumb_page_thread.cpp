@@ -1,0 +1,165 @@
+#include "thumbpages/thumb_page_thread.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/fi_bitmap.h"
+#include "core/file_helpers.h"
+#include "core/geometry.h"
+#include "core/image_drawing.h"
+#include "core/image_formats.h"
+#include "core/messages.h"
+#include "core/metadata.h"
+#include "profiles/profile_object.h"
+#include "texts/product_texts.h"
+#include "texts/thumbpages_texts.h"
+
+namespace kivra {
+
+const std::array<ThumbPageFormat, ThumbPageFormatCount> ThumbPageFormats = {{
+    {FormatBMP, "bmp", texts::FilterBmp},
+    {FormatGIF, "gif", texts::FilterGif},
+    {FormatJPEG, "jpg", texts::FilterJpg},
+    {FormatPNG, "png", texts::FilterPng},
+    {FormatTARGA, "tga", texts::FilterTga},
+    {FormatTIFF, "tif", texts::FilterTif},
+}};
+
+int ThumbPageFormatIndex(const std::string& extension) {
+  for (int i = 0; i < ThumbPageFormatCount; ++i)
+    if (extension == ThumbPageFormats[static_cast<size_t>(i)].extension) return i;
+  return -1;
+}
+
+namespace {
+
+const ThumbPageFormat& FormatRow(int index) {
+  return ThumbPageFormats[static_cast<size_t>(std::clamp(index, 0, ThumbPageFormatCount - 1))];
+}
+
+// Blanks and control characters, as a trimmed file name loses them.
+std::string TrimBlanks(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+// The page number gets as many digits as the file count has, so that pages sort by name.
+const char* PageNumberPattern(long long fileCount) {
+  if (fileCount < 10) return "%s-%d";
+  if (fileCount < 100) return "%s-%0.2d";
+  if (fileCount < 1000) return "%s-%0.3d";
+  if (fileCount < 10000) return "%s-%0.4d";
+  if (fileCount < 100000) return "%s-%0.5d";
+  if (fileCount < 1000000) return "%s-%0.6d";
+  return "%s-%d";
+}
+
+}  // namespace
+
+TThumbPageThread::TThumbPageThread() { TThumbPageThread::InitDefaults(); }
+
+TThumbPageThread::~TThumbPageThread() {
+  // The worker uses this object's members: it must end before they go.
+  Terminate();
+  WaitFor();
+}
+
+void TThumbPageThread::InitDefaults() {
+  TKvThread::InitDefaults();
+  Profile = {};
+  hasProfile_ = false;
+}
+
+void TThumbPageThread::SetProfile(const TXMLProfileType& profile) {
+  settings_ = ReadThumbPageSettings(profile);
+  const ThumbGrid grid = GridWithFallbacks(settings_.rows, settings_.cols, settings_.space);
+  RowCount = grid.rowCount;
+  ColCount = grid.colCount;
+  Gap = grid.gap;
+  Profile = profile;
+  hasProfile_ = true;
+}
+
+void TThumbPageThread::SetOutputFolder(const std::string& folder) {
+  OutputFolder = AddTrailingBackslash(folder);
+}
+
+std::string TThumbPageThread::MakePagePath(int pageIndex, long long fileCount) const {
+  std::string base = TrimBlanks(BaseName);
+  if (base.empty()) base = texts::DefaultPageBaseName;
+  return OutputFolder + FormatText(PageNumberPattern(fileCount), base.c_str(), pageIndex + 1) +
+         "." + FormatRow(FormatIndex).extension;
+}
+
+void TThumbPageThread::Run() {
+  if (!hasProfile_) return;
+  const long long fileCount = static_cast<long long>(Files.size());
+  const long long cellsPerPage = static_cast<long long>(RowCount) * ColCount;
+  const int pageCount = static_cast<int>(
+      std::ceil(static_cast<double>(fileCount) / static_cast<double>(cellsPerPage)));
+  SetOutputFormat(FormatRow(FormatIndex).id);
+
+  renderer_ = std::make_unique<TThumbPageRenderer>(
+      settings_, ResampleFilter, [this](JobMessage message, int param, const std::string& text) {
+        Send(message, param, text);
+      });
+  renderer_->CreatePageSurface();
+  try {
+    int page = 0;
+    for (long long j = 0; j < fileCount; ++j) {
+      if (j % cellsPerPage == 0) {
+        const int thumbs = static_cast<int>(std::min(fileCount - j, cellsPerPage));
+        const std::string name = std::filesystem::path(MakePagePath(page, fileCount)).filename();
+        renderer_->DrawBackground();
+        renderer_->DrawTopTitles(page, pageCount, name, thumbs);
+        renderer_->DrawBottomTitles(page, pageCount, name, thumbs);
+        renderer_->DrawThumbnails(Files, static_cast<std::size_t>(j));
+        SavePage(page, pageCount, name);
+        ++page;
+      }
+      // An abort takes effect once the page in work has been saved.
+      if (Stopped) break;
+    }
+  } catch (...) {
+    renderer_->ReleasePageSurface();
+    throw;
+  }
+  renderer_->ReleasePageSurface();
+
+  if (!Stopped) {
+    Send(JobMessage::WM_JOB_DONE);
+    Stopped = true;
+  }
+  Terminate();
+}
+
+void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string& name) {
+  const std::string path = OutputFolder + name;
+  Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount), name);
+
+  FiBitmap image(SurfaceToBitmap(renderer_->Page()));
+  bool saved = false;
+  if (image) {
+    if (OutputFormat == FormatGIF) {
+      // GIF needs a palette; the page goes out without metadata.
+      FiBitmap palette(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT));
+      saved = palette && FreeImage_Save(FIF_GIF, palette.get(), path.c_str(), 0);
+    } else {
+      const std::string credit = std::string(texts::PageCommentPrefix) + texts::MakerWebAddress;
+      SetTextTag(image.get(), FIMD_IPTC, "ObjectName", texts::PageObjectName);
+      SetTextTag(image.get(), FIMD_IPTC, "Writer/Editor",
+                 std::string(texts::PageWriterPrefix) + texts::MakerWebAddress);
+      SetTextTag(image.get(), FIMD_EXIF_MAIN, "Comment", credit);
+      SetTextTag(image.get(), FIMD_EXIF_INTEROP, "Comment", credit);
+      SetTextTag(image.get(), FIMD_COMMENTS, "Comment", credit);
+      const int flags = OutputFormat == FormatJPEG ? settings_.profile.OutputQuality : 0;
+      saved = FreeImage_Save(static_cast<FREE_IMAGE_FORMAT>(OutputFormat), image.get(),
+                             path.c_str(), flags);
+    }
+  }
+  if (!saved) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
+}
+
+}  // namespace kivra

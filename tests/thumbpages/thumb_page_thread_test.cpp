@@ -1,0 +1,235 @@
+#include "thumbpages/thumb_page_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/fi_bitmap.h"
+#include "jobs/recording_sink.h"
+#include "profiles/profile_object.h"
+#include "profiles/profiles_errors.h"
+#include "test_support.h"
+#include "thumb_fixtures.h"
+
+namespace kivra {
+namespace {
+
+namespace fs = std::filesystem;
+using Messages = std::vector<RecordedMessage>;
+
+RecordedMessage Create(int percent, const std::string& name) {
+  return {JobMessage::WM_JOB_CREATE, percent, name};
+}
+const RecordedMessage Done{JobMessage::WM_JOB_DONE, 0, ""};
+
+class ThumbPageThreadTest : public test::TempDirTest {
+ protected:
+  TXMLProfileType Node(const TProfileObject& profile) {
+    TXMLProfilesType document = NewProfilesDocument();
+    TXMLProfileType node = document.Add();
+    StoreProfile(profile, node);
+    return node;
+  }
+  // Files that do not exist: pages with empty cells, made fast.
+  std::vector<std::string> Missing(int count) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) files.push_back(Path("gone-" + std::to_string(i) + ".png"));
+    return files;
+  }
+  void Prepare(TThumbPageThread& job, const TProfileObject& profile, std::vector<std::string> files,
+               const std::string& folder, int formatIndex = 2) {
+    fs::create_directories(Path(folder));
+    job.SetProgressWindow(&sink_);
+    job.SetFiles(std::move(files));
+    job.SetProfile(Node(profile));
+    job.SetOutputFolder(Path(folder));
+    job.SetResampleFilter(FILTER_BILINEAR);
+    job.SetFormatIndex(formatIndex);
+    job.SetBaseName("base");
+  }
+  void RunToEnd(TThumbPageThread& job) {
+    job.Resume();
+    job.WaitFor();
+    ASSERT_EQ(job.FatalError(), "");
+  }
+  std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path(folder)))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  RecordingSink sink_;
+};
+
+TEST_F(ThumbPageThreadTest, PageNamesAndPercentagesFollowTheFileCount) {
+  const struct {
+    int files;
+    Messages expected;
+  } cases[] = {
+      {9, {Create(100, "base-1.jpg"), Done}},
+      {36, {Create(50, "base-01.jpg"), Create(100, "base-02.jpg"), Done}},
+      {71,
+       {Create(33, "base-01.jpg"), Create(67, "base-02.jpg"), Create(100, "base-03.jpg"), Done}},
+      {120,
+       {Create(25, "base-001.jpg"), Create(50, "base-002.jpg"), Create(75, "base-003.jpg"),
+        Create(100, "base-004.jpg"), Done}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files);
+    const std::string folder = "out" + std::to_string(c.files);
+    TThumbPageThread job;
+    Prepare(job, DefaultProfile(), Missing(c.files), folder);
+    RecordingSink sink;
+    job.SetProgressWindow(&sink);
+    RunToEnd(job);
+    // Missing sources: empty cells and not a single processing row.
+    EXPECT_EQ(sink.Messages(), c.expected);
+    std::vector<std::string> names;
+    for (const auto& m : c.expected)
+      if (m.message == JobMessage::WM_JOB_CREATE) names.push_back(m.text);
+    EXPECT_EQ(FilesIn(folder), names);
+  }
+  FiBitmap page(FreeImage_Load(FIF_JPEG, Path("out9/base-1.jpg").c_str(), 0));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(FreeImage_GetWidth(page.get()), 1024u);
+  EXPECT_EQ(FreeImage_GetHeight(page.get()), 768u);
+  RGBQUAD cell{};
+  FreeImage_GetPixelColor(page.get(), 80, 768 - 1 - 80, &cell);
+  EXPECT_LT(cell.rgbRed + cell.rgbGreen + cell.rgbBlue, 12);
+}
+
+TEST_F(ThumbPageThreadTest, MakePagePathPatterns) {
+  const struct {
+    std::string base;
+    long long files;
+    int page;
+    int format;
+    std::string expected;
+  } cases[] = {
+      {"base", 0, 0, 2, "base-1.jpg"},         {"base", 10, 0, 2, "base-01.jpg"},
+      {"base", 999, 11, 0, "base-012.bmp"},    {"base", 1000, 0, 3, "base-0001.png"},
+      {"base", 99999, 0, 4, "base-00001.tga"}, {"base", 100000, 0, 5, "base-000001.tif"},
+      {"base", 1000000, 0, 1, "base-1.gif"},   {"sheet.png", 50, 0, 2, "sheet.png-01.jpg"},
+      {" \t ", 3, 1, 2, "!index-2.jpg"},       {" padded\n", 5, 0, 2, "padded-1.jpg"},
+  };
+  TThumbPageThread job;
+  job.SetOutputFolder("/pages");
+  for (const auto& c : cases) {
+    job.SetBaseName(c.base);
+    job.SetFormatIndex(c.format);
+    EXPECT_EQ(job.MakePagePath(c.page, c.files), "/pages/" + c.expected) << c.base << c.files;
+  }
+}
+
+TEST_F(ThumbPageThreadTest, GifPagesAreEightBitWithoutTagsJpegPagesCarryQualityAndTags) {
+  test::WriteSolidPicture(Path("a.png"), 64, 48, 0x336699);
+  TProfileObject profile = DefaultProfile();
+  profile.OutputQuality = 30;
+  {
+    TThumbPageThread gif;
+    Prepare(gif, profile, {Path("a.png")}, "gif", 1);
+    RunToEnd(gif);
+    TThumbPageThread jpeg;
+    Prepare(jpeg, profile, {Path("a.png")}, "jpg", 2);
+    RunToEnd(jpeg);
+  }
+  FiBitmap gif(FreeImage_Load(FIF_GIF, Path("gif/base-1.gif").c_str(), 0));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(FreeImage_GetBPP(gif.get()), 8u);
+  EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_COMMENTS, gif.get()), 0u);
+
+  // Quality 30 scales the first luminance quantiser (16) to (16 * 166 + 50) / 100 = 27.
+  const std::string bytes = test::ReadFileBytes(Path("jpg/base-1.jpg"));
+  const size_t dqt = bytes.find("\xFF\xDB");
+  ASSERT_NE(dqt, std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[dqt + 5]), 27);
+
+  FiBitmap jpeg(FreeImage_Load(FIF_JPEG, Path("jpg/base-1.jpg").c_str(), 0));
+  ASSERT_TRUE(jpeg);
+  FITAG* tag = nullptr;
+  ASSERT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, jpeg.get(), "ObjectName", &tag));
+  EXPECT_STREQ(static_cast<const char*>(FreeImage_GetTagValue(tag)), "Kivra generated picture");
+  ASSERT_TRUE(FreeImage_GetMetadata(FIMD_COMMENTS, jpeg.get(), "Comment", &tag));
+  EXPECT_EQ(std::string(static_cast<const char*>(FreeImage_GetTagValue(tag))),
+            "Generated by Kivra - https://kivra.example.org");
+}
+
+TEST_F(ThumbPageThreadTest, AbortFinishesAndSavesThePageInWork) {
+  test::WriteSolidPicture(Path("a.png"), 20, 10, 0xFF0000);
+  TProfileObject profile = DefaultProfile();
+  profile.Rows = 1;
+  profile.Cols = 2;
+  TThumbPageThread job;
+  Prepare(job, profile, std::vector<std::string>(10, Path("a.png")), "out");
+  // The first file of page 3 (index 4 of 10) is 40 percent.
+  sink_.onMessage = [&job](const RecordedMessage& m) {
+    if (m.message == JobMessage::WM_JOB_PROCESSING && m.param == 40) job.Stopped = true;
+  };
+  RunToEnd(job);
+  EXPECT_EQ(FilesIn("out"),
+            (std::vector<std::string>{"base-01.jpg", "base-02.jpg", "base-03.jpg"}));
+  const Messages messages = sink_.Messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[messages.size() - 2],
+            (RecordedMessage{JobMessage::WM_JOB_PROCESSING, 50, "a.png"}));
+  EXPECT_EQ(messages.back(), Create(60, "base-03.jpg"));
+}
+
+TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
+  TProfileObject profile = DefaultProfile();
+  profile.Flags = ProfileTiled;
+  profile.TilePath = Path("nope.png");
+  TThumbPageThread job;
+  Prepare(job, profile, Missing(36), "out");
+  job.SetOutputFolder(Path("no/such/folder"));
+  RunToEnd(job);
+  const RecordedMessage tile{JobMessage::WM_JOB_ERROR, 0,
+                             "Could not find nope.png on disc. Image tile will not be drawn"};
+  const Messages expected = {
+      tile,
+      Create(50, "base-01.jpg"),
+      {JobMessage::WM_JOB_ERROR, 0, "Could not save base-01.jpg. Changes were discarded!"},
+      tile,
+      Create(100, "base-02.jpg"),
+      {JobMessage::WM_JOB_ERROR, 0, "Could not save base-02.jpg. Changes were discarded!"},
+      Done};
+  EXPECT_EQ(sink_.Messages(), expected);
+}
+
+TEST_F(ThumbPageThreadTest, GridBelowOneFallsBackAndBadNumbersAreRefused) {
+  TProfileObject profile = DefaultProfile();
+  profile.Rows = 0;
+  profile.Cols = 0;
+  profile.Space = 0;
+  TXMLProfileType node = Node(profile);
+  node.ProfileData().SetRows(-3);
+  TThumbPageThread job;
+  job.SetProfile(node);
+  EXPECT_EQ(job.RowCount, 5);
+  EXPECT_EQ(job.ColCount, 6);
+  EXPECT_EQ(job.Gap, 2);
+
+  node.ProfileData().Node().attribute("Cols").set_value("six");
+  TThumbPageThread refused;
+  EXPECT_THROW(refused.SetProfile(node), EProfilesReadError);
+}
+
+TEST_F(ThumbPageThreadTest, EmptyListIsDoneWithoutPagesAndNoProfileDoesNothing) {
+  TThumbPageThread job;
+  Prepare(job, DefaultProfile(), {}, "out");
+  RunToEnd(job);
+  EXPECT_EQ(sink_.Messages(), Messages{Done});
+  EXPECT_TRUE(FilesIn("out").empty());
+
+  RecordingSink silent;
+  TThumbPageThread idle;
+  idle.SetProgressWindow(&silent);
+  idle.SetFiles(Missing(3));
+  RunToEnd(idle);
+  EXPECT_TRUE(silent.Messages().empty());
+}
+
+}  // namespace
+}  // namespace kivra
