@@ -1,0 +1,218 @@
+// Makes a web gallery with kivra-cli and walks it in headless Chromium, as a
+// visitor would: every picture and thumbnail must load, the thumbnail, the
+// slideshow button and the slideshow's next and last buttons must lead to
+// pages that load, every local link must point at a file, and the ZIP must
+// be a sound archive of the gallery's pictures.
+//
+// node gallery_browser_test.mjs --cli PATH [--chromium PATH] [--screenshots DIR]
+//      [--keep] [FILES AND FOLDERS...]   (default: the fixture pictures)
+
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+function parseArgs(argv) {
+  const options = {chromium: '/usr/bin/chromium', inputs: [], keep: false};
+  for (let i = 0; i < argv.length; ++i) {
+    const arg = argv[i];
+    if (arg === '--cli')
+      options.cli = argv[++i];
+    else if (arg === '--chromium')
+      options.chromium = argv[++i];
+    else if (arg === '--screenshots')
+      options.screenshots = argv[++i];
+    else if (arg === '--keep')
+      options.keep = true;
+    else
+      options.inputs.push(arg);
+  }
+  if (!options.cli) throw new Error('--cli PATH is needed');
+  if (options.inputs.length === 0)
+    options.inputs = [path.join(here, 'fixtures', 'lake'), path.join(here, 'fixtures', 'hills')];
+  return options;
+}
+
+// In the order met; a broken link shown twice (picture and caption) counts once.
+const problems = new Set();
+function check(condition, text) {
+  if (!condition) problems.add(text);
+  return condition;
+}
+
+function makeGallery(options, work) {
+  const folder = path.join(work, 'gallery');
+  const result = spawnSync(options.cli, ['gallery', '-o', folder, ...options.inputs], {
+    env: {...process.env, XDG_CONFIG_HOME: path.join(work, 'config')},
+    encoding: 'utf8',
+  });
+  if (result.status !== 0)
+    throw new Error(
+        `kivra-cli gallery failed (${result.status}):\n${result.stdout}${result.stderr}`);
+  return folder;
+}
+
+// Every picture of the page is loaded and not broken.
+async function checkPictures(page, what) {
+  const pictures = await page.$$eval(
+      'img',
+      (images) => images.map(
+          (img) => ({src: img.currentSrc || img.src, ok: img.complete && img.naturalWidth > 0})));
+  for (const picture of pictures) check(picture.ok, `${what}: picture not loaded: ${picture.src}`);
+  return pictures;
+}
+
+// Every link into the gallery names a file that exists.
+async function checkLinks(page, what) {
+  const links = await page.$$eval('a[href]', (anchors) => anchors.map((a) => a.href));
+  for (const link of links) {
+    if (!link.startsWith('file:')) continue;
+    const file = fileURLToPath(new URL(link));
+    check(fs.existsSync(file), `${what}: link to a missing file: ${link}`);
+  }
+  return links;
+}
+
+async function checkPage(page, what) {
+  await page.waitForLoadState('load');
+  const pictures = await checkPictures(page, what);
+  await checkLinks(page, what);
+  return pictures;
+}
+
+// Follows the link around the button whose picture file name holds `picture`.
+async function clickButton(page, picture, what) {
+  const button = page.locator(`a:has(img[src*="${picture}"])`).first();
+  if (!check((await button.count()) === 1, `${what}: no button with ${picture}`)) return false;
+  return follow(page, button, `${what}: ${picture}`);
+}
+
+// Clicks and waits for the page it leads to; a page that cannot be opened is a problem.
+async function follow(page, link, what) {
+  try {
+    await Promise.all([page.waitForNavigation(), link.click()]);
+    return true;
+  } catch (error) {
+    problems.add(`${what} leads nowhere: ${error.message.split('\n')[0]}`);
+    return false;
+  }
+}
+
+function slideName(page) {
+  return decodeURIComponent(new URL(page.url()).pathname).split('/').slice(-2).join('/');
+}
+
+async function walkGallery(context, folder, options) {
+  const galleryImages =
+      fs.readdirSync(path.join(folder, 'images')).filter((name) => !name.startsWith('th_'));
+  const page = await context.newPage();
+  page.on(
+      'requestfailed',
+      (request) =>
+          problems.add(`request failed: ${request.url()} (${request.failure()?.errorText})`));
+  page.on('pageerror', (error) => problems.add(`script error on ${page.url()}: ${error.message}`));
+
+  const index = pathToFileURL(path.join(folder, 'index1.html')).href;
+  await page.goto(index);
+  const pictures = await checkPage(page, 'index1.html');
+  const thumbnails = pictures.filter((p) => /\/th_[^/]*$/.test(decodeURIComponent(p.src)));
+  check(
+      thumbnails.length === galleryImages.length,
+      `index1.html shows ${thumbnails.length} thumbnails for ${galleryImages.length} pictures`);
+  if (options.screenshots)
+    await page.screenshot({path: path.join(options.screenshots, 'index1.png'), fullPage: true});
+  const zipButton = page.locator('a:has(img[src*="zipfile"])');
+  const zipLink =
+      (await zipButton.count()) > 0 ? await zipButton.first().getAttribute('href') : null;
+
+  // A thumbnail leads to its picture.
+  if (await follow(page, page.locator('a:has(img[src*="th_"])').first(), 'the first thumbnail')) {
+    const shown = await page.evaluate(
+        () => document.images.length === 1 && document.images[0].complete &&
+            document.images[0].naturalWidth > 0);
+    check(shown, `the first thumbnail leads to no picture: ${page.url()}`);
+    await page.goBack();
+  }
+
+  // The slideshow: first slide, next, last, and back to the index.
+  const last = galleryImages.length - 1;
+  if (await clickButton(page, 'slideshow', 'index1.html')) {
+    check(slideName(page) === 'slidepages/slide_0.html', `slideshow button led to ${page.url()}`);
+    await checkPage(page, 'slide_0.html');
+    if (options.screenshots)
+      await page.screenshot({path: path.join(options.screenshots, 'slide_0.png'), fullPage: true});
+    if (last > 0 && (await clickButton(page, 'next_page', 'slide_0.html'))) {
+      check(slideName(page) === 'slidepages/slide_1.html', `next button led to ${page.url()}`);
+      await checkPage(page, 'slide_1.html');
+      if (await clickButton(page, 'last_page', 'slide_1.html')) {
+        check(
+            slideName(page) === `slidepages/slide_${last}.html`,
+            `last button led to ${page.url()}`);
+        await checkPage(page, `slide_${last}.html`);
+        check(
+            (await page.locator('img[src*="next_page"]').count()) === 0,
+            'the last slide has a next button');
+      }
+    }
+    if (await clickButton(page, 'top_page', 'slideshow')) {
+      check(page.url() === index, `top button led to ${page.url()}`);
+    }
+  }
+
+  // The ZIP button's archive holds every gallery picture and tests sound.
+  if (check(zipLink, 'index1.html has no ZIP button')) {
+    const archive = path.join(folder, decodeURIComponent(zipLink));
+    const test = spawnSync('unzip', ['-tqq', archive], {encoding: 'utf8'});
+    check(test.status === 0, `unzip -t ${archive}: ${test.stdout}${test.stderr}`);
+    const list = spawnSync('unzip', ['-Z1', archive], {encoding: 'utf8'});
+    const names = list.stdout.split('\n').filter(Boolean).sort();
+    check(
+        JSON.stringify(names) === JSON.stringify([...galleryImages].sort()),
+        `the ZIP holds ${names.join(', ')} for ${galleryImages.join(', ')}`);
+  }
+  return galleryImages.length;
+}
+
+async function main() {
+  const options = parseArgs(process.argv.slice(2));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kivra-browser-'));
+  if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});
+  let context;
+  try {
+    const folder = makeGallery(options, work);
+    // A fresh profile each run, and nothing that reaches out to the network.
+    context = await chromium.launchPersistentContext(path.join(work, 'chromium-profile'), {
+      executablePath: options.chromium,
+      headless: true,
+      args: [
+        '--headless',
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+      viewport: {width: 1000, height: 700},
+    });
+    const count = await walkGallery(context, folder, options);
+    if (problems.size === 0) console.log(`gallery of ${count} pictures: nothing broken`);
+  } catch (error) {
+    problems.add(error.stack || String(error));
+  } finally {
+    if (context) await context.close();
+    if (options.keep)
+      console.log(`kept ${work}`);
+    else
+      fs.rmSync(work, {recursive: true, force: true});
+  }
+  for (const problem of problems) console.error(problem);
+  process.exitCode = problems.size === 0 ? 0 : 1;
+}
+
+await main();
