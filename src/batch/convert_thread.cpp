@@ -1,0 +1,229 @@
+#include "batch/convert_thread.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "core/file_helpers.h"
+#include "core/image_formats.h"
+#include "core/messages.h"
+#include "texts/batch_texts.h"
+
+namespace kivra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Unicode lower case for UTF-8 names; names that are not UTF-8 keep their
+// bytes and only lose their ASCII capitals.
+std::string LowerCaseName(const std::string& name) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = decoder.decode(QByteArray::fromRawData(name.data(), qsizetype(name.size())));
+  if (!decoder.hasError()) return text.toLower().toStdString();
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+  return lower;
+}
+
+// Anything of that name counts as taken, a folder or a dangling link too.
+bool NameTaken(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The loaded image is released as soon as its 32-bit copy exists.
+FiBitmap LoadAs32Bits(const std::string& source, int format) {
+  const FiBitmap loaded(FreeImage_Load(FREE_IMAGE_FORMAT(format), source.c_str(), 0));
+  return FiBitmap(loaded ? FreeImage_ConvertTo32Bits(loaded.get()) : nullptr);
+}
+
+struct MultiBitmapCloser {
+  void operator()(FIMULTIBITMAP* bitmap) const { FreeImage_CloseMultiBitmap(bitmap, 0); }
+};
+
+// Unlocks an icon page unchanged on every path.
+class LockedPage {
+ public:
+  LockedPage(FIMULTIBITMAP* bitmap, int page)
+      : bitmap_(bitmap), page_(FreeImage_LockPage(bitmap, page)) {}
+  ~LockedPage() {
+    if (page_) FreeImage_UnlockPage(bitmap_, page_, FALSE);
+  }
+  LockedPage(const LockedPage&) = delete;
+  LockedPage& operator=(const LockedPage&) = delete;
+  FIBITMAP* get() const { return page_; }
+
+ private:
+  FIMULTIBITMAP* bitmap_;
+  FIBITMAP* page_;
+};
+
+}  // namespace
+
+TConvertThread::TConvertThread() { TConvertThread::InitDefaults(); }
+
+// The worker calls our virtual operations: it must end before this part of
+// the object goes.
+TConvertThread::~TConvertThread() { WaitFor(); }
+
+void TConvertThread::InitDefaults() {
+  TKvThread::InitDefaults();
+  JpegQuality = 100;
+  OutputFolder.clear();
+}
+
+void TConvertThread::SetOutputFolder(const std::string& folder) {
+  OutputFolder = AddTrailingBackslash(folder);
+}
+
+// Larger values would reach the JPEG writer as its other option bits.
+void TConvertThread::SetJpegQuality(int quality) { JpegQuality = std::clamp(quality, 0, 100); }
+
+void TConvertThread::Run() {
+  OutputFormat = FormatEntry.id;
+  for (int index = 0; index < int(Files.size()); ++index) {
+    ProcessFile(index);
+    if (Stopped) break;
+  }
+  if (!Stopped) {
+    Send(JobMessage::WM_JOB_DONE);
+    Stopped = true;
+  }
+  Terminate();
+}
+
+std::string TConvertThread::MakeTargetPath(const std::string& source) {
+  const std::string name =
+      LowerCaseName(fs::path(source).stem().string()) + "." + FormatEntry.Extension();
+  std::string candidate = OutputFolder + name;
+  for (unsigned counter = 1; NameTaken(candidate); ++counter)
+    candidate = OutputFolder + FormatText(texts::CollisionPrefix, counter) + name;
+  return candidate;
+}
+
+void TConvertThread::SendProgress(int index) {
+  const long long percent = (index + 1LL) * 100 / (long long)Files.size();
+  Send(JobMessage::WM_JOB_PROCESSING, int(percent), FileNameOf(Files[index]));
+}
+
+bool TConvertThread::PrepareFile(int index, int& format, std::string& target) {
+  PumpMessages();
+  if (Stopped) return false;
+  format = ReadableImageFormat(Files[index]);
+  target = MakeTargetPath(Files[index]);
+  return format != FormatUnknown;  // unknown files are skipped without a row
+}
+
+void TConvertThread::ProcessFile(int index) {
+  int format;
+  std::string target;
+  if (!PrepareFile(index, format, target)) return;
+  if (format == OutputFormat) {
+    CopySource(index, target);
+    return;
+  }
+  if (format == FormatICO) {
+    SaveIconPages(index, target);
+    return;
+  }
+  SendProgress(index);
+  const FiBitmap image = LoadAs32Bits(Files[index], format);
+  if (image) SaveImage(image.get(), target);
+}
+
+// A source already in the output format is not decoded: its bytes are copied.
+void TConvertThread::CopySource(int index, const std::string& target) {
+  const std::string& source = Files[index];
+  if (const int code = CopyFileMapped(source, target)) {
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatText(texts::CopyFailedRow, FileNameOf(source).c_str(), FileNameOf(target).c_str(),
+                    code));
+    return;
+  }
+  SendProgress(index);
+}
+
+// Every icon page goes into a folder of its size; the page files are not
+// checked for existence.
+void TConvertThread::SaveIconPages(int index, const std::string& target) {
+  SendProgress(index);
+  std::unique_ptr<FIMULTIBITMAP, MultiBitmapCloser> icon(
+      FreeImage_OpenMultiBitmap(FIF_ICO, Files[index].c_str(), FALSE, TRUE, FALSE, 0));
+  if (!icon) return;
+  const fs::path targetPath(target);
+  const std::string name = targetPath.stem().string();
+  const std::string extension = targetPath.extension().string();
+  const int pages = FreeImage_GetPageCount(icon.get());
+  for (int page = 0; page < pages; ++page) {
+    LockedPage image(icon.get(), page);
+    if (!image.get()) continue;
+    const int width = int(FreeImage_GetWidth(image.get()));
+    const int height = int(FreeImage_GetHeight(image.get()));
+    const int bpp = int(FreeImage_GetBPP(image.get()));
+    const std::string folder = OutputFolder + FormatText(texts::IconPageFolder, width, height);
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // a failure shows as the save's row
+    SaveImage(image.get(), FormatText(texts::IconPageFile, folder.c_str(), name.c_str(), width,
+                                      height, bpp, extension.c_str()));
+  }
+}
+
+void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
+  const int flags = OutputFormat == FormatJPEG ? JpegQuality : 0;
+  FiBitmap converted;
+  bool convert = true;
+  switch (OutputFormat) {
+    case FormatBMP:
+    case FormatJPEG:
+    case FormatXPM:
+      converted.reset(FreeImage_ConvertTo24Bits(image));
+      break;
+    case FormatPGM:
+    case FormatPGMRAW:
+    case FormatGIF: {
+      // The quantiser takes 24 and 32 bits only; icon pages may have fewer.
+      const unsigned bpp = FreeImage_GetBPP(image);
+      if (bpp == 24 || bpp == 32) {
+        converted.reset(FreeImage_ColorQuantize(image, FIQ_WUQUANT));
+      } else {
+        FiBitmap wide(FreeImage_ConvertTo24Bits(image));
+        if (wide) converted.reset(FreeImage_ColorQuantize(wide.get(), FIQ_WUQUANT));
+      }
+      break;
+    }
+    case FormatWBMP:
+      converted.reset(FreeImage_Dither(image, FID_FS));
+      break;
+    default:
+      convert = false;
+      break;
+  }
+  FIBITMAP* written = convert ? converted.get() : image;
+  if (!written ||
+      !FreeImage_Save(FREE_IMAGE_FORMAT(OutputFormat), written, target.c_str(), flags)) {
+    Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
+  }
+}
+
+// Rotate, flip and resize decode and encode every file, also when the
+// source is already in the output format.
+void TConvertThread::TransformFile(int index, const ImageOperation& operation) {
+  int format;
+  std::string target;
+  if (!PrepareFile(index, format, target)) return;
+  SendProgress(index);
+  const FiBitmap image = LoadAs32Bits(Files[index], format);
+  if (!image) return;
+  FiBitmap result = operation(image.get());
+  if (result) SaveImage(result.get(), target);
+}
+
+}  // namespace kivra

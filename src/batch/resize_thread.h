@@ -1,0 +1,40 @@
+#pragma once
+// Batch resize: every picture scaled by a percentage or to a longest side,
+// written as the convert job writes.
+
+#include <cstdint>
+
+#include "batch/convert_thread.h"
+
+namespace kivra {
+
+enum TResizeMode : int {
+  ResizeByPercentage = 0,
+  ResizeToLongestSide = 1,  // any value other than 0 means this
+};
+
+// The resolution of an axis that grew from oldLength to newLength: twice the
+// enlargement ratio, in unsigned 32-bit arithmetic, product first.
+std::uint32_t EnlargedResolution(std::uint32_t dotsPerMeter, std::uint32_t newLength,
+                                 std::uint32_t oldLength);
+
+class TResizeThread : public TConvertThread {
+ public:
+  ~TResizeThread() override;
+
+  void SetResizeMode(int mode) { ResizeMode = mode; }
+  // 5..500 as the dialog offers it.
+  void SetPercentage(int percent) { Percentage = percent; }
+  // New length of the longer side, 16..16384 as the dialog offers it.
+  void SetTargetSize(int length) { TargetSize = length; }
+  // The filter comes from the resample filter table (SetResampleFilter).
+
+  int ResizeMode = ResizeByPercentage;
+  int Percentage = 100;
+  int TargetSize = 1024;
+
+ protected:
+  void ProcessFile(int index) override;
+};
+
+}  // namespace kivra

@@ -1,0 +1,15 @@
+#pragma once
+// Report rows and output names of the batch jobs (convert, rotate, flip, resize).
+
+namespace kivra::texts {
+
+inline constexpr const char* CopyFailedRow = "Copy of %s to %s failed with WIN32 error code %d";
+inline constexpr const char* SaveFailedRow = "Could not save %s. Changes were discarded!";
+
+// Put in front of a base name that is taken: 8 upper-case hexadecimal digits.
+inline constexpr const char* CollisionPrefix = "%08X-";
+// One folder per icon page size, and the page file inside it.
+inline constexpr const char* IconPageFolder = "%d by %d/";
+inline constexpr const char* IconPageFile = "%s%s-%dx%d-%d%s";
+
+}  // namespace kivra::texts

@@ -1,0 +1,242 @@
+// The convert job: output names, byte copies, colour depths, icon pages,
+// the report and stopping.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "batch_fixture.h"
+#include "core/file_helpers.h"
+
+namespace kivra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using M = JobMessage;
+
+// Reaches the naming step that the job keeps to itself.
+class NamingJob : public TConvertThread {
+ public:
+  using TConvertThread::MakeTargetPath;
+};
+
+class ConvertThreadTest : public BatchTest {};
+
+TEST_F(ConvertThreadTest, TargetNameIsLowerCaseWithTheEntrysExtension) {
+  NamingJob job;
+  job.SetOutputFolder(Path("out"));  // the trailing "/" is added
+  job.SetFormatEntry(OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(job.MakeTargetPath("/photos/IMG_0042.JPG"), Path("out/img_0042.png"));
+  EXPECT_EQ(job.MakeTargetPath("/photos/ÄRGER.Über.jpeg"), Path("out/ärger.über.png"));
+  // A name that is not UTF-8 keeps its other bytes.
+  EXPECT_EQ(job.MakeTargetPath("/photos/AB\xff.bmp"), Path("out/ab\xff.png"));
+}
+
+TEST_F(ConvertThreadTest, CollisionsCountOnInUpperCaseHexadecimal) {
+  fs::create_directories(Path("out"));
+  NamingJob job;
+  job.SetOutputFolder(Path("out/"));
+  job.SetFormatEntry(OutputEntry(FormatPNG, "png"));
+  const std::string source = "/photos/Pic.bmp";
+
+  WriteFileBytes(Path("out/pic.png"), "x");
+  EXPECT_EQ(job.MakeTargetPath(source), Path("out/00000001-pic.png"));
+  for (int n = 1; n <= 9; ++n) WriteFileBytes(job.MakeTargetPath(source), "x");
+  // Ten names are taken: the tenth collision.
+  EXPECT_EQ(job.MakeTargetPath(source), Path("out/0000000A-pic.png"));
+  // A folder of that name is taken as well.
+  fs::create_directory(Path("out/0000000A-pic.png"));
+  EXPECT_EQ(job.MakeTargetPath(source), Path("out/0000000B-pic.png"));
+}
+
+TEST_F(ConvertThreadTest, SourcesThatDifferInCaseOrFolderGetPrefixedOutputs) {
+  fs::create_directories(Path("a"));
+  fs::create_directories(Path("b"));
+  WritePattern(Path("a/Pic.bmp"), FIF_BMP, 4, 3);
+  WritePattern(Path("b/pic.bmp"), FIF_BMP, 5, 3);
+  WritePattern(Path("a/PIC.BMP"), FIF_BMP, 6, 3);
+  TConvertThread job;
+  RunBatch(job, {Path("a/Pic.bmp"), Path("b/pic.bmp"), Path("a/PIC.BMP")}, Path("out"),
+           OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(FolderEntries(Path("out")),
+            (std::vector<std::string>{"00000001-pic.png", "00000002-pic.png", "pic.png"}));
+  // Nothing was overwritten: each output is its own source.
+  EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/pic.png")).get()), 4u);
+  EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/00000001-pic.png")).get()), 5u);
+  EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/00000002-pic.png")).get()), 6u);
+}
+
+TEST_F(ConvertThreadTest, SourceInTheOutputFormatIsCopiedByteForByte) {
+  fs::create_directories(Path("in"));
+  const std::string source = Path("in/Photo.JPEG");
+  WritePattern(source, FIF_JPEG, 20, 10);
+  struct timespec times[2] = {{1000000000, 0}, {1200000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+
+  TConvertThread job;
+  job.SetJpegQuality(30);  // would change every byte if the picture were encoded again
+  const auto report = RunBatch(job, {source}, Path("out"), OutputEntry(FormatJPEG, "jpg"));
+
+  const std::string target = Path("out/photo.jpg");
+  EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(source));
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 100, "Photo.JPEG"},
+                                                  {M::WM_JOB_DONE, 0, ""}}));
+}
+
+TEST_F(ConvertThreadTest, FailedCopyReportsTheErrorCode) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.png"), FIF_PNG, 4, 4);
+  TConvertThread job;
+  job.SetOutputFolder(Path("missing"));  // never created: the copy cannot open its target
+  job.SetFormatEntry(OutputEntry(FormatPNG, "png"));
+  job.SetProgressWindow(&sink_);
+  job.SetFiles({Path("in/a.png")});
+  job.Resume();
+  job.WaitFor();
+  EXPECT_EQ(sink_.Messages(),
+            (std::vector<RecordedMessage>{
+                {M::WM_JOB_ERROR, 0, "Copy of a.png to a.png failed with WIN32 error code 2"},
+                {M::WM_JOB_DONE, 0, ""}}));
+}
+
+struct DepthCase {
+  const char* name;
+  int format;
+  const char* extension;
+  unsigned bpp;
+};
+
+class ConvertDepthTest : public BatchTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(ConvertDepthTest, OutputFormatDecidesTheBitDepthWritten) {
+  const DepthCase& c = GetParam();
+  if (!FreeImage_FIFSupportsWriting(FREE_IMAGE_FORMAT(c.format)))
+    GTEST_SKIP() << "the image library cannot write " << c.extension;
+  fs::create_directories(Path("in"));
+  // A translucent source in another format, so that it is decoded and the
+  // writers that store what they get keep all 32 bits.
+  const bool png = c.format == FormatPNG;
+  const std::string source = Path(png ? "in/src.tif" : "in/src.png");
+  WritePattern(source, png ? FIF_TIFF : FIF_PNG, 24, 16, 32, 128);
+  TConvertThread job;
+  const auto report = RunBatch(job, {source}, Path("out"), OutputEntry(c.format, c.extension));
+  ASSERT_EQ(report.size(), 2u) << (report.empty() ? "" : report[0].text);
+  EXPECT_EQ(BitsPerPixel(Path("out/src.") + c.extension), c.bpp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertDepthTest,
+                         ::testing::Values(DepthCase{"GIF", FormatGIF, "gif", 8},
+                                           DepthCase{"PGM", FormatPGM, "pgm", 8},
+                                           DepthCase{"PGMraw", FormatPGMRAW, "pgm", 8},
+                                           DepthCase{"WBMP", FormatWBMP, "wbmp", 1},
+                                           DepthCase{"BMP", FormatBMP, "bmp", 24},
+                                           DepthCase{"JPEG", FormatJPEG, "jpg", 24},
+                                           DepthCase{"XPM", FormatXPM, "xpm", 24},
+                                           DepthCase{"PNG", FormatPNG, "png", 32},
+                                           DepthCase{"TIFF", FormatTIFF, "tif", 32},
+                                           DepthCase{"TGA", FormatTARGA, "tga", 32}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConvertThreadTest, JpegQualityReachesTheWriter) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.png"), FIF_PNG, 24, 24);
+  TConvertThread low, high;
+  low.SetJpegQuality(5);
+  high.SetJpegQuality(100);
+  RunBatch(low, {Path("in/a.png")}, Path("low"), OutputEntry(FormatJPEG, "jpg"));
+  RunBatch(high, {Path("in/a.png")}, Path("high"), OutputEntry(FormatJPEG, "jpg"));
+  EXPECT_LT(fs::file_size(Path("low/a.jpg")), fs::file_size(Path("high/a.jpg")));
+}
+
+TEST_F(ConvertThreadTest, IconPagesGoIntoOneFolderPerSize) {
+  fs::create_directories(Path("in"));
+  const std::string icon = Path("in/App.ico");
+  {
+    FIMULTIBITMAP* pages = FreeImage_OpenMultiBitmap(FIF_ICO, icon.c_str(), TRUE, FALSE, FALSE, 0);
+    ASSERT_NE(pages, nullptr);
+    FiBitmap small = MakePattern(16, 16, 32), large = MakePattern(32, 32, 24);
+    FiBitmap large8(FreeImage_ColorQuantize(large.get(), FIQ_WUQUANT));
+    FreeImage_AppendPage(pages, small.get());
+    FreeImage_AppendPage(pages, large8.get());
+    ASSERT_TRUE(FreeImage_CloseMultiBitmap(pages, 0));
+  }
+  TConvertThread job;
+  const auto report = RunBatch(job, {icon}, Path("out"), OutputEntry(FormatGIF, "gif"));
+
+  EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"16 by 16", "32 by 32"}));
+  EXPECT_EQ(BitsPerPixel(Path("out/16 by 16/app-16x16-32.gif")), 8u);
+  // An 8-bit page reaches the GIF writer as well.
+  EXPECT_EQ(BitsPerPixel(Path("out/32 by 32/app-32x32-8.gif")), 8u);
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 100, "App.ico"},
+                                                  {M::WM_JOB_DONE, 0, ""}}));
+}
+
+TEST_F(ConvertThreadTest, ReportRowsAndPercentagesSkipUnreadableFiles) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 4);
+  WriteFileBytes(Path("in/notes.txt"), "no picture");
+  WriteFileBytes(Path("in/broken.jpg"), "no picture either");  // readable by its name only
+  WritePattern(Path("in/d.bmp"), FIF_BMP, 4, 4);
+  TConvertThread job;
+  const auto report = RunBatch(
+      job, {Path("in/a.bmp"), Path("in/notes.txt"), Path("in/broken.jpg"), Path("in/d.bmp")},
+      Path("out"), OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 25, "a.bmp"},
+                                                  {M::WM_JOB_PROCESSING, 75, "broken.jpg"},
+                                                  {M::WM_JOB_PROCESSING, 100, "d.bmp"},
+                                                  {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png", "d.png"}));
+}
+
+TEST_F(ConvertThreadTest, PictureTheWriterRejectsGetsItsRow) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.png"), FIF_PNG, 4, 4);
+  WritePattern(Path("in/b.png"), FIF_PNG, 4, 4);
+  TConvertThread job;
+  // The PBM writer takes 1, 8 and 24 bits, never the 32-bit picture.
+  const auto report =
+      RunBatch(job, {Path("in/a.png"), Path("in/b.png")}, Path("out"), OutputEntry(FIF_PBM, "pbm"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{
+                        {M::WM_JOB_PROCESSING, 50, "a.png"},
+                        {M::WM_JOB_ERROR, 0, "Could not save a.pbm. Changes were discarded!"},
+                        {M::WM_JOB_PROCESSING, 100, "b.png"},
+                        {M::WM_JOB_ERROR, 0, "Could not save b.pbm. Changes were discarded!"},
+                        {M::WM_JOB_DONE, 0, ""}}));
+}
+
+TEST_F(ConvertThreadTest, EmptyListStillEndsWithDone) {
+  TConvertThread job;
+  EXPECT_EQ(RunBatch(job, {}, Path("out"), OutputEntry(FormatPNG, "png")),
+            (std::vector<RecordedMessage>{{M::WM_JOB_DONE, 0, ""}}));
+}
+
+TEST_F(ConvertThreadTest, AbortFinishesTheFileInWorkAndSendsNoDone) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 4);
+  WritePattern(Path("in/b.bmp"), FIF_BMP, 4, 4);
+  TConvertThread job;
+  sink_.onMessage = [&job](const RecordedMessage& m) {
+    if (m.message == M::WM_JOB_PROCESSING) job.Stopped = true;
+  };
+  const auto report = RunBatch(job, {Path("in/a.bmp"), Path("in/b.bmp")}, Path("out"),
+                               OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 50, "a.bmp"}}));
+  EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png"}));
+}
+
+TEST_F(ConvertThreadTest, QuitRequestStopsBeforeTheFirstFile) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 4);
+  TConvertThread job;
+  job.PostQuit();
+  EXPECT_TRUE(
+      RunBatch(job, {Path("in/a.bmp")}, Path("out"), OutputEntry(FormatPNG, "png")).empty());
+  EXPECT_TRUE(FolderEntries(Path("out")).empty());
+}
+
+}  // namespace
+}  // namespace kivra::test

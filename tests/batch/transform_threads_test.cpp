@@ -1,0 +1,176 @@
+// The rotate, flip and resize jobs on top of the convert job.
+
+#include <filesystem>
+
+#include "batch/flip_thread.h"
+#include "batch/resize_thread.h"
+#include "batch/rotate_thread.h"
+#include "batch_fixture.h"
+
+namespace kivra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using M = JobMessage;
+
+class TransformTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    fs::create_directories(Path("in"));
+  }
+};
+
+TEST_F(TransformTest, RotationByZeroIsTheConvertJob) {
+  WritePattern(Path("in/Copy.png"), FIF_PNG, 6, 4);
+  WritePattern(Path("in/Encode.bmp"), FIF_BMP, 6, 4);
+  {
+    FIMULTIBITMAP* pages =
+        FreeImage_OpenMultiBitmap(FIF_ICO, Path("in/i.ico").c_str(), TRUE, FALSE, FALSE, 0);
+    FiBitmap page = MakePattern(16, 16, 32);
+    FreeImage_AppendPage(pages, page.get());
+    FreeImage_CloseMultiBitmap(pages, 0);
+  }
+  const std::vector<std::string> files{Path("in/Copy.png"), Path("in/Encode.bmp"),
+                                       Path("in/i.ico")};
+  TConvertThread convert;
+  const auto converted = RunBatch(convert, files, Path("converted"), OutputEntry(FormatPNG, "png"));
+  TRotateThread rotate;
+  rotate.SetAngle(0);
+  const auto rotated = RunBatch(rotate, files, Path("rotated"), OutputEntry(FormatPNG, "png"));
+
+  EXPECT_EQ(rotated, converted);
+  EXPECT_EQ(FolderEntries(Path("rotated")),
+            (std::vector<std::string>{"16 by 16", "copy.png", "encode.png"}));
+  EXPECT_EQ(ReadFileBytes(Path("rotated/copy.png")), ReadFileBytes(Path("in/Copy.png")));
+  EXPECT_EQ(ReadFileBytes(Path("rotated/encode.png")), ReadFileBytes(Path("converted/encode.png")));
+  EXPECT_EQ(ReadFileBytes(Path("rotated/16 by 16/i-16x16-32.png")),
+            ReadFileBytes(Path("converted/16 by 16/i-16x16-32.png")));
+}
+
+TEST_F(TransformTest, RotationTurnsThePictureAndEncodesItAgain) {
+  WritePattern(Path("in/a.png"), FIF_PNG, 6, 4);
+  TRotateThread half;
+  half.SetAngle(180);
+  RunBatch(half, {Path("in/a.png")}, Path("half"), OutputEntry(FormatPNG, "png"));
+  FiBitmap source = LoadPicture(Path("in/a.png")), turned = LoadPicture(Path("half/a.png"));
+  ASSERT_TRUE(turned);
+  EXPECT_EQ(FreeImage_GetWidth(turned.get()), 6u);
+  EXPECT_EQ(FreeImage_GetHeight(turned.get()), 4u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(PixelRgb(turned.get(), 5 - x, 3 - y), PixelRgb(source.get(), x, y))
+          << x << "," << y;
+
+  // A quarter turn swaps the sides; the output format still decides the depth.
+  TRotateThread quarter;
+  quarter.SetAngle(90);
+  RunBatch(quarter, {Path("in/a.png")}, Path("quarter"), OutputEntry(FormatGIF, "gif"));
+  FiBitmap gif = LoadPicture(Path("quarter/a.gif"));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(FreeImage_GetWidth(gif.get()), 4u);
+  EXPECT_EQ(FreeImage_GetHeight(gif.get()), 6u);
+  EXPECT_EQ(FreeImage_GetBPP(gif.get()), 8u);
+}
+
+class FlipTest : public TransformTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FlipTest, FlipKeepsTheSizeAndMirrorsThePixels) {
+  const bool vertical = GetParam();
+  WritePattern(Path("in/a.png"), FIF_PNG, 5, 3);
+  TFlipThread job;
+  job.SetVertical(vertical);
+  RunBatch(job, {Path("in/a.png")}, Path("out"), OutputEntry(FormatPNG, "png"));
+  FiBitmap source = LoadPicture(Path("in/a.png")), flipped = LoadPicture(Path("out/a.png"));
+  ASSERT_TRUE(flipped);
+  ASSERT_EQ(FreeImage_GetWidth(flipped.get()), 5u);
+  ASSERT_EQ(FreeImage_GetHeight(flipped.get()), 3u);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(PixelRgb(flipped.get(), vertical ? x : 4 - x, vertical ? 2 - y : y),
+                PixelRgb(source.get(), x, y))
+          << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, FlipTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
+
+struct ResizeCase {
+  const char* name;
+  int mode;
+  int value;  // percent or longest side
+  int width, height;
+  unsigned dpmX, dpmY;
+  int newWidth, newHeight;
+  unsigned newDpmX, newDpmY;
+};
+
+class ResizeTest : public TransformTest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(ResizeTest, SizeAndResolution) {
+  const ResizeCase& c = GetParam();
+  {
+    FiBitmap blank(FreeImage_Allocate(c.width, c.height, 24));
+    FreeImage_SetDotsPerMeterX(blank.get(), c.dpmX);
+    FreeImage_SetDotsPerMeterY(blank.get(), c.dpmY);
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, blank.get(), Path("in/a.png").c_str(), PNG_Z_BEST_SPEED));
+  }
+  TResizeThread job;
+  job.SetResizeMode(c.mode);
+  (c.mode == ResizeByPercentage ? job.SetPercentage(c.value) : job.SetTargetSize(c.value));
+  job.SetResampleFilter(FILTER_BILINEAR);
+  // PNG to PNG: the picture is still decoded and rescaled.
+  RunBatch(job, {Path("in/a.png")}, Path("out"), OutputEntry(FormatPNG, "png"));
+  FiBitmap resized = LoadPicture(Path("out/a.png"));
+  ASSERT_TRUE(resized);
+  EXPECT_EQ(FreeImage_GetWidth(resized.get()), unsigned(c.newWidth));
+  EXPECT_EQ(FreeImage_GetHeight(resized.get()), unsigned(c.newHeight));
+  EXPECT_EQ(FreeImage_GetDotsPerMeterX(resized.get()), c.newDpmX);
+  EXPECT_EQ(FreeImage_GetDotsPerMeterY(resized.get()), c.newDpmY);
+}
+
+constexpr int P = ResizeByPercentage, L = ResizeToLongestSide;
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResizeTest,
+    ::testing::Values(
+        ResizeCase{"HalfLandscape", P, 50, 3000, 2000, 2835, 2835, 1500, 1000, 2835, 2835},
+        ResizeCase{"HalfPortrait", P, 50, 2000, 3000, 2835, 2835, 1000, 1500, 2835, 2835},
+        ResizeCase{"Unchanged", P, 100, 40, 30, 2835, 3780, 40, 30, 2835, 3780},
+        // Five times larger: ten times the resolution along both axes.
+        ResizeCase{"FiveTimes", P, 500, 40, 30, 1000, 2000, 200, 150, 10000, 20000},
+        ResizeCase{"LongestLandscape", L, 1024, 3000, 2000, 2835, 2835, 1024, 683, 2835, 2835},
+        ResizeCase{"LongestPortrait", L, 1024, 2000, 3000, 2835, 2835, 683, 1024, 2835, 2835},
+        ResizeCase{"Enlarged", L, 1024, 640, 480, 2835, 3780, 1024, 768, 9072, 12096},
+        // Product, then division, then doubling: 3 x 1024 / 640 x 2 = 8.
+        ResizeCase{"IntegerOrder", L, 1024, 640, 480, 3, 3, 1024, 768, 8, 8},
+        ResizeCase{"Square", L, 1024, 500, 500, 2835, 2835, 1024, 1024, 11612, 11612},
+        // 3 x 110 / 100 = 3.3 rounds to 3: only the width grows.
+        ResizeCase{"OnlyWidthGrows", L, 110, 100, 3, 1000, 1000, 110, 3, 2200, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnlargedResolutionTest, WrapsInUnsigned32BitArithmetic) {
+  EXPECT_EQ(EnlargedResolution(2835, 1024, 640), 9072u);
+  // 5000000 x 1024 passes 2^32 and wraps before the division.
+  EXPECT_EQ(EnlargedResolution(5000000, 1024, 640), 2578226u);
+}
+
+TEST_F(TransformTest, BadInputIsSkippedWithoutCrashing) {
+  WritePattern(Path("in/tiny.png"), FIF_PNG, 10, 10);  // 5 % of it is no picture at all
+  WriteFileBytes(Path("in/broken.jpg"), "not a picture");
+  WriteFileBytes(Path("in/notes.txt"), "not a picture");
+  WritePattern(Path("in/fine.png"), FIF_PNG, 40, 40);
+  TResizeThread job;
+  job.SetResizeMode(ResizeByPercentage);
+  job.SetPercentage(5);
+  const auto report = RunBatch(
+      job, {Path("in/tiny.png"), Path("in/broken.jpg"), Path("in/notes.txt"), Path("in/fine.png")},
+      Path("out"), OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 25, "tiny.png"},
+                                                  {M::WM_JOB_PROCESSING, 50, "broken.jpg"},
+                                                  {M::WM_JOB_PROCESSING, 100, "fine.png"},
+                                                  {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"fine.png"}));
+}
+
+}  // namespace
+}  // namespace kivra::test
