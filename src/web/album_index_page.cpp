@@ -23,7 +23,9 @@ namespace {
 constexpr const char* TitleBarStyle =
     "background:#3f5f8f;color:#ffffff;font-weight:bold;font-size:13px;padding:6px 8px;"
     "text-align:left;";
-constexpr const char* CellStyle = "background:#f4f6fa;padding:8px 4px;";
+// Long names wrap inside their cell instead of widening the grid.
+constexpr const char* CellStyle =
+    "background:#f4f6fa;padding:8px 4px;overflow:hidden;word-wrap:break-word;";
 constexpr const char* TabStyle = "padding:0 2px;";
 constexpr const char* CurrentTabStyle =
     "padding:1px 8px;background:#ffffff;border:1px solid #5c7396;font-weight:bold;";
@@ -60,7 +62,8 @@ void TGalleryPages::WriteAlbumIndexPage(TBufferFileStream& page, int pageNumber,
   page.WriteText("<div class=\"Album\">\r\n");
   page.WriteFormatted(
       "<table class=\"maintable\" width=\"%d\" border=\"0\" cellpadding=\"0\" cellspacing=\"1\" "
-      "style=\"margin:0 auto;background:#8fa5c4;border:1px solid #5c7396;\">\r\n",
+      "style=\"margin:0 auto;table-layout:fixed;background:#8fa5c4;border:1px solid "
+      "#5c7396;\">\r\n",
       ThumbnailColumns * (ThumbnailCellWidth + 30));
   page.WriteFormatted(
       "  <tr><td class=\"tableh1\" colspan=\"%d\" style=\"%s\">%s<span "

@@ -1,0 +1,344 @@
+#include "web/web_gallery_thread.h"
+
+#include <FreeImage.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <regex>
+
+#include "core/file_helpers.h"
+#include "jobs/recording_sink.h"
+#include "test_support.h"
+
+namespace kivra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr JobMessage Status = JobMessage::WM_JOB_STATUS;
+constexpr JobMessage Processing = JobMessage::WM_JOB_PROCESSING;
+
+// A picture of the given size and depth, filled with a gradient.
+void WritePicture(const std::string& path, FREE_IMAGE_FORMAT format, int width, int height,
+                  int bpp = 24) {
+  FIBITMAP* dib = FreeImage_Allocate(width, height, bpp);
+  for (int y = 0; y < height; ++y) {
+    BYTE* line = FreeImage_GetScanLine(dib, y);
+    for (int x = 0; x < width * bpp / 8; ++x) line[x] = static_cast<BYTE>((x * 7 + y * 3) & 0xFF);
+  }
+  ASSERT_TRUE(FreeImage_Save(format, dib, path.c_str(), 0)) << path;
+  FreeImage_Unload(dib);
+}
+
+struct PictureInfo {
+  FREE_IMAGE_FORMAT format;
+  int width, height, bpp;
+  bool operator==(const PictureInfo&) const = default;
+};
+PictureInfo ReadPicture(const std::string& path) {
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+  FIBITMAP* dib = FreeImage_Load(format, path.c_str(), 0);
+  if (!dib) return {format, 0, 0, 0};
+  PictureInfo info{format, static_cast<int>(FreeImage_GetWidth(dib)),
+                   static_cast<int>(FreeImage_GetHeight(dib)),
+                   static_cast<int>(FreeImage_GetBPP(dib))};
+  FreeImage_Unload(dib);
+  return info;
+}
+
+// Entry count of a ZIP archive, from its end record.
+int ZipEntryCount(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  if (bytes.size() < 22) return -1;
+  const auto* end = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - 22);
+  return end[10] | end[11] << 8;
+}
+
+class WebGalleryThreadTest : public test::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    SetCopyLockPath(Path("copy.lock"));
+    root_ = NewWebProfiles();
+    AddDefaultWebProfile(root_);
+    fs::create_directories(Path("src"));
+    fs::create_directories(Path("gallery"));
+  }
+  void TearDown() override {
+    SetCopyLockPath("");
+    TempDirTest::TearDown();
+  }
+
+  TXMLWebProfileType Profile() { return root_.Profile(0); }
+  // Runs a job over the sources into Path("gallery") and returns it finished.
+  std::unique_ptr<TWebGalleryThread> RunJob(const std::vector<std::string>& sources,
+                                            const std::string& folder = "") {
+    auto job = std::make_unique<TWebGalleryThread>();
+    job->SetWebProgressWindow(&sink_);
+    job->SetGalleryFolder(folder.empty() ? Path("gallery") : folder);
+    job->SetProfile(Profile());
+    job->SetFiles(sources);
+    job->Resume();
+    job->WaitFor();
+    return job;
+  }
+  std::vector<RecordedMessage> Messages(JobMessage kind) const {
+    std::vector<RecordedMessage> result;
+    for (const RecordedMessage& m : sink_.Messages())
+      if (m.message == kind) result.push_back(m);
+    return result;
+  }
+  bool Done() const { return !Messages(JobMessage::WM_JOB_DONE).empty(); }
+
+  TXMLWebProfilesType root_;
+  RecordingSink sink_;
+};
+
+TEST_F(WebGalleryThreadTest, SecondRunIntoTheSameFolderGetsPrefixedNames) {
+  WritePicture(Path("src/Beach.jpg"), FIF_JPEG, 64, 48);
+  WritePicture(Path("src/dune.png"), FIF_PNG, 30, 60);
+  Profile().ImageOptions().Convert().SetValue(false);
+
+  auto first = RunJob({Path("src/Beach.jpg"), Path("src/dune.png")});
+  EXPECT_THAT(first->GalleryImages(),
+              ElementsAre(Path("gallery/images/beach.jpg"), Path("gallery/images/dune.png")));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/dune.png")), (PictureInfo{FIF_PNG, 30, 60, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_dune.png")), (PictureInfo{FIF_JPEG, 50, 100, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_beach.jpg")), (PictureInfo{FIF_JPEG, 100, 75, 24}));
+  EXPECT_TRUE(Done());
+
+  auto second = RunJob({Path("src/Beach.jpg"), Path("src/dune.png")});
+  EXPECT_THAT(second->GalleryImages(),
+              ElementsAre(Path("gallery/images/0000000001-0000000000-beach.jpg"),
+                          Path("gallery/images/0000000001-0000000000-dune.png")));
+  EXPECT_TRUE(fs::exists(Path("gallery/images/th_0000000001-0000000000-dune.png")));
+  EXPECT_THAT(ReadFileBytes(Path("gallery/index1.html")),
+              HasSubstr("images\\th_0000000001-0000000000-beach.jpg"));
+}
+
+TEST_F(WebGalleryThreadTest, SameFileNameTwiceInOneRunGetsTwoCopies) {
+  fs::create_directories(Path("src/a"));
+  fs::create_directories(Path("src/b"));
+  WritePicture(Path("src/a/photo.jpg"), FIF_JPEG, 20, 10);
+  WritePicture(Path("src/b/photo.jpg"), FIF_JPEG, 10, 20);
+  WritePicture(Path("src/photo.bmp"), FIF_BMP, 30, 30);
+  auto job = RunJob({Path("src/a/photo.jpg"), Path("src/b/photo.jpg"), Path("src/photo.bmp")});
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/photo.jpg"),
+                          Path("gallery/images/0000000001-0000000000-photo.jpg"),
+                          Path("gallery/images/0000000002-0000000000-photo.jpg")));
+  EXPECT_EQ(ReadPicture(job->GalleryImages()[0]).width, 20);
+  EXPECT_EQ(ReadPicture(job->GalleryImages()[1]).width, 10);
+  EXPECT_EQ(ReadPicture(job->GalleryImages()[2]).width, 30);
+  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 3);
+}
+
+TEST_F(WebGalleryThreadTest, ConvertedGifGallery) {
+  WritePicture(Path("src/one.jpg"), FIF_JPEG, 120, 80);
+  WritePicture(Path("src/two.png"), FIF_PNG, 50, 50, 32);
+  WritePicture(Path("src/three.gif"), FIF_GIF, 40, 20, 8);
+  TXMLImageOptionsType options = Profile().ImageOptions();
+  options.ConvertFormat().SetValue(static_cast<int>(GalleryConvertFormat::Gif));
+  auto job = RunJob({Path("src/one.jpg"), Path("src/two.png"), Path("src/three.gif")});
+
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/one.gif"), Path("gallery/images/two.gif"),
+                          Path("gallery/images/three.gif")));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/one.gif")), (PictureInfo{FIF_GIF, 120, 80, 8}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/two.gif")), (PictureInfo{FIF_GIF, 50, 50, 8}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/three.gif")), (PictureInfo{FIF_GIF, 40, 20, 8}));
+  // The thumbnails keep the copy's name and hold JPEG data.
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_one.gif")), (PictureInfo{FIF_JPEG, 100, 67, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_two.gif")).format, FIF_JPEG);
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_three.gif")).format, FIF_JPEG);
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+  EXPECT_TRUE(Done());
+}
+
+TEST_F(WebGalleryThreadTest, MessagesFollowTheStepsOfTheJob) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 10, 10);
+  WritePicture(Path("src/b.jpg"), FIF_JPEG, 10, 10);
+  WritePicture(Path("src/c.jpg"), FIF_JPEG, 10, 10);
+  auto job = RunJob({Path("src/a.jpg"), Path("src/b.jpg"), Path("src/c.jpg")});
+  const std::vector<RecordedMessage> expected = {
+      {Status, 0, "Copying and converting source images"},
+      {Processing, 0, "a.jpg"},
+      {Processing, 33, "b.jpg"},
+      {Processing, 67, "c.jpg"},
+      {Status, 0, "Creating slides for slideshow"},
+      {Processing, 0, "slide_0.html"},
+      {Processing, 33, "slide_1.html"},
+      {Processing, 67, "slide_2.html"},
+      {Status, 0, "Creating slides for slideshow"},
+      {Status, 0, "Creating ZIP file"},
+      {Processing, 0, "a.jpg"},
+      {Processing, 33, "b.jpg"},
+      {Processing, 67, "c.jpg"},
+      {JobMessage::WM_JOB_DONE, 0, ""},
+  };
+  EXPECT_EQ(sink_.Messages(), expected);
+  EXPECT_EQ(job->PageCount(), 1);
+  EXPECT_TRUE(fs::exists(Path("gallery/slidepages/slide_2.html")));
+}
+
+TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndArchivesTheFirstImage) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    WritePicture(Path(std::string("src/") + name), FIF_JPEG, 10, 10);
+  TWebGalleryThread* running = nullptr;
+  sink_.onMessage = [&](const RecordedMessage& m) {
+    if (m.message == Processing && m.text == "b.jpg" && running) running->Stopped = true;
+  };
+  auto job = std::make_unique<TWebGalleryThread>();
+  running = job.get();
+  job->SetWebProgressWindow(&sink_);
+  job->SetGalleryFolder(Path("gallery"));
+  job->SetProfile(Profile());
+  job->SetFiles({Path("src/a.jpg"), Path("src/b.jpg"), Path("src/c.jpg")});
+  job->Resume();
+  job->WaitFor();
+
+  const std::vector<RecordedMessage> expected = {
+      {Status, 0, "Copying and converting source images"},
+      {Processing, 0, "a.jpg"},
+      {Processing, 33, "b.jpg"},
+      {Status, 0, "Creating slides for slideshow"},
+      {Status, 0, "Creating slides for slideshow"},
+      {Status, 0, "Creating ZIP file"},
+      {Processing, 0, "a.jpg"},
+  };
+  EXPECT_EQ(sink_.Messages(), expected);
+  EXPECT_TRUE(fs::exists(Path("gallery/images/a.jpg")));
+  EXPECT_FALSE(fs::exists(Path("gallery/images/b.jpg")));
+  EXPECT_FALSE(fs::exists(Path("gallery/index1.html")));
+  EXPECT_FALSE(fs::exists(Path("gallery/slidepages/slide_0.html")));
+  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
+  EXPECT_EQ(job->FatalError(), "");
+}
+
+TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAnErrorRowAndNoThumbnail) {
+  test::WriteFileBytes(Path("src/notes.jpg"), "not a picture");
+  WritePicture(Path("src/good.jpg"), FIF_JPEG, 10, 10);
+  auto job = RunJob({Path("src/notes.jpg"), Path("src/good.jpg")});
+  EXPECT_THAT(Messages(JobMessage::WM_JOB_ERROR),
+              ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                          "Could not save notes.jpg. Changes were discarded!"}));
+  EXPECT_FALSE(fs::exists(Path("gallery/images/th_notes.jpg")));
+  EXPECT_TRUE(fs::exists(Path("gallery/images/th_good.jpg")));
+  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
+  EXPECT_TRUE(Done());
+}
+
+TEST_F(WebGalleryThreadTest, UnwritableGalleryFolderEndsTheJobWithTheStreamError) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 10, 10);
+  test::WriteFileBytes(Path("blocker"), "a file where a folder should be");
+  auto job = RunJob({Path("src/a.jpg")}, Path("blocker/gallery"));
+  EXPECT_THAT(job->FatalError(), HasSubstr("Can't create file " + Path("blocker/gallery/")));
+  EXPECT_FALSE(Done());
+}
+
+// Reduction by the profile's method; enlarging raises the resolution.
+TEST_F(WebGalleryThreadTest, ReductionAndEnlargement) {
+  struct Case {
+    int method, percentage, widthXY, width, height, newWidth, newHeight;
+  };
+  const Case cases[] = {
+      {1, 100, 200, 400, 300, 200, 150},
+      {0, 50, 1024, 400, 300, 200, 150},
+      {1, 100, 128, 64, 48, 128, 96},
+  };
+  TXMLImageOptionsType options = Profile().ImageOptions();
+  options.Reshrink().SetValue(true);
+  options.ConvertFormat().SetValue(static_cast<int>(GalleryConvertFormat::Png));
+  for (const Case& c : cases) {
+    const std::string source = Path("src/r" + std::to_string(c.width) + ".png");
+    FIBITMAP* dib = FreeImage_Allocate(c.width, c.height, 24);
+    FreeImage_SetDotsPerMeterX(dib, 3780);
+    FreeImage_SetDotsPerMeterY(dib, 3780);
+    FreeImage_Save(FIF_PNG, dib, source.c_str(), 0);
+    FreeImage_Unload(dib);
+    options.ReshrinkMethod().SetValue(c.method);
+    options.Percentage().SetValue(c.percentage);
+    options.WidthXY().SetValue(c.widthXY);
+    auto job = RunJob({source});
+    const std::string copy = job->GalleryImages()[0];
+    FIBITMAP* result = FreeImage_Load(FIF_PNG, copy.c_str(), 0);
+    ASSERT_TRUE(result) << copy;
+    EXPECT_EQ(FreeImage_GetWidth(result), unsigned(c.newWidth));
+    EXPECT_EQ(FreeImage_GetHeight(result), unsigned(c.newHeight));
+    const unsigned expectedX = c.newWidth > c.width ? 3780u * c.newWidth / c.width * 2 : 3780u;
+    const unsigned expectedY = c.newHeight > c.height ? 3780u * c.newHeight / c.height * 2 : 3780u;
+    EXPECT_NEAR(FreeImage_GetDotsPerMeterX(result), expectedX, 1);
+    EXPECT_NEAR(FreeImage_GetDotsPerMeterY(result), expectedY, 1);
+    FreeImage_Unload(result);
+    // The thumbnail is made from the picture before the reduction.
+    EXPECT_EQ(
+        ReadPicture(fs::path(copy).parent_path() / ("th_" + fs::path(copy).filename().string()))
+            .width,
+        100);
+  }
+}
+
+TEST_F(WebGalleryThreadTest, PictureWithAlphaBecomesAJpegCopyWithThumbnail) {
+  WritePicture(Path("src/logo.png"), FIF_PNG, 60, 40, 32);
+  auto job = RunJob({Path("src/logo.png")});
+  EXPECT_EQ(ReadPicture(Path("gallery/images/logo.jpg")), (PictureInfo{FIF_JPEG, 60, 40, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_logo.jpg")), (PictureInfo{FIF_JPEG, 100, 67, 24}));
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(WebGalleryThreadTest, BuiltInFilesFollowTheButtonSetsAndTheColourScheme) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 10, 10);
+  RunJob({Path("src/a.jpg")});
+  EXPECT_EQ(FolderNames(Path("gallery/graphics")).size(), 14u);
+  EXPECT_EQ(ReadPicture(Path("gallery/graphics/small_top_page.png")),
+            (PictureInfo{FIF_PNG, 24, 24, 32}));
+  EXPECT_EQ(ReadPicture(Path("gallery/graphics/large_zipfile.png")),
+            (PictureInfo{FIF_PNG, 48, 48, 32}));
+  EXPECT_EQ(fs::file_size(Path("gallery/style.css")), 565u);
+
+  Profile().SmallButtons().UseDefaultButtons().SetValue(false);
+  Profile().GeneralOptions().ColorScheme().SetValue(1);
+  RunJob({Path("src/a.jpg")}, Path("second"));
+  EXPECT_THAT(FolderNames(Path("second/graphics")),
+              ElementsAre("large_first_page.png", "large_last_page.png", "large_next_page.png",
+                          "large_prev_page.png", "large_slideshow.png", "large_top_page.png",
+                          "large_zipfile.png"));
+  EXPECT_FALSE(fs::exists(Path("second/style.css")));
+
+  Profile().LargeButtons().UseDefaultButtons().SetValue(false);
+  RunJob({Path("src/a.jpg")}, Path("third"));
+  EXPECT_FALSE(fs::exists(Path("third/graphics")));
+}
+
+TEST_F(WebGalleryThreadTest, ZipNameComesFromThePageTitleSafely) {
+  TWebGalleryThread job;
+  job.SetProfile(Profile());
+  EXPECT_TRUE(
+      std::regex_match(job.MakeZipFileName(), std::regex("zip-[0-9]{17}-[0-9a-f]{8}\\.zip")))
+      << job.MakeZipFileName();
+  Profile().GeneralOptions().PageTitle().SetValue("My Trip");
+  EXPECT_TRUE(
+      std::regex_match(job.MakeZipFileName(), std::regex("my trip-[0-9]{17}-[0-9a-f]{8}\\.zip")));
+  Profile().GeneralOptions().PageTitle().SetValue("../Up\\and\tÄway");
+  EXPECT_TRUE(std::regex_match(job.MakeZipFileName(),
+                               std::regex("\\.\\._up_and_äway-[0-9]{17}-[0-9a-f]{8}\\.zip")))
+      << job.MakeZipFileName();
+}
+
+}  // namespace
+}  // namespace kivra
