@@ -1,0 +1,75 @@
+// kivra-cli gallery: a web gallery of files and folders, made with a web profile.
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "cli/cli.h"
+#include "cli/console_sink.h"
+#include "web/web_gallery_thread.h"
+#include "web/web_profiles.h"
+
+namespace kivra::cli {
+
+namespace {
+
+const char* const GalleryUsage =
+    "Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] FILES AND FOLDERS...\n\n"
+    "Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images, index\n"
+    "pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP archive, as\n"
+    "the web profile asks.\n\n"
+    "  -o, --output FOLDER       gallery folder, created with its parents when missing\n"
+    "                            (required)\n"
+    "  -p, --profile WEBPROFILE  web profile by name (default: the first of web_profiles.xml;\n"
+    "                            'kivra-cli profiles' lists them)\n"
+    "Folders contribute their readable pictures (not recursive).\n";
+
+TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
+                                  const std::optional<std::string>& name) {
+  if (!name) {
+    if (profiles.Count() == 0) throw std::runtime_error("web_profiles.xml holds no web profile");
+    return profiles.Profile(0);
+  }
+  TXMLWebProfileType profile = profiles.FindByName(*name);
+  if (!profile.IsNull()) return profile;
+  std::string names;
+  for (int i = 0; i < profiles.Count(); ++i)
+    names += (i ? ", '" : "'") + profiles.Profile(i).Name() + "'";
+  throw UsageError("no web profile named '" + *name + "'; web profiles: " + names);
+}
+
+int RunGallery(const std::vector<std::string>& args) {
+  ArgParser parser;
+  parser.AddOption('o', "output", true);
+  parser.AddOption('p', "profile", true);
+  parser.Parse(args);
+  const auto folder = parser.Value("output");
+  if (!folder || folder->empty()) throw UsageError("a gallery folder is needed (-o FOLDER)");
+  if (parser.Positional().empty()) throw UsageError("no files or folders given");
+  const std::vector<std::string> files = CollectInputFiles(parser.Positional());
+  if (files.empty()) throw UsageError("no pictures found in the files and folders given");
+
+  const TXMLWebProfilesType profiles = OpenWebProfiles();
+  const TXMLWebProfileType profile = FindWebProfile(profiles, parser.Value("profile"));
+
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
+  if (!error && !std::filesystem::is_directory(*folder, error))
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (error)
+    throw std::runtime_error("cannot create the gallery folder '" + *folder +
+                             "': " + error.message());
+
+  TWebGalleryThread job;
+  job.SetGalleryFolder(*folder);
+  job.SetProfile(profile);
+  job.SetFiles(files);
+  ConsoleSink sink;
+  return RunJob(job, sink);
+}
+
+const CommandRegistrar registrar(Command{"gallery", "make a web gallery with a web profile",
+                                         GalleryUsage, RunGallery});
+
+}  // namespace
+
+}  // namespace kivra::cli
