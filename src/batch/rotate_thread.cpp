@@ -2,6 +2,12 @@
 
 namespace kivra {
 
+// The library's classic rotation under its current name; no background
+// colour, so the corners stay black (transparent in 32 bits).
+FiBitmap RotateImage(FIBITMAP* image, double angle) {
+  return FiBitmap(FreeImage_Rotate(image, angle, nullptr));
+}
+
 TRotateThread::~TRotateThread() { WaitFor(); }
 
 void TRotateThread::ProcessFile(int index) {
@@ -10,10 +16,7 @@ void TRotateThread::ProcessFile(int index) {
     TConvertThread::ProcessFile(index);
     return;
   }
-  // The library's rotation that grows the canvas to hold the turned picture;
-  // the dialog's preview turns its sample with the same call.
-  TransformFile(
-      index, [this](FIBITMAP* image) { return FiBitmap(FreeImage_Rotate(image, Angle, nullptr)); });
+  TransformFile(index, [this](FIBITMAP* image) { return RotateImage(image, Angle); });
 }
 
 }  // namespace kivra

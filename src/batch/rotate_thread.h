@@ -5,6 +5,11 @@
 
 namespace kivra {
 
+// A new picture turned counter-clockwise by the angle in degrees, on a
+// canvas grown to hold it. The dialog's preview turns its sample with this
+// too, so that it shows what the job writes.
+FiBitmap RotateImage(FIBITMAP* image, double angle);
+
 class TRotateThread : public TConvertThread {
  public:
   ~TRotateThread() override;
