@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "core/resample_filters.h"
 #include "profiles/profile_object.h"
+#include "web/web_profiles.h"
 
 namespace kivra::cli {
 
@@ -35,8 +36,36 @@ void PrintThumbPageProfiles() {
   std::printf("(* active: used when no profile is named)\n");
 }
 
+// Reading a view fills in what the file lacks; the file itself is not written here.
+void PrintWebProfiles() {
+  const TXMLWebProfilesType profiles = OpenWebProfiles();
+  std::printf("Web profiles (%s):\n", WebProfilesFileName().c_str());
+  int width = 0;
+  for (int i = 0; i < profiles.Count(); ++i)
+    width = std::max(width, static_cast<int>(profiles.Profile(i).Name().size()));
+  static const char* const formats[] = {"JPG", "PNG", "GIF"};
+  for (int i = 0; i < profiles.Count(); ++i) {
+    const TXMLWebProfileType p = profiles.Profile(i);
+    const TXMLGeneralOptionsType general = p.GeneralOptions();
+    const TXMLImageOptionsType image = p.ImageOptions();
+    std::string details = general.GalleryKind().Value() == 1 ? "album" : "simple";
+    if (general.CreateSlideShow().Value()) details += ", slideshow";
+    if (general.CreateZip().Value()) details += ", ZIP";
+    const int format = image.ConvertFormat().Value();
+    if (image.Convert().Value() && format >= 0 && format <= 2)
+      details += std::string(", converted to ") + formats[format];
+    if (image.Reshrink().Value())
+      details += image.ReshrinkMethod().Value() == 0
+                     ? ", scaled to " + std::to_string(image.Percentage().Value()) + "%"
+                     : ", longest side " + std::to_string(image.WidthXY().Value()) + " px";
+    std::printf("%s %-*s  %s\n", i == 0 ? "*" : " ", width, p.Name().c_str(), details.c_str());
+  }
+  std::printf("(* used when no web profile is named)\n");
+}
+
 const ProfileKind Kinds[] = {
     {"thumbs", PrintThumbPageProfiles},
+    {"gallery", PrintWebProfiles},
 };
 
 int RunProfiles(const std::vector<std::string>& args) {
@@ -63,8 +92,8 @@ int RunProfiles(const std::vector<std::string>& args) {
 const CommandRegistrar registrar(Command{
     "profiles", "list the profiles, the active one first and marked",
     "Usage: kivra-cli profiles [KIND]\n\n"
-    "Lists the profiles of every kind (thumbs: thumb page profiles), or of one KIND,\n"
-    "the active one first and marked with '*'.\n",
+    "Lists the profiles of every kind (thumbs: thumb page profiles, gallery: web\n"
+    "profiles), or of one KIND, the active one first and marked with '*'.\n",
     RunProfiles});
 
 }  // namespace
