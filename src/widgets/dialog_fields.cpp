@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 
+#include "widgets/float_edit.h"
+
 namespace kivra {
 
 void SetFieldEnabled(QWidget* field, bool enabled) {
@@ -26,6 +28,17 @@ QLabel* AddFieldLabel(QWidget* field, const QString& caption) {
   label->adjustSize();
   label->move(field->x(), field->y() - label->height() - 3);
   return label;
+}
+
+TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
+                           int maximum, const char* caption, const char* hint) {
+  auto* field = new TFloatEdit(parent);
+  field->setObjectName(name);
+  field->setGeometry(geometry);
+  field->SetRange(minimum, maximum);
+  field->Binding()->SetText(caption);
+  SetHint(field, hint);
+  return field;
 }
 
 void SetHint(QWidget* widget, const char* hint) {

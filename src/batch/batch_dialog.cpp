@@ -1,0 +1,391 @@
+#include "batch/batch_dialog.h"
+
+#include <FreeImage.h>
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "batch/convert_thread.h"
+#include "batch/flip_thread.h"
+#include "batch/resize_thread.h"
+#include "batch/rotate_thread.h"
+#include "core/file_helpers.h"
+#include "core/image_drawing.h"
+#include "core/image_formats.h"
+#include "core/messages.h"
+#include "core/resample_filters.h"
+#include "core/xml_ini_file.h"
+#include "texts/batch_dialog_texts.h"
+#include "texts/dialog_texts.h"
+#include "widgets/button_edit.h"
+#include "widgets/dialog_fields.h"
+#include "widgets/float_edit.h"
+#include "widgets/labeled_combo_box.h"
+#include "widgets/sample_pictures.h"
+
+namespace kivra {
+
+namespace {
+
+constexpr const char* Section = "frmImageDirSaveDialog";
+constexpr int HelpContextBase = 300;
+constexpr int PreviewArea = 182;
+// Characters a folder name cannot carry on the other system; they become "_".
+constexpr const char* ForbiddenFolderChars = "!\"'*<>?|";
+
+// Puts the export format list into the combo box.
+class ComboItems : public ExportFormatItemList {
+ public:
+  explicit ComboItems(TLabeledComboBox* combo) : combo_(combo) {}
+  void AddItem(const std::string& text, int id) override {
+    combo_->addItem(QString::fromStdString(text), id);
+  }
+
+ private:
+  TLabeledComboBox* combo_;
+};
+
+QButtonGroup* AddChoices(QGroupBox* box, const char* first, const char* second) {
+  auto* group = new QButtonGroup(box);
+  const char* captions[] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    auto* radio = new QRadioButton(captions[i], box);
+    radio->setObjectName(QString("%1%2").arg(box->objectName()).arg(i));
+    radio->setGeometry(10, 22 + i * 24, box->width() - 16, 22);
+    group->addButton(radio, i);
+  }
+  group->button(0)->setChecked(true);
+  return group;
+}
+
+void ShowPicture(QLabel* view, FIBITMAP* dib) {
+  const QImage image = BitmapToImage(dib);
+  view->setPixmap(QPixmap::fromImage(image));
+  view->resize(image.size());
+}
+
+}  // namespace
+
+TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmImageDirSaveDialog");
+  setWindowTitle(texts::BatchCaption);
+  setFixedSize(420, 330);
+
+  PageControl_ = new QTabWidget(this);
+  PageControl_->setObjectName("PageControl");
+  PageControl_->setGeometry(8, 8, 404, 274);
+  const char* pageNames[] = {"tabProperties", "tabRotate", "tabFlip", "tabResize"};
+  const char* captions[] = {texts::BatchTabProperties, texts::BatchTabRotate, texts::BatchTabFlip,
+                            texts::BatchTabResize};
+  for (int i = 0; i < 4; ++i) {
+    auto* page = new QWidget;
+    page->setObjectName(pageNames[i]);
+    page->setProperty("helpContext", HelpContextBase + i);
+    PageControl_->addTab(page, captions[i]);
+  }
+  BuildPropertiesPage(PageControl_->widget(0));
+  BuildRotatePage(PageControl_->widget(1));
+  BuildFlipPage(PageControl_->widget(2));
+  BuildResizePage(PageControl_->widget(3));
+
+  auto* ok = new QPushButton(texts::DlgOk, this);
+  ok->setObjectName("btnOK");
+  ok->setGeometry(176, 294, 75, 26);
+  ok->setDefault(true);
+  SetHint(ok, texts::DlgOkHint);
+  auto* cancel = new QPushButton(texts::DlgCancel, this);
+  cancel->setObjectName("btnCancel");
+  cancel->setGeometry(256, 294, 75, 26);
+  SetHint(cancel, texts::DlgCancelHint);
+  auto* help = new QPushButton(texts::DlgHelp, this);
+  help->setObjectName("btnHelp");
+  help->setGeometry(336, 294, 75, 26);
+  btnHelp_ = help;
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // One item per export format, in table order, carrying the format's id.
+  ComboItems items(cmbOutFormat_);
+  formatCount_ = ForEachExportFormat(AddExportFormatItem, &items);
+}
+
+TfrmImageDirSaveDialog::~TfrmImageDirSaveDialog() = default;
+
+void TfrmImageDirSaveDialog::BuildPropertiesPage(QWidget* page) {
+  edtOutDir_ = new TButtonEdit(page);
+  edtOutDir_->setObjectName("edtOutDir");
+  edtOutDir_->setGeometry(8, 28, 380, 22);
+  edtOutDir_->SetGlyphKind(TGlyphKind::gkEllipsis);
+  edtOutDir_->Binding()->SetText(texts::BatchOutDir);
+  SetHint(edtOutDir_, texts::BatchOutDirHint);
+  connect(edtOutDir_, &TButtonEdit::ButtonClick, this, &TfrmImageDirSaveDialog::BrowseOutputFolder);
+
+  cmbOutFormat_ = new TLabeledComboBox(page);
+  cmbOutFormat_->setObjectName("cmbOutFormat");
+  cmbOutFormat_->setGeometry(8, 80, 380, 24);
+  cmbOutFormat_->Binding()->SetText(texts::BatchOutFormat);
+  SetHint(cmbOutFormat_, texts::BatchOutFormatHint);
+
+  trkQuality_ = new QSlider(Qt::Horizontal, page);
+  trkQuality_->setObjectName("trkQuality");
+  trkQuality_->setGeometry(8, 134, 380, 30);
+  trkQuality_->setRange(0, 100);
+  trkQuality_->setSingleStep(12);
+  trkQuality_->setPageStep(1);
+  trkQuality_->setTickPosition(QSlider::TicksBelow);
+  trkQuality_->setTickInterval(100);  // marks at the two ends only
+  AddFieldLabel(trkQuality_, texts::BatchQuality);
+  lblQuality_ = new QLabel(page);
+  lblQuality_->setObjectName("lblQuality");
+  lblQuality_->setGeometry(8, 166, 380, 18);
+  lblQuality_->setAlignment(Qt::AlignHCenter);
+  connect(trkQuality_, &QSlider::valueChanged, this, [this](int value) {
+    lblQuality_->setText(FormatText(texts::BatchQualityLabel, value).c_str());
+  });
+}
+
+void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
+  auto* area = new QFrame(page);
+  area->setGeometry(8, 8, PreviewArea, PreviewArea);
+  ImageRotate_ = new QLabel(area);
+  ImageRotate_->setObjectName("ImageRotate");
+  ImageRotate_->setGeometry(0, 0, PreviewArea, PreviewArea);
+
+  trkRotation_ = new QSlider(Qt::Vertical, page);
+  trkRotation_->setObjectName("trkRotation");
+  trkRotation_->setGeometry(214, 28, 36, 200);
+  trkRotation_->setRange(-3600, 3600);
+  trkRotation_->setPageStep(10);
+  trkRotation_->setTickPosition(QSlider::TicksBothSides);
+  trkRotation_->setTickInterval(500);
+  AddFieldLabel(trkRotation_, texts::BatchAngle);
+  lblRotation_ = new QLabel(page);
+  lblRotation_->setObjectName("lblRotation");
+  lblRotation_->setGeometry(262, 118, 100, 18);
+  connect(trkRotation_, &QSlider::valueChanged, this, &TfrmImageDirSaveDialog::UpdateRotation);
+}
+
+void TfrmImageDirSaveDialog::BuildFlipPage(QWidget* page) {
+  auto* before = new QLabel(texts::BatchBefore, page);
+  before->setGeometry(8, 8, 128, 16);
+  ImageFlipOriginal_ = new QLabel(page);
+  ImageFlipOriginal_->setObjectName("ImageFlipOriginal");
+  ImageFlipOriginal_->setGeometry(8, 26, 128, 128);
+  auto* after = new QLabel(texts::BatchAfter, page);
+  after->setGeometry(146, 8, 128, 16);
+  ImageFlip_ = new QLabel(page);
+  ImageFlip_->setObjectName("ImageFlip");
+  ImageFlip_->setGeometry(146, 26, 128, 128);
+
+  auto* box = new QGroupBox(texts::BatchFlip, page);
+  box->setObjectName("RadioFlip");
+  box->setGeometry(284, 20, 110, 76);
+  RadioFlip_ = AddChoices(box, texts::BatchHorizontal, texts::BatchVertical);
+  connect(RadioFlip_, &QButtonGroup::idClicked, this, &TfrmImageDirSaveDialog::UpdateFlip);
+}
+
+void TfrmImageDirSaveDialog::BuildResizePage(QWidget* page) {
+  auto* box = new QGroupBox(texts::BatchMethod, page);
+  box->setObjectName("RadioResize");
+  box->setGeometry(8, 8, 190, 76);
+  SetHint(box, texts::DlgResizeMethodHint);
+  RadioResize_ = AddChoices(box, texts::DlgByPercentage, texts::DlgByWidthHeight);
+  connect(RadioResize_, &QButtonGroup::idClicked, this, &TfrmImageDirSaveDialog::ApplyResizeMethod);
+
+  edtResizeToPercentage_ = AddNumberField(page, "edtResizeToPercentage", {214, 28, 100, 22}, 5, 500,
+                                          texts::DlgPercentage, texts::BatchPercentageHint);
+  edtResizeToPercentage_->SetValue(100);
+  edtResizeToXY_ = AddNumberField(page, "edtResizeToXY", {214, 76, 100, 22}, 16, 16384,
+                                  texts::DlgWidthHeight, texts::DlgWidthHeightHint);
+  edtResizeToXY_->SetValue(1024);
+
+  cmbResample_ = new TLabeledComboBox(page);
+  cmbResample_->setObjectName("cmbResample");
+  cmbResample_->setGeometry(8, 120, 306, 24);
+  cmbResample_->Binding()->SetText(texts::BatchResizeFilter);
+}
+
+void TfrmImageDirSaveDialog::ShowOperation(TBatchOperation operation) {
+  operation_ = operation;
+  const int shown = static_cast<int>(operation);
+  for (int i = 1; i < PageControl_->count(); ++i) PageControl_->setTabVisible(i, i == shown);
+  const int context = HelpContextBase + shown;
+  for (QWidget* w : std::initializer_list<QWidget*>{this, PageControl_, PageControl_->widget(0),
+                                                    edtOutDir_, cmbOutFormat_, trkQuality_})
+    w->setProperty("helpContext", context);
+}
+
+void TfrmImageDirSaveDialog::LoadSettings() {
+  btnHelp_->setProperty("helpContext", property("helpContext"));
+  auto settings = OpenSettings();
+  auto readClamped = [&](const char* key, int def, int low, int high) {
+    return std::clamp(settings->ReadInteger(Section, key, def), low, high);
+  };
+  edtOutDir_->setText(QString::fromStdString(settings->ReadString(Section, "edtOutDir", "")));
+  if (formatCount_ > 0)
+    cmbOutFormat_->setCurrentIndex(readClamped("cmbOutFormat", 0, 0, cmbOutFormat_->count() - 1));
+  trkQuality_->setValue(readClamped("trkQuality", 80, 0, 100));
+  lblQuality_->setText(FormatText(texts::BatchQualityLabel, trkQuality_->value()).c_str());
+
+  switch (operation_) {
+    case TBatchOperation::Rotate:
+      ImageRotate_->setPixmap(QPixmap::fromImage(BatchSamplePicture()));
+      MakeSampleImage();
+      trkRotation_->setValue(readClamped("trkRotation", 0, -3600, 3600));
+      UpdateRotation();  // also when the position did not change
+      break;
+    case TBatchOperation::Flip:
+      ImageFlipOriginal_->setPixmap(QPixmap::fromImage(BatchSamplePicture()));
+      MakeSampleImage();
+      RadioFlip_->button(readClamped("RadioFlip", 0, 0, 1))->setChecked(true);
+      UpdateFlip();
+      break;
+    case TBatchOperation::Resize:
+      if (cmbResample_->count() == 0)
+        for (const char* name : ResampleFilterNames) cmbResample_->addItem(name);
+      cmbResample_->setCurrentIndex(readClamped("cmbResample", 2, 0, ResampleFilterCount - 1));
+      RadioResize_->button(readClamped("RadioResize", 0, 0, 1))->setChecked(true);
+      edtResizeToPercentage_->SetValue(readClamped("edtResizeToPercentage", 100, 5, 500));
+      edtResizeToXY_->SetValue(readClamped("edtResizeToXY", 1024, 16, 16384));
+      ApplyResizeMethod();
+      break;
+    case TBatchOperation::Convert:
+      break;
+  }
+}
+
+void TfrmImageDirSaveDialog::StoreSettings() {
+  auto settings = OpenSettings();
+  settings->WriteString(Section, "edtOutDir", edtOutDir_->text().toStdString());
+  settings->WriteInteger(Section, "cmbOutFormat", cmbOutFormat_->currentIndex());
+  settings->WriteInteger(Section, "trkQuality", trkQuality_->value());
+  switch (operation_) {
+    case TBatchOperation::Rotate:
+      settings->WriteInteger(Section, "trkRotation", trkRotation_->value());
+      break;
+    case TBatchOperation::Flip:
+      settings->WriteInteger(Section, "RadioFlip", RadioFlip_->checkedId());
+      break;
+    case TBatchOperation::Resize:
+      settings->WriteInteger(Section, "RadioResize", RadioResize_->checkedId());
+      settings->WriteInteger(Section, "edtResizeToPercentage",
+                             edtResizeToPercentage_->ValueAsInteger());
+      settings->WriteInteger(Section, "edtResizeToXY", edtResizeToXY_->ValueAsInteger());
+      settings->WriteInteger(Section, "cmbResample", cmbResample_->currentIndex());
+      break;
+    case TBatchOperation::Convert:
+      break;
+  }
+  settings->UpdateFile();
+}
+
+void TfrmImageDirSaveDialog::MakeSampleImage() {
+  if (!sample_) sample_.reset(SurfaceToBitmap(BatchSamplePicture()));
+}
+
+void TfrmImageDirSaveDialog::UpdateRotation() {
+  const double angle = trkRotation_->value() / 10.0;
+  lblRotation_->setText(QString::fromUtf8(FormatText(texts::BatchAngleLabel, angle).c_str()));
+  if (!sample_) return;
+  FiBitmap turned(FreeImage_Rotate(sample_.get(), angle, nullptr));
+  if (!turned) return;
+  ShowPicture(ImageRotate_, turned.get());
+  ImageRotate_->move((PreviewArea - ImageRotate_->width()) / 2,
+                     (PreviewArea - ImageRotate_->height()) / 2);
+}
+
+void TfrmImageDirSaveDialog::UpdateFlip() {
+  if (!sample_) return;
+  FiBitmap flipped(FreeImage_Clone(sample_.get()));
+  if (!flipped) return;
+  if (RadioFlip_->checkedId() == 1)
+    FreeImage_FlipVertical(flipped.get());
+  else
+    FreeImage_FlipHorizontal(flipped.get());
+  ShowPicture(ImageFlip_, flipped.get());
+}
+
+void TfrmImageDirSaveDialog::ApplyResizeMethod() {
+  const bool byPercentage = RadioResize_->checkedId() == 0;
+  edtResizeToPercentage_->setEnabled(byPercentage);
+  edtResizeToXY_->setEnabled(!edtResizeToPercentage_->isEnabled());
+}
+
+void TfrmImageDirSaveDialog::BrowseOutputFolder() {
+  std::string chosen;
+  if (BrowseForFolder("", edtOutDir_->text().toStdString(), chosen))
+    edtOutDir_->setText(QString::fromStdString(chosen));
+}
+
+void TfrmImageDirSaveDialog::done(int result) {
+  if (result == QDialog::Accepted) {
+    const QString text = edtOutDir_->text();
+    if (text.trimmed().isEmpty()) {
+      ShowError(texts::BatchInvalidDirectory);
+      return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(text.toStdString(), ec)) {
+      // Characters the folder may not carry become "_"; the other system's separator ours.
+      std::string mended = text.toStdString();
+      for (char& c : mended) {
+        if (std::string_view(ForbiddenFolderChars).find(c) != std::string_view::npos) c = '_';
+        if (c == '\\') c = '/';
+      }
+      edtOutDir_->setText(QString::fromStdString(mended));
+      ShowInfoFmt(texts::BatchFolderWillBeCreated, mended.c_str());
+    }
+  }
+  QDialog::done(result);
+}
+
+std::string TfrmImageDirSaveDialog::OutputFolder() const {
+  return AddTrailingBackslash(edtOutDir_->text().toStdString());
+}
+
+int TfrmImageDirSaveDialog::OutputFormatId() const { return cmbOutFormat_->currentData().toInt(); }
+
+std::unique_ptr<TConvertThread> TfrmImageDirSaveDialog::CreateJob() const {
+  std::unique_ptr<TConvertThread> job;
+  switch (operation_) {
+    case TBatchOperation::Convert:
+      job = std::make_unique<TConvertThread>();
+      break;
+    case TBatchOperation::Rotate: {
+      auto rotate = std::make_unique<TRotateThread>();
+      rotate->SetAngle(trkRotation_->value() / 10.0);
+      job = std::move(rotate);
+      break;
+    }
+    case TBatchOperation::Flip: {
+      auto flip = std::make_unique<TFlipThread>();
+      flip->SetVertical(RadioFlip_->checkedId() == 1);
+      job = std::move(flip);
+      break;
+    }
+    case TBatchOperation::Resize: {
+      auto resize = std::make_unique<TResizeThread>();
+      resize->SetResizeMode(RadioResize_->checkedId());
+      resize->SetPercentage(edtResizeToPercentage_->ValueAsInteger());
+      resize->SetTargetSize(edtResizeToXY_->ValueAsInteger());
+      resize->SetResampleFilter(ResampleFilterForIndex(cmbResample_->currentIndex()));
+      job = std::move(resize);
+      break;
+    }
+  }
+  job->SetOutputFolder(OutputFolder());
+  job->SetJpegQuality(trkQuality_->value());
+  job->SetOutputFormat(OutputFormatId());
+  return job;
+}
+
+}  // namespace kivra

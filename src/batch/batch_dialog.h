@@ -1,0 +1,84 @@
+#pragma once
+// The batch options dialog shown before every batch job: the output folder,
+// format and JPEG quality, plus the page of the chosen operation with live
+// previews on a built-in sample picture. Every choice is kept in the settings.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "core/fi_bitmap.h"
+
+class QButtonGroup;
+class QLabel;
+class QSlider;
+class QTabWidget;
+
+namespace kivra {
+
+class TButtonEdit;
+class TConvertThread;
+class TFloatEdit;
+class TLabeledComboBox;
+
+// The batch commands, by the tag of their action.
+enum class TBatchOperation : int { Convert = 0, Rotate = 1, Flip = 2, Resize = 3 };
+
+class TfrmImageDirSaveDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmImageDirSaveDialog(QWidget* parent = nullptr);
+  ~TfrmImageDirSaveDialog() override;
+
+  // Hides every page but the first and shows the operation's page; sets the help context.
+  void ShowOperation(TBatchOperation operation);
+  TBatchOperation Operation() const { return operation_; }
+  // Reads and writes the settings of the first page and of the shown page only.
+  void LoadSettings();
+  void StoreSettings();
+
+  // Accepting checks the output folder first.
+  void done(int result) override;
+  void BrowseOutputFolder();
+
+  // The job for the operation with every parameter the dialog sets.
+  std::unique_ptr<TConvertThread> CreateJob() const;
+  // The folder the job writes to, with its trailing "/".
+  std::string OutputFolder() const;
+  // The library format of the chosen output format item.
+  int OutputFormatId() const;
+  int FormatCount() const { return formatCount_; }
+
+ private:
+  void BuildPropertiesPage(QWidget* page);
+  void BuildRotatePage(QWidget* page);
+  void BuildFlipPage(QWidget* page);
+  void BuildResizePage(QWidget* page);
+  void MakeSampleImage();
+  void UpdateRotation();
+  void UpdateFlip();
+  void ApplyResizeMethod();
+
+  TBatchOperation operation_ = TBatchOperation::Convert;
+  int formatCount_ = 0;
+  FiBitmap sample_;
+
+  QTabWidget* PageControl_ = nullptr;
+  TButtonEdit* edtOutDir_ = nullptr;
+  TLabeledComboBox* cmbOutFormat_ = nullptr;
+  QSlider* trkQuality_ = nullptr;
+  QLabel* lblQuality_ = nullptr;
+  QLabel* ImageRotate_ = nullptr;
+  QSlider* trkRotation_ = nullptr;
+  QLabel* lblRotation_ = nullptr;
+  QLabel* ImageFlipOriginal_ = nullptr;
+  QLabel* ImageFlip_ = nullptr;
+  QButtonGroup* RadioFlip_ = nullptr;
+  TFloatEdit* edtResizeToPercentage_ = nullptr;
+  TFloatEdit* edtResizeToXY_ = nullptr;
+  QButtonGroup* RadioResize_ = nullptr;
+  TLabeledComboBox* cmbResample_ = nullptr;
+  QWidget* btnHelp_ = nullptr;
+};
+
+}  // namespace kivra

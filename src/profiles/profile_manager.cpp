@@ -1,0 +1,546 @@
+#include "profiles/profile_manager.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "core/messages.h"
+#include "core/xml_ini_file.h"
+#include "profiles/profiles_errors.h"
+#include "profiles/resample_frame.h"
+#include "texts/dialog_texts.h"
+#include "texts/profile_manager_texts.h"
+#include "thumbpages/page_titles.h"
+#include "widgets/button_edit.h"
+#include "widgets/dialog_fields.h"
+#include "widgets/float_edit.h"
+#include "widgets/labeled_color_box.h"
+#include "widgets/labeled_combo_box.h"
+#include "widgets/sample_pictures.h"
+
+namespace kivra {
+
+namespace {
+
+constexpr const char* SettingsSection = "frmProfileManager";
+constexpr int TabCount = 3;
+constexpr int CustomChoice = static_cast<int>(OutputSizeChoice::Custom);
+
+struct PresetSize {
+  int width, height;
+};
+constexpr PresetSize PresetSizes[] = {
+    {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 1024}};
+
+// Help topics of the dialog, its tabs and the resample frame.
+enum HelpContext { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
+
+QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const char* hint,
+                       int x, int y) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(x, y, 70, 26);
+  button->setAutoDefault(false);
+  if (hint) SetHint(button, hint);
+  return button;
+}
+
+}  // namespace
+
+TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmProfileManager");
+  setWindowTitle(texts::ProfileManagerCaption);
+  setProperty("helpContext", HelpDialog);
+  setFixedSize(600, 448);
+
+  cmbProfiles_ = new TLabeledComboBox(this);
+  cmbProfiles_->setObjectName("cmbProfiles");
+  cmbProfiles_->setGeometry(8, 26, 180, 24);
+  cmbProfiles_->Binding()->SetText(texts::PmProfiles);
+  cmbProfiles_->installEventFilter(this);
+  btnAdd_ = AddButton(this, "btnAdd", texts::PmAdd, texts::DlgAddHint, 196, 25);
+  btnRemove_ = AddButton(this, "btnRemove", texts::PmRemove, texts::DlgRemoveHint, 262, 25);
+  btnEdit_ = AddButton(this, "btnEdit", texts::PmEdit, texts::DlgEditHint, 328, 25);
+  btnSet_ = AddButton(this, "btnSet", texts::PmSet, texts::PmSetHint, 394, 25);
+  btnUpdate_ = AddButton(this, "btnUpdate", texts::PmUpdate, texts::DlgUpdateHint, 460, 25);
+  btnDiscard_ = AddButton(this, "btnDiscard", texts::PmDiscard, texts::DlgDiscardHint, 526, 25);
+
+  PageControl_ = new QTabWidget(this);
+  PageControl_->setObjectName("PageControl");
+  PageControl_->setGeometry(8, 62, 584, 340);
+  auto* properties = new QWidget;
+  properties->setObjectName("tabProperties");
+  properties->setProperty("helpContext", HelpProperties);
+  BuildPropertiesTab(properties);
+  PageControl_->addTab(properties, texts::PmTabProperties);
+  auto* titles = new QWidget;
+  titles->setObjectName("tabTitles");
+  titles->setProperty("helpContext", HelpTitles);
+  BuildTitlesTab(titles);
+  PageControl_->addTab(titles, texts::PmTabTitles);
+  auto* resample = new QWidget;
+  resample->setObjectName("tabResample");
+  frameResample_ = new TTResampleFrame(resample);
+  frameResample_->setObjectName("frameResample");
+  frameResample_->setProperty("helpContext", HelpResample);
+  frameResample_->move(8, 8);
+  PageControl_->addTab(resample, texts::PmTabResample);
+
+  btnOK_ = AddButton(this, "btnOK", texts::DlgOk, texts::DlgOkHint, 362, 412);
+  btnCancel_ = AddButton(this, "btnCancel", texts::DlgCancel, texts::DlgCancelHint, 442, 412);
+  btnHelp_ = AddButton(this, "btnHelp", texts::DlgHelp, texts::PmHelpHint, 522, 412);
+  btnOK_->setDefault(true);
+
+  connect(btnAdd_, &QPushButton::clicked, this, &TfrmProfileManager::Add);
+  connect(btnRemove_, &QPushButton::clicked, this, &TfrmProfileManager::Remove);
+  connect(btnEdit_, &QPushButton::clicked, this, &TfrmProfileManager::Edit);
+  connect(btnSet_, &QPushButton::clicked, this, &TfrmProfileManager::SetActive);
+  connect(btnUpdate_, &QPushButton::clicked, this, &TfrmProfileManager::Update);
+  connect(btnDiscard_, &QPushButton::clicked, this, &TfrmProfileManager::Discard);
+  connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmbProfiles_, &QComboBox::activated, this, [this](int index) { ShowProfile(index); });
+
+  viewControls_ = {cmbProfiles_, btnAdd_, btnRemove_, btnEdit_, btnSet_, btnOK_, btnCancel_};
+  editControls_.push_back(btnUpdate_);
+  editControls_.push_back(btnDiscard_);
+
+  // Opening.
+  int tab = 0;
+  try {
+    tab = OpenSettings()->ReadInteger(SettingsSection, "PageControl", 0);
+  } catch (...) {
+  }
+  PageControl_->setCurrentIndex(std::clamp(tab, 0, TabCount - 1));
+  frameResample_->SetOriginal(ResampleSamplePicture());
+  try {
+    profiles_ = LoadAllProfiles();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+  for (const TProfileObject& profile : profiles_)
+    cmbProfiles_->addItem(QString::fromStdString(profile.Name));
+  mode_ = TEditMode::Adding;
+  if (!profiles_.empty()) {
+    cmbProfiles_->setCurrentIndex(0);
+    ShowProfile(0);
+  }
+  SetEditingState(false);
+}
+
+TfrmProfileManager::~TfrmProfileManager() { StoreOpenTab(); }
+
+void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
+  edtName_ = new QLineEdit(page);
+  edtName_->setObjectName("edtName");
+  edtName_->setGeometry(8, 26, 200, 22);
+  edtName_->setMaxLength(28);
+  SetHint(edtName_, texts::PmProfileNameHint);
+  editControls_.push_back(AddFieldLabel(edtName_, texts::PmProfileName));
+  editControls_.push_back(edtName_);
+
+  grpOutputSize_ = new QGroupBox(texts::PmOutputSize, page);
+  grpOutputSize_->setObjectName("RadioOutputSize");
+  grpOutputSize_->setGeometry(8, 56, 200, 100);
+  SetHint(grpOutputSize_, texts::PmOutputSizeHint);
+  RadioOutputSize_ = new QButtonGroup(this);
+  for (int i = 0; i < 6; ++i) {
+    auto* radio = new QRadioButton(texts::PmSizeChoices[i], grpOutputSize_);
+    radio->setObjectName(QString("RadioOutputSize%1").arg(i));
+    radio->setGeometry(10 + (i / 3) * 96, 22 + (i % 3) * 24, 92, 22);
+    RadioOutputSize_->addButton(radio, i);
+  }
+  connect(RadioOutputSize_, &QButtonGroup::idClicked, this,
+          &TfrmProfileManager::OnOutputSizeClicked);
+  editControls_.push_back(grpOutputSize_);
+
+  grpCustomSizes_ = new QGroupBox(texts::PmCustomSizes, page);
+  grpCustomSizes_->setObjectName("grpCustomSizes");
+  grpCustomSizes_->setGeometry(8, 164, 200, 74);
+  edtWidth_ = AddNumberField(grpCustomSizes_, "edtWidth", {10, 42, 84, 22}, 0, 4096, texts::PmWidth,
+                             texts::PmWidthHint);
+  edtHeight_ = AddNumberField(grpCustomSizes_, "edtHeight", {104, 42, 84, 22}, 0, 4096,
+                              texts::PmHeight, texts::PmHeightHint);
+
+  grpOtherSizes_ = new QGroupBox(texts::PmOtherSizes, page);
+  grpOtherSizes_->setObjectName("grpOtherSizes");
+  grpOtherSizes_->setGeometry(220, 8, 200, 74);
+  edtRows_ = AddNumberField(grpOtherSizes_, "edtRows", {10, 42, 56, 22}, 0, 4096, texts::PmRows,
+                            texts::PmRowsHint);
+  edtColumns_ = AddNumberField(grpOtherSizes_, "edtColumns", {72, 42, 56, 22}, 0, 4096,
+                               texts::PmColumns, texts::PmColumnsHint);
+  edtSpace_ = AddNumberField(grpOtherSizes_, "edtSpace", {134, 42, 56, 22}, 0, 64, texts::PmSpace,
+                             texts::PmSpaceHint);
+  editControls_.push_back(grpOtherSizes_);
+
+  cmbBackColor_ = new TLabeledColorBox(page);
+  cmbBackColor_->setObjectName("cmbBackColor");
+  cmbBackColor_->SetStyle(cbStandardColors | cbSystemColors | cbCustomColor | cbPrettyNames);
+  cmbBackColor_->setGeometry(220, 108, 200, 24);
+  cmbBackColor_->Binding()->SetText(texts::PmBackColor);
+  SetHint(cmbBackColor_, texts::PmBackColorHint);
+  editControls_.push_back(cmbBackColor_);
+
+  chkBordered_ = new QCheckBox(texts::PmBordered, page);
+  chkBordered_->setObjectName("chkBordered");
+  chkBordered_->setGeometry(220, 142, 96, 22);
+  SetHint(chkBordered_, texts::PmBorderedHint);
+  chkTiled_ = new QCheckBox(texts::PmTiled, page);
+  chkTiled_->setObjectName("chkTiled");
+  chkTiled_->setGeometry(320, 142, 96, 22);
+  SetHint(chkTiled_, texts::PmTiledHint);
+  connect(chkTiled_, &QCheckBox::toggled, this,
+          [this](bool on) { SetFieldEnabled(edtTile_, editing_ && on); });
+  editControls_.push_back(chkBordered_);
+  editControls_.push_back(chkTiled_);
+
+  edtTile_ = new TButtonEdit(page);
+  edtTile_->setObjectName("edtTile");
+  edtTile_->setGeometry(220, 192, 350, 22);
+  edtTile_->SetGlyphKind(TGlyphKind::gkEllipsis);
+  edtTile_->Binding()->SetText(texts::PmTile);
+  SetHint(edtTile_, texts::PmTileHint);
+  edtTile_->SetButtonHint(texts::PmTileButtonHint);
+  connect(edtTile_, &TButtonEdit::ButtonClick, this, &TfrmProfileManager::BrowseTile);
+
+  auto* qualityCaption = new QLabel(texts::PmQuality, page);
+  qualityCaption->setGeometry(432, 8, 136, 16);
+  trkQuality_ = new QSlider(Qt::Horizontal, page);
+  trkQuality_->setObjectName("trkQuality");
+  trkQuality_->setGeometry(432, 28, 136, 24);
+  trkQuality_->setRange(0, 100);
+  trkQuality_->setSingleStep(12);
+  trkQuality_->setPageStep(1);
+  lblQuality_ = new QLabel(page);
+  lblQuality_->setObjectName("lblQuality");
+  lblQuality_->setGeometry(432, 54, 136, 16);
+  lblQuality_->setAlignment(Qt::AlignHCenter);
+  connect(trkQuality_, &QSlider::valueChanged, this, &TfrmProfileManager::SetQuality);
+  editControls_.push_back(qualityCaption);
+  editControls_.push_back(trkQuality_);
+  editControls_.push_back(lblQuality_);
+}
+
+void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
+  auto* top = new QGroupBox(texts::PmTopOfPage, page);
+  top->setGeometry(8, 8, 280, 170);
+  auto* bottom = new QGroupBox(texts::PmBottomOfPage, page);
+  bottom->setGeometry(292, 8, 280, 170);
+  const char* names[] = {"edtTopLeft",    "edtTopCenter",    "edtTopRight",
+                         "edtBottomLeft", "edtBottomCenter", "edtBottomRight"};
+  for (int i = 0; i < 6; ++i) {
+    QGroupBox* group = i < 3 ? top : bottom;
+    auto* edit = new QLineEdit(group);
+    edit->setObjectName(names[i]);
+    edit->setGeometry(10, 42 + (i % 3) * 44, 260, 22);
+    SetHint(edit, texts::PmTitleHints[i]);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (exampleSource_ == edit && edit->hasFocus()) UpdateExample();
+    });
+    editControls_.push_back(AddFieldLabel(edit, texts::PmTitleLabels[i]));
+    editControls_.push_back(edit);
+    titleEdits_.push_back(edit);
+  }
+  editControls_.push_back(top);
+  editControls_.push_back(bottom);
+
+  auto* macros = new QGroupBox(texts::PmMacros, page);
+  macros->setGeometry(8, 186, 280, 116);
+  for (int i = 0; i < 7; ++i) {
+    auto* line = new QLabel(texts::PmMacroLines[i], macros);
+    line->setGeometry(10 + (i / 4) * 136, 22 + (i % 4) * 22, 134, 18);
+  }
+  editControls_.push_back(macros);
+
+  auto* example = new QGroupBox(texts::PmExample, page);
+  example->setGeometry(292, 186, 280, 60);
+  lblExample_ = new QLabel(texts::PmExampleInitial, example);
+  lblExample_->setObjectName("lblExample");
+  lblExample_->setGeometry(8, 26, 264, 18);
+  lblExample_->setAlignment(Qt::AlignHCenter);
+  lblExample_->setTextFormat(Qt::PlainText);
+  editControls_.push_back(example);
+}
+
+int TfrmProfileManager::SelectedIndex() const { return cmbProfiles_->currentIndex(); }
+
+void TfrmProfileManager::ShowProfile(int index) {
+  if (index < 0 || index >= static_cast<int>(profiles_.size())) return;
+  const TProfileObject& profile = profiles_[index];
+  edtName_->setText(QString::fromStdString(profile.Name));
+  ChooseOutputSize(std::clamp(profile.OutputSize, 0, CustomChoice));
+  edtWidth_->SetValue(profile.Width);
+  edtHeight_->SetValue(profile.Height);
+  edtRows_->SetValue(profile.Rows);
+  edtColumns_->SetValue(profile.Cols);
+  edtSpace_->SetValue(profile.Space);
+  cmbBackColor_->SetSelected(profile.BackColor);
+  chkBordered_->setChecked(profile.Flags & ProfileBordered);
+  chkTiled_->setChecked(profile.Flags & ProfileTiled);
+  edtTile_->setText(QString::fromStdString(profile.TilePath));
+  SetQuality(profile.OutputQuality);
+  frameResample_->SetFilterIndex(std::clamp(profile.OutputResample, 0, MaxOutputResample));
+  const std::string* titles[] = {&profile.TopLeft,    &profile.TopCenter,    &profile.TopRight,
+                                 &profile.BottomLeft, &profile.BottomCenter, &profile.BottomRight};
+  for (int i = 0; i < 6; ++i) titleEdits_[i]->setText(QString::fromStdString(*titles[i]));
+}
+
+void TfrmProfileManager::SetEditingState(bool editing) {
+  editing_ = editing;
+  for (QWidget* w : viewControls_) SetFieldEnabled(w, !editing);
+  for (QWidget* w : editControls_) SetFieldEnabled(w, editing);
+  SetFieldEnabled(edtTile_, editing && chkTiled_->isChecked());
+  frameResample_->FilterList()->setEnabled(editing);
+  const bool custom = editing && OutputSizeChoice() == CustomChoice;
+  grpCustomSizes_->setEnabled(custom);
+  edtWidth_->setEnabled(custom);
+  edtHeight_->setEnabled(custom);
+}
+
+int TfrmProfileManager::OutputSizeChoice() const { return RadioOutputSize_->checkedId(); }
+
+void TfrmProfileManager::ChooseOutputSize(int choice) {
+  if (QAbstractButton* button = RadioOutputSize_->button(choice)) button->setChecked(true);
+  const bool custom = editing_ && choice == CustomChoice;
+  grpCustomSizes_->setEnabled(custom);
+  edtWidth_->setEnabled(custom);
+  edtHeight_->setEnabled(custom);
+}
+
+void TfrmProfileManager::OnOutputSizeClicked(int choice) {
+  ChooseOutputSize(choice);
+  // A preset writes its size; Custom keeps whatever the fields hold.
+  if (choice >= 0 && choice < CustomChoice) {
+    edtWidth_->SetValue(PresetSizes[choice].width);
+    edtHeight_->SetValue(PresetSizes[choice].height);
+  }
+}
+
+void TfrmProfileManager::SetQuality(int value) {
+  if (trkQuality_->value() != value) trkQuality_->setValue(value);  // comes back here
+  lblQuality_->setText(FormatText(texts::PmQualityLabel, trkQuality_->value()).c_str());
+}
+
+void TfrmProfileManager::UpdateExample() {
+  if (!exampleSource_) return;
+  lblExample_->setText(QString::fromStdString(ExpandPageTitle(
+      exampleSource_->text().toStdString(), texts::PmExamplePageCount, texts::PmExamplePageNumber,
+      texts::PmExampleFileName, texts::PmExampleThumbCount)));
+}
+
+bool TfrmProfileManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbProfiles_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (cmbProfiles_->isEnabled()) Edit();
+    return true;
+  }
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit && std::find(titleEdits_.begin(), titleEdits_.end(), edit) != titleEdits_.end()) {
+    if (event->type() == QEvent::FocusIn) {
+      exampleSource_ = edit;
+      UpdateExample();
+    } else if (event->type() == QEvent::FocusOut) {
+      exampleSource_ = nullptr;  // the example keeps its last text
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmProfileManager::Add() {
+  mode_ = TEditMode::Adding;
+  edtName_->clear();
+  ChooseOutputSize(CustomChoice);
+  edtWidth_->SetValue(1024);
+  edtHeight_->SetValue(768);
+  edtRows_->SetValue(5);
+  edtColumns_->SetValue(7);
+  edtSpace_->SetValue(7);
+  cmbBackColor_->SetSelected(0);
+  chkBordered_->setChecked(false);
+  chkTiled_->setChecked(false);
+  edtTile_->clear();
+  SetQuality(70);
+  SetEditingState(true);
+  edtName_->setFocus();
+}
+
+void TfrmProfileManager::Edit() {
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
+    ShowError(texts::PmSelectToEdit);
+    return;
+  }
+  mode_ = TEditMode::Editing;
+  CopyProfile(working_, profiles_[index]);
+  ShowProfile(index);
+  SetEditingState(true);
+  edtName_->setFocus();
+}
+
+bool TfrmProfileManager::Validate() {
+  auto refuse = [](QWidget* field, const char* text) {
+    field->setFocus();
+    ShowError(text);
+    return false;
+  };
+  const bool custom = OutputSizeChoice() == CustomChoice;
+  if (edtName_->text().trimmed().isEmpty()) {
+    PageControl_->setCurrentIndex(0);
+    return refuse(edtName_, texts::DlgNameMissing);
+  }
+  if (custom && edtWidth_->Value() <= 0) return refuse(edtWidth_, texts::PmWidthZero);
+  if (custom && edtHeight_->Value() <= 0) return refuse(edtHeight_, texts::PmHeightZero);
+  if (edtRows_->Value() <= 0) return refuse(edtRows_, texts::PmRowsZero);
+  if (edtColumns_->Value() <= 0) return refuse(edtColumns_, texts::PmColumnsZero);
+  if (custom && edtSpace_->Value() <= 0) return refuse(edtSpace_, texts::PmSpaceZero);
+  return true;
+}
+
+void TfrmProfileManager::ReadFields(TProfileObject& record) const {
+  record.Name = edtName_->text().toStdString();
+  record.Width = edtWidth_->ValueAsInteger();
+  record.Height = edtHeight_->ValueAsInteger();
+  record.Rows = static_cast<std::uint16_t>(edtRows_->ValueAsInteger());
+  record.Cols = static_cast<std::uint16_t>(edtColumns_->ValueAsInteger());
+  record.Space = static_cast<std::uint16_t>(edtSpace_->ValueAsInteger());
+  record.BackColor = cmbBackColor_->Selected();
+  record.Flags = (chkBordered_->isChecked() ? ProfileBordered : 0) |
+                 (chkTiled_->isChecked() ? ProfileTiled : 0);
+  record.OutputSize = OutputSizeChoice();
+  record.OutputQuality = trkQuality_->value();
+  record.TilePath = edtTile_->text().toStdString();
+  std::string* titles[] = {&record.TopLeft,    &record.TopCenter,    &record.TopRight,
+                           &record.BottomLeft, &record.BottomCenter, &record.BottomRight};
+  for (int i = 0; i < 6; ++i) *titles[i] = titleEdits_[i]->text().toStdString();
+  record.OutputResample = std::clamp(frameResample_->FilterIndex(), 0, MaxOutputResample);
+}
+
+void TfrmProfileManager::Update() {
+  if (!Validate()) return;
+  ReadFields(working_);
+  const int index = SelectedIndex();
+  if (mode_ == TEditMode::Editing && index >= 0 && index < static_cast<int>(profiles_.size())) {
+    CopyProfile(profiles_[index], working_);
+    cmbProfiles_->setItemText(index, QString::fromStdString(working_.Name));
+  } else {
+    TProfileObject added;
+    CopyProfile(added, working_);
+    profiles_.push_back(added);
+    cmbProfiles_->addItem(QString::fromStdString(added.Name));
+    cmbProfiles_->setCurrentIndex(cmbProfiles_->count() - 1);
+  }
+  SetEditingState(false);
+}
+
+void TfrmProfileManager::Discard() {
+  if (AskYesNo(texts::DlgConfirmDiscard) != DialogButton::Yes) return;
+  SetEditingState(false);
+}
+
+void TfrmProfileManager::Remove() {
+  if (profiles_.size() < 2) {
+    ShowError(texts::DlgAtLeastOne);
+    return;
+  }
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
+    ShowError(texts::DlgSelectToDelete);
+    return;
+  }
+  if (AskYesNo(FormatText(texts::DlgConfirmDelete, profiles_[index].Name.c_str())) !=
+      DialogButton::Yes)
+    return;
+  profiles_.erase(profiles_.begin() + index);
+  cmbProfiles_->removeItem(index);
+  const int next = std::max(index - 1, 0);
+  cmbProfiles_->setCurrentIndex(next);
+  ShowProfile(next);
+}
+
+void TfrmProfileManager::SetActive() {
+  const int index = SelectedIndex();
+  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
+    ShowError(texts::DlgSelectToSet);
+    return;
+  }
+  TProfileObject chosen = profiles_[index];
+  profiles_.erase(profiles_.begin() + index);
+  profiles_.insert(profiles_.begin(), chosen);
+  cmbProfiles_->removeItem(index);
+  cmbProfiles_->insertItem(0, QString::fromStdString(chosen.Name));
+  cmbProfiles_->setCurrentIndex(0);
+  ShowProfile(0);
+}
+
+void TfrmProfileManager::BrowseTile() {
+  QFileDialog own(this);
+  QFileDialog& dialog = openDialog_ ? *openDialog_ : own;
+  // The lent dialog gets its own settings back whatever happens.
+  const auto fileMode = dialog.fileMode();
+  const auto options = dialog.options();
+  const QString folder = dialog.directory().absolutePath();
+  const QString filter = dialog.selectedNameFilter();
+
+  std::string start;
+  int filterIndex = 0;
+  try {
+    auto settings = OpenSettings();
+    start = settings->ReadString(SettingsSection, "OpenDialog", "");
+    filterIndex = settings->ReadInteger(SettingsSection, "OpenDialog.Index", 0);
+  } catch (...) {
+  }
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.selectFile(QString());
+  if (!start.empty()) dialog.setDirectory(QString::fromStdString(start));
+  const QStringList filters = dialog.nameFilters();
+  if (filterIndex >= 0 && filterIndex < filters.size())
+    dialog.selectNameFilter(filters[filterIndex]);
+
+  QString chosen;
+  const bool accepted = openDialogRunner_ ? openDialogRunner_(dialog, chosen)
+                                          : (dialog.exec() == QDialog::Accepted &&
+                                             !(chosen = dialog.selectedFiles().value(0)).isEmpty());
+  if (accepted && !chosen.isEmpty()) {
+    edtTile_->setText(chosen);
+    try {
+      auto settings = OpenSettings();
+      settings->WriteString(SettingsSection, "OpenDialog",
+                            std::filesystem::path(chosen.toStdString()).parent_path().string());
+      settings->WriteInteger(
+          SettingsSection, "OpenDialog.Index",
+          std::max(0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()))));
+      settings->UpdateFile();
+    } catch (const std::exception& error) {
+      ShowError(error.what());
+    }
+  }
+  dialog.setFileMode(fileMode);
+  dialog.setOptions(options);
+  dialog.setDirectory(folder);
+  if (!filter.isEmpty()) dialog.selectNameFilter(filter);
+}
+
+void TfrmProfileManager::SaveProfiles() const { SaveAllProfiles(profiles_); }
+
+void TfrmProfileManager::StoreOpenTab() {
+  try {
+    auto settings = OpenSettings();
+    settings->WriteInteger(SettingsSection, "PageControl", PageControl_->currentIndex());
+    settings->UpdateFile();
+  } catch (...) {
+    // Losing the open tab is not worth a message.
+  }
+}
+
+}  // namespace kivra

@@ -1,0 +1,124 @@
+#pragma once
+// The thumbnail profiles manager: lists, adds, edits, removes and activates
+// thumb page profiles in memory. Nothing reaches profiles.xml until the main
+// window saves the list after OK.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "profiles/profile_object.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+
+namespace kivra {
+
+class TButtonEdit;
+class TFloatEdit;
+class TLabeledColorBox;
+class TLabeledComboBox;
+class TTResampleFrame;
+
+class TfrmProfileManager : public QDialog {
+  Q_OBJECT
+ public:
+  enum class TEditMode { Adding, Editing };
+
+  explicit TfrmProfileManager(QWidget* parent = nullptr);
+  ~TfrmProfileManager() override;
+
+  // The main window's file-open dialog, lent for choosing wallpapers.
+  void SetOpenDialog(QFileDialog* dialog) { openDialog_ = dialog; }
+  // Shows the open dialog and gives the chosen file; tests replace it.
+  using OpenDialogRunner = std::function<bool(QFileDialog& dialog, QString& chosen)>;
+  void SetOpenDialogRunner(OpenDialogRunner runner) { openDialogRunner_ = std::move(runner); }
+
+  // The commands of the dialog's buttons.
+  void Add();
+  void Edit();
+  void Update();
+  void Discard();
+  void Remove();
+  void SetActive();
+  void BrowseTile();
+
+  // The list in order; the first is the active profile once saved.
+  const std::vector<TProfileObject>& Profiles() const { return profiles_; }
+  // Save all profiles; throws EProfilesDataFileError.
+  void SaveProfiles() const;
+
+  bool IsEditing() const { return editing_; }
+  TEditMode Mode() const { return mode_; }
+  int SelectedIndex() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildPropertiesTab(QWidget* page);
+  void BuildTitlesTab(QWidget* page);
+  void ShowProfile(int index);
+  void SetEditingState(bool editing);
+  bool Validate();
+  void ReadFields(TProfileObject& record) const;
+  int OutputSizeChoice() const;
+  void ChooseOutputSize(int choice);
+  void OnOutputSizeClicked(int choice);
+  void UpdateExample();
+  void SetQuality(int value);
+  void StoreOpenTab();
+
+  std::vector<TProfileObject> profiles_;
+  TProfileObject working_;
+  TEditMode mode_ = TEditMode::Adding;
+  bool editing_ = false;
+  QFileDialog* openDialog_ = nullptr;
+  OpenDialogRunner openDialogRunner_;
+  QLineEdit* exampleSource_ = nullptr;
+
+  TLabeledComboBox* cmbProfiles_ = nullptr;
+  QPushButton* btnAdd_ = nullptr;
+  QPushButton* btnRemove_ = nullptr;
+  QPushButton* btnEdit_ = nullptr;
+  QPushButton* btnSet_ = nullptr;
+  QPushButton* btnUpdate_ = nullptr;
+  QPushButton* btnDiscard_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* btnCancel_ = nullptr;
+  QPushButton* btnHelp_ = nullptr;
+  QTabWidget* PageControl_ = nullptr;
+
+  QLineEdit* edtName_ = nullptr;
+  QButtonGroup* RadioOutputSize_ = nullptr;
+  QGroupBox* grpOutputSize_ = nullptr;
+  QGroupBox* grpCustomSizes_ = nullptr;
+  TFloatEdit* edtWidth_ = nullptr;
+  TFloatEdit* edtHeight_ = nullptr;
+  QGroupBox* grpOtherSizes_ = nullptr;
+  TFloatEdit* edtRows_ = nullptr;
+  TFloatEdit* edtColumns_ = nullptr;
+  TFloatEdit* edtSpace_ = nullptr;
+  TLabeledColorBox* cmbBackColor_ = nullptr;
+  QCheckBox* chkBordered_ = nullptr;
+  QCheckBox* chkTiled_ = nullptr;
+  TButtonEdit* edtTile_ = nullptr;
+  QSlider* trkQuality_ = nullptr;
+  QLabel* lblQuality_ = nullptr;
+  std::vector<QLineEdit*> titleEdits_;
+  QLabel* lblExample_ = nullptr;
+  TTResampleFrame* frameResample_ = nullptr;
+
+  std::vector<QWidget*> viewControls_;
+  std::vector<QWidget*> editControls_;
+};
+
+}  // namespace kivra

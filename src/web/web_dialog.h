@@ -1,0 +1,130 @@
+#pragma once
+// The web creation dialog: lists the web profiles, edits them in memory,
+// writes web_profiles.xml only when closed with OK, and makes a gallery from
+// the process list with the selected profile.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "web/web_profiles.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kivra {
+
+class TFloatEdit;
+class TLabeledComboBox;
+
+class TfrmWebCreation : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int NavigationCount = 7;
+  static constexpr int ButtonPictureCount = 7;
+
+  explicit TfrmWebCreation(QWidget* parent = nullptr);
+  ~TfrmWebCreation() override;
+
+  // Where Make takes the files of the process list from (full paths, in list order).
+  void SetFileListSource(std::function<std::vector<std::string>()> source) {
+    fileListSource_ = std::move(source);
+  }
+
+  void ShowProfile(int index);
+  void StoreProfile(TXMLWebProfileType profile);
+  void SetEditMode(bool on);
+  bool ValidateProfile();
+
+  void Add();
+  void Edit();
+  void Update();
+  void Discard();
+  void Remove();
+  void Make();
+
+  // OK writes the profiles first and stays open when that fails.
+  void done(int result) override;
+
+  bool EditMode() const { return editMode_; }
+  int SelectedIndex() const;
+  TXMLWebProfilesType& Root() { return root_; }
+
+ private:
+  struct ButtonSet {
+    QCheckBox* useDefault = nullptr;
+    std::array<QLineEdit*, ButtonPictureCount> pictures{};
+  };
+
+  void BuildGeneralPage(QWidget* page);
+  void BuildNavigationPage(QWidget* page);
+  void BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix, const char* caption,
+                        const char* hint);
+  void BuildImagePage(QWidget* page);
+  void BuildHeadingPage(QWidget* page);
+  // The number edits follow the method and whether the method group is enabled.
+  void ApplyNumberRule();
+  void EnablePictures(ButtonSet& set, bool enabled);
+  bool RepairButtons(ButtonSet& set, const char* kind, int page);
+  std::vector<QLineEdit*> SingleLineEdits() const;
+
+  TXMLWebProfilesType root_;
+  std::vector<TXMLWebProfileType> entries_;
+  bool EditingExisting = false;
+  bool editMode_ = false;
+  std::function<std::vector<std::string>()> fileListSource_;
+
+  QListWidget* lstProfiles_ = nullptr;
+  QTabWidget* PageControl_ = nullptr;
+  QPushButton* btnAdd_ = nullptr;
+  QPushButton* btnEdit_ = nullptr;
+  QPushButton* btnRemove_ = nullptr;
+  QPushButton* btnUpdate_ = nullptr;
+  QPushButton* btnDiscard_ = nullptr;
+  QPushButton* btnMake_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* btnCancel_ = nullptr;
+  QPushButton* btnHelp_ = nullptr;
+
+  QLineEdit* edtProfileName_ = nullptr;
+  QLineEdit* edtPageTitle_ = nullptr;
+  QGroupBox* grpGalleryKind_ = nullptr;
+  QButtonGroup* RadioGalleryKind_ = nullptr;
+  QGroupBox* grpColorScheme_ = nullptr;
+  QRadioButton* RadioDefaultCSS_ = nullptr;
+  QRadioButton* RadioCustomCSS_ = nullptr;
+  QLineEdit* edtCssUrl_ = nullptr;
+  QCheckBox* chkCreateZip_ = nullptr;
+  QCheckBox* chkCreateSlideShow_ = nullptr;
+  QLineEdit* edtLinkToTopPage_ = nullptr;
+  std::array<QLineEdit*, NavigationCount> navigationTexts_{};
+  std::array<QLineEdit*, NavigationCount> navigationAlts_{};
+  ButtonSet small_;
+  ButtonSet large_;
+  QCheckBox* chkReshrink_ = nullptr;
+  QGroupBox* grpReshrinkMethod_ = nullptr;
+  QButtonGroup* RadioReshrinkMethod_ = nullptr;
+  TFloatEdit* edtPercentage_ = nullptr;
+  TFloatEdit* edtWidthXY_ = nullptr;
+  TLabeledComboBox* cmbReshrinkFilter_ = nullptr;
+  QCheckBox* chkConvert_ = nullptr;
+  QGroupBox* grpConvertFormat_ = nullptr;
+  QButtonGroup* RadioConvertFormat_ = nullptr;
+  QCheckBox* chkHeaderFooter_ = nullptr;
+  QPlainTextEdit* memCustomHeader_ = nullptr;
+  QPlainTextEdit* memCustomFooter_ = nullptr;
+
+  std::vector<QWidget*> browseGroup_;  // B
+  std::vector<QWidget*> editGroup_;    // E
+};
+
+}  // namespace kivra
