@@ -47,6 +47,13 @@ std::string ReplaceEach(const std::string& text, std::initializer_list<Replaceme
   return result;
 }
 
+// The user's own header or footer HTML, raw, in a div of its class.
+void WriteCustomBlock(TBufferFileStream& page, const char* divClass, const std::string& html) {
+  page.WriteFormatted("<div class=\"%s\">", divClass);
+  page.WriteText(html);
+  page.WriteText("</div>");
+}
+
 }  // namespace
 
 std::string EscapeHtml(const std::string& text) {
@@ -117,11 +124,8 @@ void TGalleryPages::WritePageHead(TBufferFileStream& page, const std::string& ti
 void TGalleryPages::WriteBodyStart(TBufferFileStream& page) {
   page.WriteText("<body>");
   TXMLHeaderFooterType headerFooter = inputs_.profile.HeaderFooter();
-  if (headerFooter.Enabled().Value()) {
-    page.WriteText("<div class=\"CustomHeader\">");
-    page.WriteText(headerFooter.CustomHeader().Value());
-    page.WriteText("</div>");
-  }
+  if (headerFooter.Enabled().Value())
+    WriteCustomBlock(page, "CustomHeader", headerFooter.CustomHeader().Value());
   page.WriteText("<div align=\"center\">");
   page.WriteText("<center>");
   page.WriteText("<div class=\"ArrowsBar\">");
@@ -144,11 +148,8 @@ void TGalleryPages::WriteButtonCell(TBufferFileStream& page, const std::string& 
 
 void TGalleryPages::WritePageEnd(TBufferFileStream& page) {
   TXMLHeaderFooterType headerFooter = inputs_.profile.HeaderFooter();
-  if (headerFooter.Enabled().Value()) {
-    page.WriteText("<div class=\"CustomFooter\">");
-    page.WriteText(headerFooter.CustomFooter().Value());
-    page.WriteText("</div>");
-  }
+  if (headerFooter.Enabled().Value())
+    WriteCustomBlock(page, "CustomFooter", headerFooter.CustomFooter().Value());
   page.WriteText("<br />");
   page.WriteText("<div class=\"ArrowsBar\">");
   page.WriteText("<!-- note : please don't remove the below line. Thanks! -->");
