@@ -296,7 +296,7 @@ void TfrmImageDirSaveDialog::UpdateRotation() {
   const double angle = trkRotation_->value() / 10.0;
   lblRotation_->setText(QString::fromUtf8(FormatText(texts::BatchAngleLabel, angle).c_str()));
   if (!sample_) return;
-  FiBitmap turned(FreeImage_Rotate(sample_.get(), angle, nullptr));
+  FiBitmap turned = RotateImage(sample_.get(), angle);
   if (!turned) return;
   ShowPicture(ImageRotate_, turned.get());
   ImageRotate_->move((PreviewArea - ImageRotate_->width()) / 2,
