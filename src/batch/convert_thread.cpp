@@ -188,6 +188,10 @@ void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
       break;
     case FormatPGM:
     case FormatPGMRAW:
+      // The PGM writer stores each 8-bit value as a grey level, palette or
+      // not: only a grey image keeps the picture recognisable.
+      converted.reset(FreeImage_ConvertToGreyscale(image));
+      break;
     case FormatGIF: {
       // The quantiser takes 24 and 32 bits only; icon pages may have fewer.
       const unsigned bpp = FreeImage_GetBPP(image);

@@ -26,7 +26,7 @@ const char* const CommonUsage =
     "  -o, --output FOLDER   output folder, created with its parents when missing (required)\n"
     "  -f, --format EXT      output format by extension, or by id, as 'kivra-cli formats'\n"
     "                        lists them (default jpg)\n"
-    "  -q, --quality Q       JPEG quality 0..100, 0 the writer's default (default 80)\n"
+    "  -q, --quality Q       JPEG quality 0..100, 0 the writer's default (default 80)\n\n"
     "Every picture is written into the output folder under its lower-case name with the\n"
     "format's extension; a name that is taken gets a prefix (00000001-, 00000002-, ...).\n"
     "Folders contribute their readable pictures (not recursive).\n";

@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConvertDepthTest,
                                            DepthCase{"TGA", FormatTARGA, "tga", 32}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ConvertThreadTest, PgmOutputKeepsTheGreyLevels) {
+  fs::create_directories(Path("in"));
+  {
+    FiBitmap greys(FreeImage_Allocate(16, 2, 24));
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < 2; ++y) {
+        const BYTE level = BYTE(17 * x);
+        RGBQUAD colour{level, level, level, 0};
+        FreeImage_SetPixelColor(greys.get(), x, y, &colour);
+      }
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, greys.get(), Path("in/greys.png").c_str(), 0));
+  }
+  TConvertThread job;
+  RunBatch(job, {Path("in/greys.png")}, Path("out"), OutputEntry(FormatPGMRAW, "pgm"));
+  FiBitmap pgm = LoadPicture(Path("out/greys.pgm"));
+  ASSERT_TRUE(pgm);
+  ASSERT_EQ(FreeImage_GetBPP(pgm.get()), 8u);
+  for (int x = 0; x < 16; ++x) {
+    BYTE value = 0;
+    FreeImage_GetPixelIndex(pgm.get(), x, 0, &value);
+    EXPECT_EQ(value, 17 * x) << x;
+  }
+}
+
 TEST_F(ConvertThreadTest, JpegQualityReachesTheWriter) {
   fs::create_directories(Path("in"));
   WritePattern(Path("in/a.png"), FIF_PNG, 24, 24);
