@@ -256,18 +256,18 @@ void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
   editControls_.push_back(bottom);
 
   auto* macros = new QGroupBox(texts::PmMacros, page);
-  macros->setGeometry(8, 186, 280, 116);
+  macros->setGeometry(8, 186, 350, 116);
   for (int i = 0; i < 7; ++i) {
     auto* line = new QLabel(texts::PmMacroLines[i], macros);
-    line->setGeometry(10 + (i / 4) * 136, 22 + (i % 4) * 22, 134, 18);
+    line->setGeometry(10 + (i / 4) * 168, 22 + (i % 4) * 22, 166, 18);
   }
   editControls_.push_back(macros);
 
   auto* example = new QGroupBox(texts::PmExample, page);
-  example->setGeometry(292, 186, 280, 60);
+  example->setGeometry(366, 186, 206, 60);
   lblExample_ = new QLabel(texts::PmExampleInitial, example);
   lblExample_->setObjectName("lblExample");
-  lblExample_->setGeometry(8, 26, 264, 18);
+  lblExample_->setGeometry(8, 26, 190, 18);
   lblExample_->setAlignment(Qt::AlignHCenter);
   lblExample_->setTextFormat(Qt::PlainText);
   editControls_.push_back(example);

@@ -92,7 +92,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, i
                        const char* hint) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setGeometry(588, y, 84, 26);
+  button->setGeometry(876, y, 76, 26);
   button->setAutoDefault(false);
   if (hint) SetHint(button, hint);
   return button;
@@ -124,7 +124,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   setObjectName("frmWebCreation");
   setWindowTitle(texts::WebCaption);
   setProperty("helpContext", HelpDialog);
-  setFixedSize(680, 430);
+  setFixedSize(960, 430);
 
   lstProfiles_ = new QListWidget(this);
   lstProfiles_->setObjectName("lstProfiles");
@@ -134,7 +134,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
-  PageControl_->setGeometry(168, 8, 410, 412);
+  PageControl_->setGeometry(168, 8, 700, 412);
   const char* pageNames[] = {"tabGeneral", "tabNavigation", "tabSmall",
                              "tabLarge",   "tabImage",      "tabHeading"};
   const char* captions[] = {texts::WebTabGeneral, texts::WebTabNavigation, texts::WebTabSmall,
@@ -218,29 +218,29 @@ TfrmWebCreation::~TfrmWebCreation() {
 }
 
 void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
-  edtProfileName_ = AddEdit(page, "edtProfileName", 8, 26, 386, texts::WebProfileNameHint);
+  edtProfileName_ = AddEdit(page, "edtProfileName", 8, 26, 674, texts::WebProfileNameHint);
   AddFieldLabel(edtProfileName_, texts::WebProfileName);
-  edtPageTitle_ = AddEdit(page, "edtPageTitle", 8, 72, 386, texts::WebPageTitleHint);
+  edtPageTitle_ = AddEdit(page, "edtPageTitle", 8, 72, 674, texts::WebPageTitleHint);
   AddFieldLabel(edtPageTitle_, texts::WebPageTitle);
 
   grpGalleryKind_ = new QGroupBox(texts::WebGalleryKind, page);
   grpGalleryKind_->setObjectName("RadioGalleryKind");
-  grpGalleryKind_->setGeometry(8, 102, 386, 74);
+  grpGalleryKind_->setGeometry(8, 102, 674, 74);
   SetHint(grpGalleryKind_, texts::WebGalleryKindHint);
   RadioGalleryKind_ = AddRadioGroup(
       grpGalleryKind_, {texts::WebGalleryKindItems[0], texts::WebGalleryKindItems[1]}, 1);
 
   grpColorScheme_ = new QGroupBox(texts::WebColorScheme, page);
   grpColorScheme_->setObjectName("grpColorScheme");
-  grpColorScheme_->setGeometry(8, 182, 386, 96);
+  grpColorScheme_->setGeometry(8, 182, 674, 96);
   RadioDefaultCSS_ = new QRadioButton(texts::WebDefaultCss, grpColorScheme_);
   RadioDefaultCSS_->setObjectName("RadioDefaultCSS");
-  RadioDefaultCSS_->setGeometry(10, 22, 180, 22);
+  RadioDefaultCSS_->setGeometry(10, 22, 300, 22);
   RadioDefaultCSS_->setChecked(true);
   SetHint(RadioDefaultCSS_, texts::WebDefaultCssHint);
   RadioCustomCSS_ = new QRadioButton(texts::WebCustomCss, grpColorScheme_);
   RadioCustomCSS_->setObjectName("RadioCustomCSS");
-  RadioCustomCSS_->setGeometry(196, 22, 180, 22);
+  RadioCustomCSS_->setGeometry(340, 22, 300, 22);
   SetHint(RadioCustomCSS_, texts::WebCustomCssHint);
   edtCssUrl_ = AddEdit(grpColorScheme_, "edtCssUrl", 10, 66, 366, texts::WebCssUrlHint);
   AddFieldLabel(edtCssUrl_, texts::WebCssUrl);
@@ -250,11 +250,11 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
 
   chkCreateZip_ =
       AddCheck(page, "chkCreateZip", texts::WebCreateZip, 8, 286, texts::WebCreateZipHint);
-  chkCreateZip_->resize(190, 22);
-  chkCreateSlideShow_ = AddCheck(page, "chkCreateSlideShow", texts::WebCreateSlideShow, 204, 286,
+  chkCreateZip_->resize(320, 22);
+  chkCreateSlideShow_ = AddCheck(page, "chkCreateSlideShow", texts::WebCreateSlideShow, 348, 286,
                                  texts::WebCreateSlideShowHint);
-  chkCreateSlideShow_->resize(190, 22);
-  edtLinkToTopPage_ = AddEdit(page, "edtLinkToTopPage", 8, 334, 386, texts::WebLinkToTopPageHint);
+  chkCreateSlideShow_->resize(320, 22);
+  edtLinkToTopPage_ = AddEdit(page, "edtLinkToTopPage", 8, 334, 674, texts::WebLinkToTopPageHint);
   AddFieldLabel(edtLinkToTopPage_, texts::WebLinkToTopPage);
 
   editGroup_.insert(editGroup_.end(),
@@ -265,14 +265,14 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
 void TfrmWebCreation::BuildNavigationPage(QWidget* page) {
   for (int i = 0; i < NavigationCount; ++i) {
     auto* box = new QGroupBox(texts::WebNavigationGroups[i], page);
-    box->setGeometry(8, 4 + i * 53, 386, 50);
+    box->setGeometry(8, 4 + i * 53, 674, 50);
     auto* text = new QLabel(texts::WebText, box);
     text->setGeometry(8, 24, 40, 18);
-    navigationTexts_[i] = AddEdit(box, QString("edt%1Text").arg(NavigationNames[i]), 50, 22, 130,
+    navigationTexts_[i] = AddEdit(box, QString("edt%1Text").arg(NavigationNames[i]), 60, 22, 260,
                                   texts::WebNavigationTextHints[i]);
     auto* tip = new QLabel(texts::WebTooltip, box);
-    tip->setGeometry(188, 24, 52, 18);
-    navigationAlts_[i] = AddEdit(box, QString("edt%1Alt").arg(NavigationNames[i]), 240, 22, 136,
+    tip->setGeometry(336, 24, 60, 18);
+    navigationAlts_[i] = AddEdit(box, QString("edt%1Alt").arg(NavigationNames[i]), 400, 22, 264,
                                  texts::WebNavigationAltHints[i]);
     editGroup_.insert(editGroup_.end(), {navigationTexts_[i], navigationAlts_[i]});
   }
@@ -284,8 +284,8 @@ void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char
       AddCheck(page, qPrintable(QString("chkUseDefault%1").arg(prefix)), caption, 8, 8, hint);
   for (int i = 0; i < ButtonPictureCount; ++i) {
     set.pictures[i] =
-        AddEdit(page, QString("edt%1%2").arg(prefix, PictureNames[i]), 8 + (i % 2) * 196,
-                64 + (i / 2) * 50, 186, texts::WebButtonPictureHint);
+        AddEdit(page, QString("edt%1%2").arg(prefix, PictureNames[i]), 8 + (i % 2) * 340,
+                64 + (i / 2) * 50, 334, texts::WebButtonPictureHint);
     AddFieldLabel(set.pictures[i], texts::WebButtonPictures[i]);
   }
   connect(set.useDefault, &QCheckBox::toggled, this, [this, &set](bool useDefault) {
@@ -298,7 +298,7 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
   chkReshrink_ = AddCheck(page, "chkReshrink", texts::WebReshrink, 8, 8, texts::WebReshrinkHint);
   grpReshrinkMethod_ = new QGroupBox(texts::WebMethod, page);
   grpReshrinkMethod_->setObjectName("RadioReshrinkMethod");
-  grpReshrinkMethod_->setGeometry(8, 36, 386, 52);
+  grpReshrinkMethod_->setGeometry(8, 36, 674, 52);
   SetHint(grpReshrinkMethod_, texts::DlgResizeMethodHint);
   RadioReshrinkMethod_ =
       AddRadioGroup(grpReshrinkMethod_, {texts::DlgByPercentage, texts::DlgByWidthHeight}, 2);
@@ -320,13 +320,13 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
   chkConvert_ = AddCheck(page, "chkConvert", texts::WebConvert, 8, 204, texts::WebConvertHint);
   grpConvertFormat_ = new QGroupBox(texts::WebDestinationFormat, page);
   grpConvertFormat_->setObjectName("RadioConvertFormat");
-  grpConvertFormat_->setGeometry(8, 232, 386, 76);
+  grpConvertFormat_->setGeometry(8, 232, 674, 52);
   SetHint(grpConvertFormat_, texts::WebDestinationFormatHint);
   RadioConvertFormat_ =
       AddRadioGroup(grpConvertFormat_,
                     {texts::WebDestinationFormatItems[0], texts::WebDestinationFormatItems[1],
                      texts::WebDestinationFormatItems[2]},
-                    2);
+                    3);
 
   connect(chkReshrink_, &QCheckBox::toggled, this, [this](bool on) {
     if (!editMode_) return;
@@ -348,7 +348,7 @@ void TfrmWebCreation::BuildHeadingPage(QWidget* page) {
   auto addMemo = [page](const char* name, const char* caption, const char* hint, int y) {
     auto* memo = new QPlainTextEdit(page);
     memo->setObjectName(name);
-    memo->setGeometry(8, y, 386, 136);
+    memo->setGeometry(8, y, 674, 136);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(false);
     SetHint(memo, hint);

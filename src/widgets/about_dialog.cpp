@@ -102,7 +102,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
   sortAscending_ = true;
   FillModuleList();
-  resize(520, 480);
+  resize(640, 480);
 }
 
 void TfrmAbout::FillModuleList() {
