@@ -163,6 +163,8 @@ struct EntryCountCase {
   bool zip64;
 };
 
+void PrintTo(const EntryCountCase& c, std::ostream* out) { *out << c.entries << "_entries"; }
+
 class ZipEntryCountTest : public ZipFileTest,
                           public ::testing::WithParamInterface<EntryCountCase> {};
 
@@ -187,7 +189,8 @@ TEST_P(ZipEntryCountTest, ManyEntriesAreReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, ZipEntryCountTest,
                          ::testing::Values(EntryCountCase{65535, false},
-                                           EntryCountCase{65536, true}));
+                                           EntryCountCase{65536, true}),
+                         [](const auto& info) { return std::to_string(info.param.entries); });
 
 }  // namespace
 }  // namespace kivra
