@@ -1,9 +1,39 @@
+// Kivra's desktop program: starts the image library, makes sure the profile
+// files exist, and runs the main window until it closes.
+
 #include <QApplication>
 
+#include "app/help_system.h"
+#include "app/looks.h"
+#include "app/main_window.h"
+#include "app/message_boxes.h"
 #include "core/image_library.h"
+#include "core/messages.h"
+#include "profiles/profile_object.h"
+#include "version.h"
+#include "web/web_profiles.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(kivra::build::ProductName);
+  QApplication::setApplicationVersion(kivra::build::Version);
+  QGuiApplication::setDesktopFileName("kivra");
   kivra::ImageLibraryScope library;
-  return 0;
+
+  kivra::QtMessageUi messages;
+  kivra::SetMessageUi(&messages);
+  kivra::THelperClass helper;
+
+  kivra::EnsureProfilesFile();
+  kivra::CreateDefaultWebProfiles();
+
+  kivra::RememberNativeLook();
+  int result = 0;
+  {
+    kivra::TfrmKivraMain window;
+    window.show();
+    result = QApplication::exec();
+  }
+  kivra::SetMessageUi(nullptr);
+  return result;
 }

@@ -1,0 +1,524 @@
+#include "app/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "app/command_icons.h"
+#include "app/file_dialogs.h"
+#include "app/help_system.h"
+#include "app/process_list.h"
+#include "app/whats_this_mode.h"
+#include "app/window_placement.h"
+#include "core/file_helpers.h"
+#include "core/image_formats.h"
+#include "core/messages.h"
+#include "core/resample_filters.h"
+#include "core/xml_ini_file.h"
+#include "jobs/progress_window.h"
+#include "profiles/profile_object.h"
+#include "texts/app_texts.h"
+#include "thumbpages/thumb_page_thread.h"
+#include "version.h"
+
+namespace kivra {
+
+namespace {
+
+constexpr const char* Section = "frmKivraMain";
+constexpr const char* KeyPlacement = "Placement";
+constexpr const char* KeyColumns = "lstFiles";
+constexpr const char* KeyBarManager = "BarManager";
+constexpr const char* KeyStatusBar = "ActionViewStatusBar";
+constexpr const char* KeyLook = "LookAndFeelController";
+constexpr const char* KeyOpenFolder = "OpenDialog";
+constexpr const char* KeyOpenIndex = "OpenDialog.Index";
+constexpr const char* KeySaveFolder = "SaveDialog";
+constexpr const char* KeySaveIndex = "SaveDialog.ThumbIndex";
+constexpr int DefaultThumbIndex = 2;  // GIF
+constexpr int MaxColumnWidth = 4096;
+
+QString FolderOf(const QString& path) {
+  return QString::fromStdString(AddTrailingBackslash(QFileInfo(path).absolutePath().toStdString()));
+}
+
+std::vector<std::string> ToStdPaths(const QStringList& paths) {
+  std::vector<std::string> result;
+  result.reserve(static_cast<std::size_t>(paths.size()));
+  for (const QString& p : paths) result.push_back(p.toStdString());
+  return result;
+}
+
+// Settings are a convenience: a store that cannot be opened gives the defaults.
+std::unique_ptr<TXmlIniFile> TryOpenSettings() {
+  try {
+    return OpenSettings();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+QStringList LocalFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
+TfrmKivraMain::TfrmKivraMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmKivraMain");
+  setWindowTitle(QApplication::applicationDisplayName());
+  setWindowIcon(ApplicationIcon());
+  resize(640, 420);
+  SetHelpContext(this, HelpMainWindow);
+
+  lstFiles = new TProcessList(this);
+  SetHelpContext(lstFiles, HelpMainWindow);
+  // Drops go to the window, which sorts and filters them.
+  lstFiles->setAcceptDrops(false);
+  lstFiles->viewport()->setAcceptDrops(false);
+  setCentralWidget(lstFiles);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+  RestoreSettings();
+
+  openFilters_ = NameFiltersFromPairs(BuildOpenFilter().text);
+  setAcceptDrops(true);
+
+  connect(lstFiles, &TProcessList::ListChanged, this, &TfrmKivraMain::UpdateActions);
+  connect(lstFiles, &QTreeWidget::itemSelectionChanged, this, &TfrmKivraMain::UpdateActions);
+  connect(lstFiles, &TProcessList::DeleteRequested, this, &TfrmKivraMain::ActionRemoveItemExecute);
+  UpdateTotals();
+  UpdateActions();
+}
+
+TfrmKivraMain::~TfrmKivraMain() {
+  if (!settingsSaved_) SaveSettings();
+}
+
+void TfrmKivraMain::CreateActions() {
+  auto make = [this](QAction*& action, const char* name, const char* caption,
+                     const QKeySequence& shortcut, int helpContext, const char* hint,
+                     const QString& icon = {}) {
+    action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    if (helpContext) SetHelpContext(action, helpContext);
+    if (hint && *hint) {
+      action->setStatusTip(hint);
+      action->setToolTip(hint);
+    }
+    if (!icon.isEmpty()) action->setIcon(CommandIcon(icon));
+    addAction(action);
+  };
+  make(ActionFile, "ActionFile", texts::FileCaption, {}, 0, nullptr);
+  make(ActionAddFiles, "ActionAddFiles", texts::AddFilesCaption, QKeySequence("Ctrl+O"),
+       HelpAddFiles, texts::AddFilesHint, "add-files");
+  make(ActionKvSave, "ActionKvSave", texts::KvSaveCaption, QKeySequence("Ctrl+S"),
+       HelpMakeThumbPages, texts::KvSaveHint, "thumb-pages");
+  make(ActionMakeWebGallery, "ActionMakeWebGallery", texts::MakeWebGalleryCaption,
+       QKeySequence("Ctrl+K"), HelpMakeWebGallery, texts::MakeWebGalleryHint, "web-gallery");
+  make(ActionBatch, "ActionBatch", texts::BatchCaption, {}, HelpBatch, nullptr, "batch");
+  ActionBatch->setProperty("helpKeyword", texts::BatchHelpKeyword);
+  make(ActionBatchConvert, "ActionBatchConvert", texts::BatchConvertCaption,
+       QKeySequence("Ctrl+Alt+A"), HelpBatchConvert, nullptr, "batch-convert");
+  make(ActionBatchRotate, "ActionBatchRotate", texts::BatchRotateCaption,
+       QKeySequence("Ctrl+Alt+B"), HelpBatchRotate, texts::BatchRotateHint, "batch-rotate");
+  make(ActionBatchFlip, "ActionBatchFlip", texts::BatchFlipCaption, QKeySequence("Ctrl+Alt+F"),
+       HelpBatchFlip, texts::BatchFlipHint, "batch-flip");
+  make(ActionBatchResize, "ActionBatchResize", texts::BatchResizeCaption,
+       QKeySequence("Ctrl+Alt+Z"), HelpBatchResize, texts::BatchResizeHint, "batch-resize");
+  ActionBatchResize->setProperty("helpKeyword", texts::BatchResizeHelpKeyword);
+  for (int tag = 0;
+       QAction * a : {ActionBatchConvert, ActionBatchRotate, ActionBatchFlip, ActionBatchResize})
+    a->setData(tag++);
+  make(ActionExit, "ActionExit", texts::ExitCaption, {}, 0, texts::ExitHint, "exit");
+  make(ActionRemoveItem, "ActionRemoveItem", texts::RemoveItemCaption, QKeySequence("Ctrl+R"),
+       HelpRemove, texts::RemoveItemHint, "remove");
+  make(ActionClearAll, "ActionClearAll", texts::ClearAllCaption, QKeySequence("Ctrl+D"),
+       HelpClearAll, texts::ClearAllHint, "clear-all");
+  make(ActionViewStatusBar, "ActionViewStatusBar", texts::ViewStatusBarCaption,
+       QKeySequence("Ctrl+Shift+S"), HelpStatusBar, texts::ViewStatusBarHint);
+  make(ActionViewToolbar, "ActionViewToolbar", texts::ViewToolbarCaption,
+       QKeySequence("Ctrl+Shift+T"), HelpToolbar, texts::ViewToolbarHint);
+  ActionViewStatusBar->setCheckable(true);
+  ActionViewToolbar->setCheckable(true);
+  make(ActionPreview, "ActionPreview", texts::PreviewCaption, QKeySequence("Ctrl+Alt+P"),
+       HelpPreview, texts::PreviewHint, "preview");
+  make(ActionProfiles, "ActionProfiles", texts::ProfilesCaption, QKeySequence("Ctrl+6"),
+       HelpProfiles, texts::ProfilesHint, "profiles");
+  make(ActionAbout, "ActionAbout", texts::AboutCaption, {}, 0, texts::AboutHint, "about");
+  make(ActionExamples, "ActionExamples", texts::ExamplesCaption, {}, HelpExamples,
+       texts::ExamplesHint);
+  // F1 needs no shortcut here: it opens the help of whatever has the focus.
+  make(mnuHelp, "mnuHelp", texts::HelpCaption, {}, HelpMainWindow, texts::HelpHint, "help");
+  make(mnuWhatsThis, "mnuWhatsThis", texts::WhatsThisCaption, {}, 0, texts::WhatsThisHint,
+       "whats-this");
+  make(mnuTutorials, "mnuTutorials", texts::TutorialsCaption, {}, HelpTutorials,
+       texts::TutorialsHint);
+
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  } looks[] = {
+      {"mnuLookFlat", texts::LookFlatCaption, texts::LookFlatHint},
+      {"mnuLookStandard", texts::LookStandardCaption, texts::LookStandardHint},
+      {"mnuLookUltraFlat", texts::LookUltraFlatCaption, texts::LookUltraFlatHint},
+      {"mnuLookOffice11", texts::LookOffice11Caption, texts::LookOffice11Hint},
+  };
+  looks_ = new QActionGroup(this);
+  looks_->setExclusive(true);
+  for (int i = 0; i < 4; ++i) {
+    make(mnuLooks[i], looks[i].name, looks[i].caption, {}, HelpLookAndFeel, looks[i].hint);
+    mnuLooks[i]->setCheckable(true);
+    looks_->addAction(mnuLooks[i]);
+    connect(mnuLooks[i], &QAction::triggered, this,
+            [this, i] { SelectLook(static_cast<TLookAndFeel>(i)); });
+  }
+
+  connect(ActionAddFiles, &QAction::triggered, this, &TfrmKivraMain::ActionAddFilesExecute);
+  connect(ActionKvSave, &QAction::triggered, this, &TfrmKivraMain::ActionKvSaveExecute);
+  connect(ActionExit, &QAction::triggered, this, &QWidget::close);
+  connect(ActionRemoveItem, &QAction::triggered, this, &TfrmKivraMain::ActionRemoveItemExecute);
+  connect(ActionClearAll, &QAction::triggered, this, &TfrmKivraMain::ActionClearAllExecute);
+  connect(ActionViewStatusBar, &QAction::triggered, this,
+          &TfrmKivraMain::ActionViewStatusBarExecute);
+  connect(ActionViewToolbar, &QAction::triggered, this, &TfrmKivraMain::ActionViewToolbarExecute);
+  connect(ActionExamples, &QAction::triggered, this, [] { ShowHelpContext(HelpExamples); });
+  connect(mnuHelp, &QAction::triggered, this, [] { ShowHelpContext(HelpMainWindow); });
+  connect(mnuTutorials, &QAction::triggered, this, [] { ShowHelpContext(HelpTutorials); });
+  connect(mnuWhatsThis, &QAction::triggered, this, [] { TWhatsThisMode::Instance().Start(); });
+
+  // Their dialogs come with the dialogs of the program; until then they do nothing at all.
+  withoutDialog_ = {ActionMakeWebGallery, ActionBatchConvert, ActionBatchRotate, ActionBatchFlip,
+                    ActionBatchResize,    ActionPreview,      ActionProfiles,    ActionAbout};
+}
+
+void TfrmKivraMain::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(ActionFile->text());
+  file->setObjectName("mnuFile");
+  file->addAction(ActionAddFiles);
+  file->addSeparator();
+  file->addAction(ActionKvSave);
+  file->addAction(ActionMakeWebGallery);
+  file->addSeparator();
+  auto* batch = new QMenu(ActionBatch->text(), this);
+  batch->setObjectName("mnuBatch");
+  batch->addActions({ActionBatchConvert, ActionBatchRotate, ActionBatchFlip, ActionBatchResize});
+  ActionBatch->setMenu(batch);
+  file->addAction(ActionBatch);
+  file->addSeparator();
+  file->addAction(ActionExit);
+
+  QMenu* view = menuBar()->addMenu(texts::ViewMenuCaption);
+  view->setObjectName("mnuView");
+  view->addAction(ActionViewStatusBar);
+  view->addAction(ActionViewToolbar);
+  view->addSeparator();
+  mnuLookAndFeel = view->addMenu(texts::LookAndFeelCaption);
+  mnuLookAndFeel->setObjectName("mnuLookAndFeel");
+  SetHelpContext(mnuLookAndFeel, HelpLookAndFeel);
+  SetHelpContext(mnuLookAndFeel->menuAction(), HelpLookAndFeel);
+  mnuLookAndFeel->addActions(looks_->actions());
+  view->addSeparator();
+  view->addAction(ActionPreview);
+
+  QMenu* edit = menuBar()->addMenu(texts::EditMenuCaption);
+  edit->setObjectName("mnuEdit");
+  edit->addAction(ActionRemoveItem);
+  edit->addAction(ActionClearAll);
+
+  QMenu* options = menuBar()->addMenu(texts::OptionsMenuCaption);
+  options->setObjectName("mnuOptions");
+  options->addAction(ActionProfiles);
+
+  QMenu* help = menuBar()->addMenu(texts::HelpMenuCaption);
+  help->setObjectName("mnuHelpMenu");
+  help->addAction(mnuHelp);
+  help->addAction(mnuWhatsThis);
+  help->addAction(ActionExamples);
+  help->addAction(mnuTutorials);
+  help->addSeparator();
+  help->addAction(ActionAbout);
+}
+
+void TfrmKivraMain::CreateToolbar() {
+  tbMain = addToolBar("Toolbar");
+  tbMain->setObjectName("tbMain");
+  tbMain->setIconSize(QSize(48, 48));
+  tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tbMain->addAction(ActionAddFiles);
+  tbMain->addAction(ActionKvSave);
+  tbMain->addAction(ActionMakeWebGallery);
+  tbMain->addAction(ActionBatch);
+  if (auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(ActionBatch)))
+    button->setPopupMode(QToolButton::InstantPopup);
+  tbMain->addSeparator();
+  tbMain->addAction(ActionRemoveItem);
+  tbMain->addAction(ActionClearAll);
+  tbMain->addSeparator();
+  tbMain->addAction(ActionProfiles);
+  tbMain->addSeparator();
+  tbMain->addAction(ActionPreview);
+  tbMain->addAction(mnuWhatsThis);
+  tbMain->addSeparator();
+  tbMain->addAction(mnuHelp);
+  connect(tbMain, &QToolBar::visibilityChanged, ActionViewToolbar, &QAction::setChecked);
+}
+
+void TfrmKivraMain::CreateStatusBar() {
+  auto panel = [this](const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+  };
+  pnlProfile = panel("pnlProfile");
+  pnlTotals = panel("pnlTotals");
+  pnlHint = panel("pnlHint");
+  statusBar()->setObjectName("StatusBar");
+  statusBar()->addWidget(pnlProfile);
+  statusBar()->addWidget(pnlTotals);
+  statusBar()->addWidget(pnlHint, 1);
+}
+
+bool TfrmKivraMain::event(QEvent* e) {
+  // Hints go to the third panel instead of covering the whole status bar.
+  if (e->type() == QEvent::StatusTip) {
+    pnlHint->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void TfrmKivraMain::SetPanelText(QLabel* panel, const QString& text) {
+  panel->setText(text);
+  panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(text) + 10 + 2 * panel->frameWidth() +
+                       panel->contentsMargins().left() + panel->contentsMargins().right());
+}
+
+void TfrmKivraMain::UpdateTotals() {
+  std::string profile;
+  try {
+    profile = ActiveProfileName();
+  } catch (const std::exception&) {
+    // A profiles file that does not parse is reported by the commands that need it.
+  }
+  SetPanelText(pnlProfile, QString::fromStdString(profile));
+  SetPanelText(pnlTotals, QString::fromStdString(lstFiles->TotalsText()));
+}
+
+void TfrmKivraMain::UpdateActions() {
+  const bool filled = lstFiles->FileCount() > 0;
+  const bool selected = !lstFiles->selectedItems().isEmpty();
+  auto enable = [this](QAction* action, bool rule) {
+    action->setEnabled(rule && !withoutDialog_.contains(action));
+  };
+  for (QAction* a :
+       {ActionKvSave, ActionMakeWebGallery, ActionBatch, ActionBatchConvert, ActionBatchRotate,
+        ActionBatchFlip, ActionBatchResize, ActionPreview, ActionClearAll})
+    enable(a, filled);
+  enable(ActionRemoveItem, selected);
+  for (QAction* a : {ActionFile, ActionAddFiles, ActionExit, ActionViewStatusBar, ActionViewToolbar,
+                     ActionProfiles, ActionAbout, ActionExamples})
+    enable(a, true);
+}
+
+TLookAndFeel TfrmKivraMain::Look() const {
+  for (int i = 0; i < 4; ++i)
+    if (mnuLooks[i]->isChecked()) return static_cast<TLookAndFeel>(i);
+  return TLookAndFeel::Standard;
+}
+
+void TfrmKivraMain::SelectLook(TLookAndFeel look) {
+  mnuLooks[static_cast<int>(look)]->setChecked(true);
+  ApplyLook(look);
+}
+
+void TfrmKivraMain::ActionViewStatusBarExecute(bool checked) { statusBar()->setVisible(checked); }
+
+void TfrmKivraMain::ActionViewToolbarExecute(bool checked) { tbMain->setVisible(checked); }
+
+void TfrmKivraMain::RestoreSettings() {
+  auto ini = TryOpenSettings();
+  bool statusBarShown = true;
+  int look = static_cast<int>(TLookAndFeel::Standard);
+  if (ini) {
+    TWindowPlacement placement;
+    if (ini->ReadRecord(Section, KeyPlacement, sizeof placement, &placement) == sizeof placement)
+      ApplyPlacement(*this, placement);
+
+    std::int32_t widths[5];
+    if (ini->ReadRecord(Section, KeyColumns, sizeof widths, widths) == sizeof widths)
+      for (int c = 0; c < 5; ++c)
+        lstFiles->setColumnWidth(c, std::clamp<std::int32_t>(widths[c], 0, MaxColumnWidth));
+
+    std::vector<std::uint8_t> layout;
+    if (ini->ReadBinaryStream(Section, KeyBarManager, layout) >= 1)
+      restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()),
+                              static_cast<qsizetype>(layout.size())));
+
+    statusBarShown = ini->ReadBool(Section, KeyStatusBar, true);
+    look = ini->ReadInteger(Section, KeyLook, look);
+  }
+  ActionViewStatusBar->setChecked(statusBarShown);
+  statusBar()->setVisible(statusBarShown);
+  ActionViewToolbar->setChecked(!tbMain->isHidden());
+  SelectLook(LookFromNumber(look));
+}
+
+void TfrmKivraMain::SaveSettings() {
+  settingsSaved_ = true;
+  auto ini = TryOpenSettings();
+  if (!ini) return;
+  const TWindowPlacement placement = PlacementOf(*this);
+  ini->WriteRecord(Section, KeyPlacement, sizeof placement, &placement);
+  std::int32_t widths[5];
+  for (int c = 0; c < 5; ++c) widths[c] = lstFiles->columnWidth(c);
+  ini->WriteRecord(Section, KeyColumns, sizeof widths, widths);
+  const QByteArray layout = saveState();
+  ini->DeleteKey(Section, KeyBarManager);
+  ini->WriteBinaryStream(Section, KeyBarManager,
+                         std::vector<std::uint8_t>(layout.begin(), layout.end()));
+  ini->WriteBool(Section, KeyStatusBar, ActionViewStatusBar->isChecked());
+  ini->WriteInteger(Section, KeyLook, static_cast<int>(Look()));
+  try {
+    ini->UpdateFile();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TfrmKivraMain::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  event->accept();
+}
+
+void TfrmKivraMain::ActionAddFilesExecute() {
+  auto ini = TryOpenSettings();
+  int index = ini ? ini->ReadInteger(Section, KeyOpenIndex, 0) : 0;
+  const QString start =
+      ini ? QString::fromStdString(ini->ReadString(Section, KeyOpenFolder, "")) : QString();
+  QStringList files;
+  if (!FileDialogs().OpenFiles(this, texts::AddFilesDialogTitle, start, openFilters_, index, files))
+    return;
+  if (ini) {
+    ini->WriteString(Section, KeyOpenFolder, FolderOf(files.first()).toStdString());
+    ini->WriteInteger(Section, KeyOpenIndex, index);
+  }
+  lstFiles->AddFiles(ToStdPaths(files));
+  UpdateTotals();
+}
+
+void TfrmKivraMain::AddDroppedFiles(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  QStringList sorted = paths;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+    return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+  });
+  sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                           [](const QString& a, const QString& b) {
+                             return a.compare(b, Qt::CaseInsensitive) == 0;
+                           }),
+               sorted.end());
+  lstFiles->AddFiles(ToStdPaths(sorted));
+  if (auto ini = TryOpenSettings())
+    ini->WriteString(Section, KeyOpenFolder, FolderOf(sorted.last()).toStdString());
+  UpdateTotals();
+}
+
+void TfrmKivraMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!LocalFiles(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    QMainWindow::dragEnterEvent(event);
+}
+
+void TfrmKivraMain::dragMoveEvent(QDragMoveEvent* event) {
+  if (!LocalFiles(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    QMainWindow::dragMoveEvent(event);
+}
+
+void TfrmKivraMain::dropEvent(QDropEvent* event) {
+  const QStringList files = LocalFiles(event->mimeData());
+  if (files.isEmpty()) return QMainWindow::dropEvent(event);
+  event->acceptProposedAction();
+  AddDroppedFiles(files);
+}
+
+void TfrmKivraMain::ActionRemoveItemExecute() {
+  if (lstFiles->selectedItems().isEmpty()) return;
+  lstFiles->RemoveSelected();
+  UpdateTotals();
+}
+
+void TfrmKivraMain::ActionClearAllExecute() {
+  lstFiles->ClearAll();
+  UpdateTotals();
+}
+
+void TfrmKivraMain::ActionKvSaveExecute() {
+  try {
+    MakeThumbPages();
+  } catch (const std::exception& e) {
+    // A profiles file that does not parse ends up here with the parser's message.
+    ShowError(e.what());
+  }
+}
+
+void TfrmKivraMain::MakeThumbPages() {
+  auto ini = OpenSettings();
+  int index = std::clamp(ini->ReadInteger(Section, KeySaveIndex, DefaultThumbIndex), 1,
+                         ThumbPageFormatCount);
+  const QString start = QString::fromStdString(ini->ReadString(Section, KeySaveFolder, ""));
+  QStringList filters;
+  for (const ThumbPageFormat& format : ThumbPageFormats) filters << format.filter;
+  QString chosen;
+  if (!FileDialogs().SaveFile(this, texts::SaveThumbPagesDialogTitle, start, filters, index,
+                              chosen))
+    return;
+  index = std::clamp(index, 1, ThumbPageFormatCount);
+  const QString folder = FolderOf(chosen);
+  ini->WriteString(Section, KeySaveFolder, folder.toStdString());
+  ini->WriteInteger(Section, KeySaveIndex, index);
+
+  TfrmKvProgress progress(this);
+  const std::vector<std::string> files = lstFiles->JobFiles();
+  const TXMLProfileType profile = ActiveProfileNode();
+  TProfileObject record;
+  LoadProfile(record, profile);
+
+  TThumbPageThread job;
+  progress.SetJob(&job);
+  job.SetProgressWindow(&progress);
+  job.SetFiles(files);
+  job.SetProfile(profile);
+  job.SetOutputFolder(folder.toStdString());
+  job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
+  job.SetFormatIndex(index - 1);
+  job.SetBaseName(QFileInfo(chosen).fileName().toStdString());
+  progress.RunJob(job);
+}
+
+}  // namespace kivra

@@ -1,0 +1,194 @@
+#include "app/process_list.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeDatabase>
+#include <algorithm>
+
+#include "core/image_formats.h"
+#include "core/messages.h"
+#include "texts/app_texts.h"
+
+namespace kivra {
+
+namespace {
+
+constexpr int TypeNameLimit = 80;
+constexpr int CompareLimit = 255;
+
+int CompareRows(const TTaskItem& a, const TTaskItem& b, int column) {
+  switch (static_cast<TListColumn>(column)) {
+    case TListColumn::Size:
+      return a.Task().Size < b.Task().Size ? -1 : (a.Task().Size > b.Task().Size ? 1 : 0);
+    case TListColumn::Date:
+      return a.Task().Date < b.Task().Date ? -1 : (a.Task().Date > b.Task().Date ? 1 : 0);
+    default:
+      return QString::localeAwareCompare(a.text(column).left(CompareLimit),
+                                         b.text(column).left(CompareLimit));
+  }
+}
+
+}  // namespace
+
+TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
+  setObjectName("lstFiles");
+  setColumnCount(ListColumnCount);
+  setHeaderLabels({texts::ColumnFile, texts::ColumnFolder, texts::ColumnSize, texts::ColumnDate,
+                   texts::ColumnType});
+  setColumnWidth(0, 82);
+  setColumnWidth(1, 77);
+  setColumnWidth(2, 74);
+  setColumnWidth(3, 74);
+  headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSortingEnabled(false);
+  header()->setSectionsClickable(true);
+  header()->setSectionsMovable(false);
+  connect(header(), &QHeaderView::sectionClicked, this, &TProcessList::SortByColumn);
+}
+
+std::string TProcessList::FolderText(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return QString::fromStdString(path.substr(0, slash + 1)).toLower().toStdString();
+}
+
+std::string TProcessList::DateText(const QDateTime& utc) {
+  const QDate d = utc.date();
+  const QTime t = utc.time();
+  // The pattern's "0" flags are redundant beside the precision, not wrong;
+  // going through a variable keeps the compiler from saying so.
+  const char* pattern = texts::DateFormat;
+  return FormatText(pattern, d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
+}
+
+QIcon TProcessList::IconFor(const QString& mimeName, const QString& path) {
+  auto found = icons_.find(mimeName);
+  if (found != icons_.end()) return *found;
+  const QMimeType mime = QMimeDatabase().mimeTypeForName(mimeName);
+  QIcon icon = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+  if (icon.isNull()) icon = QFileIconProvider().icon(QFileInfo(path));
+  icons_.insert(mimeName, icon);
+  return icon;
+}
+
+TTaskItem* TProcessList::MakeItem(const std::string& path) {
+  const QString qpath = QString::fromStdString(path);
+  const QFileInfo info(qpath);
+  if (!info.exists() || info.isDir()) return nullptr;
+  if (!IsReadableImage(path)) return nullptr;
+
+  const QDateTime written = info.lastModified().toUTC();
+  TTaskObject task{path, static_cast<std::uint64_t>(std::max<qint64>(info.size(), 0)),
+                   DateTimeFromUtc(written)};
+  const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
+
+  auto* item = new TTaskItem(std::move(task));
+  item->setIcon(0, IconFor(mime.name(), qpath));
+  item->setText(0, info.fileName());
+  item->setText(1, QString::fromStdString(FolderText(path)));
+  item->setText(2, QString::number(item->Task().Size));
+  item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  item->setText(3, QString::fromStdString(DateText(written)));
+  item->setText(4, mime.comment().left(TypeNameLimit));
+  item->setToolTip(0, qpath);
+  return item;
+}
+
+bool TProcessList::AddFile(const std::string& path, int position) {
+  TTaskItem* item = MakeItem(path);
+  if (!item) return false;
+  if (position < 0 || position > topLevelItemCount())
+    addTopLevelItem(item);
+  else
+    insertTopLevelItem(position, item);
+  emit ListChanged();
+  return true;
+}
+
+int TProcessList::AddFiles(const std::vector<std::string>& paths) {
+  setUpdatesEnabled(false);
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(paths.size()));
+  for (const auto& path : paths)
+    if (TTaskItem* item = MakeItem(path)) items.append(item);
+  addTopLevelItems(items);
+  setUpdatesEnabled(true);
+  emit ListChanged();
+  return static_cast<int>(items.size());
+}
+
+void TProcessList::RemoveSelected() {
+  setUpdatesEnabled(false);
+  for (int row = topLevelItemCount() - 1; row >= 0; --row)
+    if (topLevelItem(row)->isSelected()) delete takeTopLevelItem(row);
+  setUpdatesEnabled(true);
+  emit ListChanged();
+}
+
+void TProcessList::ClearAll() {
+  clear();
+  emit ListChanged();
+}
+
+void TProcessList::SortByColumn(int column) {
+  if (column < 0 || column >= ListColumnCount) return;
+  sortAscending_ = !sortAscending_;
+  const bool ascending = sortAscending_;
+  std::vector<TTaskItem*> rows;
+  rows.reserve(static_cast<std::size_t>(topLevelItemCount()));
+  QTreeWidgetItem* current = currentItem();
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  setUpdatesEnabled(false);
+  while (topLevelItemCount() > 0) rows.push_back(static_cast<TTaskItem*>(takeTopLevelItem(0)));
+  std::stable_sort(rows.begin(), rows.end(), [column, ascending](TTaskItem* a, TTaskItem* b) {
+    const int order = CompareRows(*a, *b, column);
+    return ascending ? order < 0 : order > 0;
+  });
+  QList<QTreeWidgetItem*> items(rows.begin(), rows.end());
+  addTopLevelItems(items);
+  for (QTreeWidgetItem* item : selected) item->setSelected(true);
+  if (current) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  header()->setSortIndicatorShown(true);
+  header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  setUpdatesEnabled(true);
+}
+
+std::uint64_t TProcessList::TotalSize() const {
+  std::uint64_t sum = 0;
+  for (int row = 0; row < topLevelItemCount(); ++row) sum += Task(row).Size;
+  return sum;
+}
+
+std::string TProcessList::TotalsText() const {
+  const double kilobytes = static_cast<double>(TotalSize()) / 1024.0;
+  if (kilobytes < 1024.0) return FormatText(texts::TotalsKilobytes, FileCount(), kilobytes);
+  return FormatText(texts::TotalsMegabytes, FileCount(), kilobytes / 1024.0);
+}
+
+const TTaskObject& TProcessList::Task(int row) const {
+  return static_cast<const TTaskItem*>(topLevelItem(row))->Task();
+}
+
+std::vector<std::string> TProcessList::JobFiles() const {
+  std::vector<std::string> files;
+  files.reserve(static_cast<std::size_t>(topLevelItemCount()));
+  for (int row = 0; row < topLevelItemCount(); ++row) files.push_back(Task(row).Path);
+  return files;
+}
+
+void TProcessList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier &&
+      !selectedItems().isEmpty()) {
+    emit DeleteRequested();
+    return event->accept();
+  }
+  QTreeWidget::keyPressEvent(event);
+}
+
+}  // namespace kivra

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's list of picture files: five columns, adding with the
+// readable-image test, sorting by a header click, removing and the totals.
+
+#include <QIcon>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "app/task_object.h"
+
+namespace kivra {
+
+enum class TListColumn { File = 0, Folder = 1, Size = 2, Date = 3, Type = 4 };
+inline constexpr int ListColumnCount = 5;
+
+// A row owns its entry.
+class TTaskItem : public QTreeWidgetItem {
+ public:
+  explicit TTaskItem(TTaskObject task) : task_(std::move(task)) {}
+  const TTaskObject& Task() const { return task_; }
+
+ private:
+  TTaskObject task_;
+};
+
+class TProcessList : public QTreeWidget {
+  Q_OBJECT
+ public:
+  explicit TProcessList(QWidget* parent = nullptr);
+
+  // Adds a row for an existing, readable picture at the position (the end when
+  // negative); folders, missing files and other files are not added.
+  bool AddFile(const std::string& path, int position = -1);
+  // Several files without a redraw per file; notifies once. Returns the number added.
+  int AddFiles(const std::vector<std::string>& paths);
+  void RemoveSelected();
+  void ClearAll();
+
+  // Every click inverts the one direction flag, whatever the column.
+  void SortByColumn(int column);
+  bool SortDirection() const { return sortAscending_; }
+
+  int FileCount() const { return topLevelItemCount(); }
+  std::uint64_t TotalSize() const;
+  // "=%d Files (%0.0f K)" below 1024 K, else "= %d Files (%0.1f MB)".
+  std::string TotalsText() const;
+  const TTaskObject& Task(int row) const;
+  // The job file lists: the rows' full paths in list order.
+  std::vector<std::string> JobFiles() const;
+
+  static std::string FolderText(const std::string& path);
+  static std::string DateText(const QDateTime& utc);
+
+ signals:
+  // Rows were added or removed.
+  void ListChanged();
+  // Delete was pressed with at least one row selected.
+  void DeleteRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TTaskItem* MakeItem(const std::string& path);
+  QIcon IconFor(const QString& mimeName, const QString& path);
+
+  bool sortAscending_ = false;
+  QHash<QString, QIcon> icons_;
+};
+
+}  // namespace kivra

@@ -1,0 +1,298 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/process_list.h"
+#include "app_test_support.h"
+#include "core/xml_ini_file.h"
+#include "profiles/profile_object.h"
+#include "scripted_message_ui.h"
+
+namespace kivra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedFileDialogs;
+using test::ScriptedMessageUi;
+
+class MainWindowTest : public test::TempDirTest {
+ protected:
+  void TearDown() override {
+    ApplyLook(TLookAndFeel::Standard);
+    TempDirTest::TearDown();
+  }
+
+  std::string Picture(const std::string& name, std::uint64_t size = 0) {
+    const std::string path = Path(name);
+    test::MakePicture(path, size);
+    return path;
+  }
+  static QString Q(const std::string& s) { return QString::fromStdString(s); }
+  static std::string Setting(const char* key) {
+    return OpenSettings()->ReadString("frmKivraMain", key, "<none>");
+  }
+  static void Drop(QWidget& target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(target.width() / 2, target.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+  }
+  static QStringList FileColumn(const TfrmKivraMain& w) {
+    QStringList names;
+    for (int row = 0; row < w.lstFiles->topLevelItemCount(); ++row)
+      names << w.lstFiles->topLevelItem(row)->text(0);
+    return names;
+  }
+
+  ScriptedMessageUi ui;
+  ScriptedFileDialogs dialogs;
+};
+
+TEST_F(MainWindowTest, CaptionMenusAndStatusBarAtFirstStart) {
+  TfrmKivraMain w;
+  EXPECT_EQ(w.windowTitle(), QApplication::applicationDisplayName());
+  EXPECT_EQ(w.pnlProfile->text(), "Default");
+  EXPECT_EQ(w.pnlTotals->text(), "=0 Files (0 K)");
+  EXPECT_EQ(w.Look(), TLookAndFeel::Standard);
+  EXPECT_TRUE(w.ActionViewStatusBar->isChecked());
+  EXPECT_TRUE(w.ActionViewToolbar->isChecked());
+  EXPECT_EQ(w.tbMain->iconSize(), QSize(48, 48));
+  EXPECT_EQ(w.ActionKvSave->text(), "Make thumb page&s");
+  EXPECT_EQ(w.ActionKvSave->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(w.ActionKvSave->statusTip(), "Produce thumbail image(s) from process list");
+  EXPECT_EQ(w.ActionBatchResize->shortcut(), QKeySequence("Ctrl+Alt+Z"));
+  EXPECT_EQ(w.ActionBatch->menu()->actions().size(), 4);
+
+  QStringList menus;
+  for (QAction* a : w.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, QStringList({"&File", "&View", "&Edit", "&Options", "&Help"}));
+  QStringList toolbar;
+  for (QAction* a : w.tbMain->actions()) toolbar << (a->isSeparator() ? "|" : a->objectName());
+  EXPECT_EQ(toolbar,
+            QStringList({"ActionAddFiles", "ActionKvSave", "ActionMakeWebGallery", "ActionBatch",
+                         "|", "ActionRemoveItem", "ActionClearAll", "|", "ActionProfiles", "|",
+                         "ActionPreview", "mnuWhatsThis", "|", "mnuHelp"}));
+}
+
+TEST_F(MainWindowTest, EnablingOfEveryCommand) {
+  TfrmKivraMain w;
+  // Commands whose dialogs are not wired in stay off whatever the list holds.
+  const QList<QAction*> withoutDialog = {
+      w.ActionMakeWebGallery, w.ActionBatchConvert, w.ActionBatchRotate, w.ActionBatchFlip,
+      w.ActionBatchResize,    w.ActionPreview,      w.ActionProfiles,    w.ActionAbout};
+  const QList<QAction*> always = {w.ActionFile,          w.ActionAddFiles,    w.ActionExit,
+                                  w.ActionViewStatusBar, w.ActionViewToolbar, w.ActionExamples};
+  const QList<QAction*> whenFilled = {w.ActionKvSave, w.ActionBatch, w.ActionClearAll};
+
+  struct State {
+    const char* name;
+    bool filled;
+    bool selected;
+  };
+  for (const State& s : {State{"empty", false, false}, State{"filled", true, false},
+                         State{"filled and selected", true, true}}) {
+    SCOPED_TRACE(s.name);
+    if (s.filled && w.lstFiles->FileCount() == 0) w.AddDroppedFiles({Q(Picture("a.png"))});
+    if (s.selected) w.lstFiles->topLevelItem(0)->setSelected(true);
+    for (QAction* a : always) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : whenFilled)
+      EXPECT_EQ(a->isEnabled(), s.filled) << a->objectName().toStdString();
+    for (QAction* a : withoutDialog) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(w.ActionRemoveItem->isEnabled(), s.selected);
+  }
+  w.ActionRemoveItem->trigger();
+  EXPECT_EQ(w.lstFiles->FileCount(), 0);
+  EXPECT_FALSE(w.ActionKvSave->isEnabled());
+  EXPECT_EQ(w.pnlTotals->text(), "=0 Files (0 K)");
+}
+
+TEST_F(MainWindowTest, AddFilesDialogRemembersFolderAndFilter) {
+  fs::create_directories(Path("pics"));
+  const std::string a = Picture("pics/a.png", 512), b = Picture("pics/b.png", 1024);
+  test::WriteFileBytes(Path("pics/readme.txt"), "text");
+  TfrmKivraMain w;
+  dialogs.answers = {{true, {Q(a), Q(Path("pics/readme.txt")), Q(b)}, 3}};
+  w.ActionAddFiles->trigger();
+  ASSERT_EQ(dialogs.offers.size(), 1u);
+  EXPECT_EQ(dialogs.offers[0].startFolder, "");
+  EXPECT_TRUE(dialogs.offers[0].filters.value(0).startsWith("All image files"));
+  EXPECT_EQ(FileColumn(w), QStringList({"a.png", "b.png"}));
+  EXPECT_EQ(w.pnlTotals->text(), "=2 Files (2 K)");
+  EXPECT_EQ(Setting("OpenDialog"), Path("pics") + "/");
+  EXPECT_EQ(Setting("OpenDialog.Index"), "3");
+
+  dialogs.answers = {ScriptedFileDialogs::Answer{false, {}, 1}};
+  w.ActionAddFiles->trigger();
+  EXPECT_EQ(dialogs.offers[1].startFolder, Q(Path("pics") + "/"));
+  EXPECT_EQ(dialogs.offers[1].filterIndex, 3);
+  EXPECT_EQ(w.lstFiles->FileCount(), 2);
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseDuplicatesFoldersOrOtherFiles) {
+  fs::create_directories(Path("drop/sub"));
+  Picture("drop/b.png");
+  Picture("drop/A.png");
+  Picture("drop/pic.png");
+  Picture("drop/PIC.png");
+  Picture("drop/sub/inside.png");
+  test::WriteFileBytes(Path("drop/notes.txt"), "text");
+  TfrmKivraMain w;
+  w.show();
+  QList<QUrl> urls;
+  for (const char* name : {"b.png", "sub", "A.png", "notes.txt", "PIC.png", "pic.png"})
+    urls << QUrl::fromLocalFile(Q(Path("drop/") + name));
+  Drop(w, urls);
+  const QStringList names = FileColumn(w);
+  ASSERT_EQ(names.size(), 3);
+  EXPECT_EQ(names[0], "A.png");
+  EXPECT_EQ(names[1], "b.png");
+  EXPECT_EQ(names[2].toLower(), "pic.png");
+  EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
+  EXPECT_TRUE(w.ActionKvSave->isEnabled());
+
+  // A drop of nothing readable still remembers its folder.
+  Drop(w, {QUrl::fromLocalFile(Q(Path("drop/sub")))});
+  EXPECT_EQ(w.lstFiles->FileCount(), 3);
+  EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
+}
+
+TEST_F(MainWindowTest, SettingsComeBackAfterARestart) {
+  {
+    TfrmKivraMain w;
+    w.show();
+    w.setGeometry(120, 90, 700, 500);
+    const int widths[] = {150, 140, 60, 130, 90};
+    for (int c = 0; c < 5; ++c) w.lstFiles->setColumnWidth(c, widths[c]);
+    w.mnuLooks[3]->trigger();
+    w.ActionViewStatusBar->trigger();
+    w.ActionViewToolbar->trigger();
+    EXPECT_FALSE(w.statusBar()->isVisible());
+    EXPECT_FALSE(w.tbMain->isVisible());
+    EXPECT_EQ(CurrentLook(), TLookAndFeel::Office11);
+    w.close();
+  }
+  ApplyLook(TLookAndFeel::Standard);
+  TfrmKivraMain w;
+  w.show();
+  EXPECT_EQ(w.geometry(), QRect(120, 90, 700, 500));
+  EXPECT_EQ(w.lstFiles->columnWidth(0), 150);
+  EXPECT_EQ(w.lstFiles->columnWidth(1), 140);
+  EXPECT_EQ(w.lstFiles->columnWidth(2), 60);
+  EXPECT_EQ(w.lstFiles->columnWidth(3), 130);
+  EXPECT_EQ(w.Look(), TLookAndFeel::Office11);
+  EXPECT_TRUE(w.mnuLooks[3]->isChecked());
+  EXPECT_EQ(CurrentLook(), TLookAndFeel::Office11);
+  EXPECT_FALSE(w.ActionViewStatusBar->isChecked());
+  EXPECT_FALSE(w.statusBar()->isVisible());
+  EXPECT_FALSE(w.ActionViewToolbar->isChecked());
+  EXPECT_FALSE(w.tbMain->isVisible());
+}
+
+TEST_F(MainWindowTest, BadSettingsGiveTheDefaultsOrTheNearestLook) {
+  struct Case {
+    const char* name;
+    int look;
+    TLookAndFeel expected;
+    std::size_t placementBytes;
+  };
+  const Case cases[] = {
+      {"look 7, placement of 40 bytes", 7, TLookAndFeel::Office11, 40},
+      {"look -1, placement of 48 bytes", -1, TLookAndFeel::Flat, 48},
+  };
+  QRect design;
+  {
+    TfrmKivraMain fresh;
+    design = fresh.geometry();
+  }
+  fs::remove(OpenSettings()->FileName());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto ini = OpenSettings();
+      ini->WriteInteger("frmKivraMain", "LookAndFeelController", c.look);
+      std::vector<std::uint8_t> bytes(c.placementBytes, 0x11);
+      ini->WriteRecord("frmKivraMain", "Placement", bytes.size(), bytes.data());
+      ini->WriteRecord("frmKivraMain", "lstFiles", 12, bytes.data());
+      ini->WriteString("frmKivraMain", "BarManager", "0102ZZ");
+    }
+    TfrmKivraMain w;
+    EXPECT_EQ(w.Look(), c.expected);
+    EXPECT_EQ(w.geometry(), design);
+    EXPECT_EQ(w.lstFiles->columnWidth(0), 82);
+    EXPECT_TRUE(w.ActionViewToolbar->isChecked());
+  }
+}
+
+TEST_F(MainWindowTest, PlacementOutsideEveryScreenComesBackOnScreen) {
+  {
+    auto ini = OpenSettings();
+    const std::int32_t record[11] = {44, 0, 1, -1, -1, -1, -1, 90000, 90000, 90800, 90600};
+    ini->WriteRecord("frmKivraMain", "Placement", sizeof record, record);
+  }
+  TfrmKivraMain w;
+  EXPECT_EQ(w.size(), QSize(800, 600));
+  EXPECT_LT(w.x(), 90000);
+}
+
+TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
+  fs::create_directories(Path("out"));
+  TfrmKivraMain w;
+  w.AddDroppedFiles({Q(Picture("one.png")), Q(Picture("two.png")), Q(Picture("three.png"))});
+  test::AutoCloseProgress closer;
+
+  dialogs.answers = {{true, {Q(Path("out/sheet"))}, 4}};
+  w.ActionKvSave->trigger();
+  ASSERT_EQ(dialogs.offers.size(), 1u);
+  EXPECT_EQ(dialogs.offers[0].filterIndex, 2);  // GIF at the first start
+  EXPECT_EQ(dialogs.offers[0].filters.size(), 6);
+  EXPECT_EQ(closer.shown, 1);
+  EXPECT_TRUE(fs::exists(Path("out/sheet-1.png")));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(Setting("SaveDialog"), Path("out") + "/");
+  EXPECT_EQ(Setting("SaveDialog.ThumbIndex"), "4");
+
+  dialogs.answers = {ScriptedFileDialogs::Answer{false, {}, 1}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(dialogs.offers[1].filterIndex, 4);
+  EXPECT_EQ(dialogs.offers[1].startFolder, Q(Path("out") + "/"));
+
+  // An index out of range in the settings is brought back to 1..6.
+  OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.ThumbIndex", 9);
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(dialogs.offers[2].filterIndex, 6);
+}
+
+TEST_F(MainWindowTest, ProfilesFileThatDoesNotParseIsReportedAndTheWindowGoesOn) {
+  TfrmKivraMain w;
+  w.AddDroppedFiles({Q(Picture("one.png"))});
+  test::WriteFileBytes(ProfilesFilePath(), "<Profiles><Profile Name=\"x\"");
+  test::AutoCloseProgress closer;
+  dialogs.answers = {{true, {Q(Path("sheet"))}, 3}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(closer.shown, 0);
+  ASSERT_EQ(ui.Texts(ScriptedMessageUi::Kind::Error).size(), 1u);
+  EXPECT_FALSE(ui.Texts(ScriptedMessageUi::Kind::Error)[0].empty());
+  EXPECT_FALSE(fs::exists(Path("sheet-1.jpg")));
+
+  w.AddDroppedFiles({Q(Picture("two.png"))});
+  EXPECT_EQ(w.lstFiles->FileCount(), 2);
+  EXPECT_EQ(w.pnlProfile->text(), "");
+}
+
+}  // namespace
+}  // namespace kivra

@@ -1,0 +1,151 @@
+#include "app/process_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+#include <filesystem>
+
+#include "app_test_support.h"
+
+namespace kivra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessListTest : public test::TempDirTest {
+ protected:
+  std::string Picture(const std::string& name, std::uint64_t size = 0) {
+    const std::string path = Path(name);
+    test::MakePicture(path, size);
+    return path;
+  }
+  static void SetWriteTime(const std::string& path, const QDateTime& utc) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(utc, QFileDevice::FileModificationTime));
+  }
+  static QStringList Column(const TProcessList& list, int column) {
+    QStringList texts;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+      texts << list.topLevelItem(row)->text(column);
+    return texts;
+  }
+
+  TProcessList list;
+};
+
+TEST_F(ProcessListTest, AddsOnlyExistingReadablePictures) {
+  const std::string picture = Picture("Photo One.png");
+  test::WriteFileBytes(Path("notes.txt"), "not a picture");
+  fs::create_directories(Path("folder.png"));
+  EXPECT_TRUE(list.AddFile(picture));
+  EXPECT_FALSE(list.AddFile(Path("notes.txt")));
+  EXPECT_FALSE(list.AddFile(Path("folder.png")));
+  EXPECT_FALSE(list.AddFile(Path("missing.png")));
+  EXPECT_TRUE(list.AddFile(picture));  // twice listed, twice processed
+  EXPECT_EQ(list.FileCount(), 2);
+  EXPECT_EQ(list.JobFiles(), std::vector<std::string>({picture, picture}));
+}
+
+TEST_F(ProcessListTest, RowShowsNameFolderSizeUtcDateAndType) {
+  fs::create_directories(Path("Holiday Pics"));
+  const std::string path = Path("Holiday Pics/Beach.PNG");
+  test::MakePicture(path, 3000);
+  SetWriteTime(path, QDateTime(QDate(2021, 3, 5), QTime(23, 30, 7), QTimeZone::utc()));
+  ASSERT_TRUE(list.AddFile(path));
+  const QTreeWidgetItem* row = list.topLevelItem(0);
+  EXPECT_EQ(row->text(0), "Beach.PNG");
+  EXPECT_EQ(row->text(1).toStdString(), TProcessList::FolderText(path));
+  EXPECT_TRUE(row->text(1).endsWith("holiday pics/"));
+  EXPECT_EQ(row->text(1), row->text(1).toLower());
+  EXPECT_EQ(row->text(2), "3000");
+  EXPECT_EQ(row->text(3), "05-03-2021 23:30:07");
+  EXPECT_FALSE(row->text(4).isEmpty());
+  EXPECT_FALSE(row->icon(0).isNull());
+  EXPECT_EQ(list.Task(0).Path, path);
+  EXPECT_EQ(UtcFromDateTime(list.Task(0).Date),
+            QDateTime(QDate(2021, 3, 5), QTime(23, 30, 7), QTimeZone::utc()));
+}
+
+TEST_F(ProcessListTest, KeepsTheWholeSizeOfFilesPastFourGigabytes) {
+  // A sparse file: five gigabytes on paper, a few bytes on disc.
+  const std::uint64_t fiveGigabytes = 5ull << 30;
+  ASSERT_TRUE(list.AddFile(Picture("huge.png", fiveGigabytes)));
+  ASSERT_TRUE(list.AddFile(Picture("small.png", 1024)));
+  EXPECT_EQ(list.Task(0).Size, fiveGigabytes);
+  EXPECT_EQ(list.topLevelItem(0)->text(2), "5368709120");
+  EXPECT_EQ(list.TotalSize(), fiveGigabytes + 1024);
+  EXPECT_EQ(list.TotalsText(), "= 2 Files (5120.0 MB)");
+}
+
+TEST_F(ProcessListTest, Totals) {
+  EXPECT_EQ(list.TotalsText(), "=0 Files (0 K)");
+  list.AddFiles({Picture("a.png", 512), Picture("b.png", 512), Picture("c.png", 1024)});
+  EXPECT_EQ(list.TotalsText(), "=3 Files (2 K)");
+  list.ClearAll();
+  EXPECT_EQ(list.TotalsText(), "=0 Files (0 K)");
+  list.AddFile(Picture("d.png", 1572864));
+  EXPECT_EQ(list.TotalsText(), "= 1 Files (1.5 MB)");
+}
+
+TEST_F(ProcessListTest, BulkAddNotifiesOnceAndSkipsWhatItCannotAdd) {
+  QSignalSpy changed(&list, &TProcessList::ListChanged);
+  const int added = list.AddFiles({Picture("a.png"), Path("gone.png"), Picture("b.png")});
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(Column(list, 0), QStringList({"a.png", "b.png"}));
+}
+
+TEST_F(ProcessListTest, EveryHeaderClickInvertsTheOneDirection) {
+  const std::string small = Picture("m-small.png", 1000);
+  const std::string big = Picture("z-big.png", 3000);
+  const std::string middle = Picture("a-middle.png", 2000);
+  const QDateTime base(QDate(2020, 1, 1), QTime(12, 0), QTimeZone::utc());
+  SetWriteTime(small, base.addDays(2));  // newest
+  SetWriteTime(big, base);
+  SetWriteTime(middle, base.addDays(1));
+  list.AddFiles({small, big, middle});
+
+  list.show();
+  QHeaderView* header = list.header();
+  auto click = [&](TListColumn column) {
+    const int c = static_cast<int>(column);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
+  };
+  click(TListColumn::Size);  // first click: ascending
+  EXPECT_EQ(Column(list, 2), QStringList({"1000", "2000", "3000"}));
+  click(TListColumn::Date);  // second click, other column: descending, newest first
+  EXPECT_EQ(Column(list, 0), QStringList({"m-small.png", "a-middle.png", "z-big.png"}));
+  click(TListColumn::File);  // third: ascending again
+  EXPECT_EQ(Column(list, 0), QStringList({"a-middle.png", "m-small.png", "z-big.png"}));
+  EXPECT_TRUE(list.SortDirection());
+}
+
+TEST_F(ProcessListTest, RemovesSelectedRowsAndAsksForThemWithDelete) {
+  list.AddFiles({Picture("a.png"), Picture("b.png"), Picture("c.png"), Picture("d.png")});
+  QSignalSpy deleteAsked(&list, &TProcessList::DeleteRequested);
+  QTest::keyClick(&list, Qt::Key_Delete);
+  EXPECT_EQ(deleteAsked.count(), 0);  // nothing selected
+  list.topLevelItem(1)->setSelected(true);
+  list.topLevelItem(3)->setSelected(true);
+  QTest::keyClick(&list, Qt::Key_Delete);
+  EXPECT_EQ(deleteAsked.count(), 1);
+  list.RemoveSelected();
+  EXPECT_EQ(Column(list, 0), QStringList({"a.png", "c.png"}));
+}
+
+TEST_F(ProcessListTest, FileThatVanishesStaysListedAsItWas) {
+  const std::string path = Picture("gone-later.png", 2048);
+  list.AddFile(path);
+  fs::remove(path);
+  EXPECT_EQ(list.FileCount(), 1);
+  EXPECT_EQ(list.TotalsText(), "=1 Files (2 K)");
+  EXPECT_EQ(list.JobFiles(), std::vector<std::string>({path}));
+}
+
+}  // namespace
+}  // namespace kivra
