@@ -1,6 +1,8 @@
 #pragma once
 // Base of every job: a worker thread created suspended, given its inputs
-// through setters, then resumed. Destruction waits for the worker.
+// through setters, then resumed. Destruction waits for the worker; a job
+// whose Run uses members of its own class calls WaitFor() in its destructor,
+// since those members are gone by the time this base destructor runs.
 
 #include <atomic>
 #include <deque>
