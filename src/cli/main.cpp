@@ -23,6 +23,13 @@ void PrintHelp() {
   std::printf("Exit status: 0 success, 1 the job reported errors or was aborted, 2 usage error.\n");
 }
 
+// Qt's own notes (a missing runtime folder and the like) are not for script
+// users; KIVRA_DEBUG shows them.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg || qEnvironmentVariableIsSet("KIVRA_DEBUG"))
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +65,7 @@ int main(int argc, char** argv) {
 
   // Page rendering needs fonts, which need a GUI application object (offscreen is enough).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQtMessages);
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
   kivra::SetExecutableBaseName("kivra");
