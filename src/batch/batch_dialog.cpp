@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/help_system.h"
 #include "batch/convert_thread.h"
 #include "batch/flip_thread.h"
 #include "batch/resize_thread.h"
@@ -89,7 +90,7 @@ TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent
   for (int i = 0; i < 4; ++i) {
     auto* page = new QWidget;
     page->setObjectName(pageNames[i]);
-    page->setProperty("helpContext", HelpContextBase + i);
+    SetHelpContext(page, HelpContextBase + i);
     PageControl_->addTab(page, captions[i]);
   }
   BuildPropertiesPage(PageControl_->widget(0));
@@ -112,6 +113,7 @@ TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent
   btnHelp_ = help;
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [help] { ShowHelpContext(HelpContextOf(help)); });
 
   // One item per export format, in table order, carrying the format's id.
   ComboItems items(cmbOutFormat_);
@@ -221,11 +223,11 @@ void TfrmImageDirSaveDialog::ShowOperation(TBatchOperation operation) {
   const int context = HelpContextBase + shown;
   for (QWidget* w : std::initializer_list<QWidget*>{this, PageControl_, PageControl_->widget(0),
                                                     edtOutDir_, cmbOutFormat_, trkQuality_})
-    w->setProperty("helpContext", context);
+    SetHelpContext(w, context);
 }
 
 void TfrmImageDirSaveDialog::LoadSettings() {
-  btnHelp_->setProperty("helpContext", property("helpContext"));
+  SetHelpContext(btnHelp_, HelpContextOf(this));
   auto settings = OpenSettings();
   auto readClamped = [&](const char* key, int def, int low, int high) {
     return std::clamp(settings->ReadInteger(Section, key, def), low, high);

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/file_dialogs.h"
+#include "app/help_system.h"
 #include "core/messages.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profiles_errors.h"
@@ -43,7 +44,7 @@ constexpr PresetSize PresetSizes[] = {
     {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1280, 1024}};
 
 // Help topics of the dialog, its tabs and the resample frame.
-enum HelpContext { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
+enum ManagerHelp { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
 
 QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const char* hint,
                        int x, int y) {
@@ -60,7 +61,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, c
 TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   setObjectName("frmProfileManager");
   setWindowTitle(texts::ProfileManagerCaption);
-  setProperty("helpContext", HelpDialog);
+  SetHelpContext(this, HelpDialog);
   setFixedSize(600, 448);
 
   cmbProfiles_ = new TLabeledComboBox(this);
@@ -80,19 +81,19 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   PageControl_->setGeometry(8, 62, 584, 340);
   auto* properties = new QWidget;
   properties->setObjectName("tabProperties");
-  properties->setProperty("helpContext", HelpProperties);
+  SetHelpContext(properties, HelpProperties);
   BuildPropertiesTab(properties);
   PageControl_->addTab(properties, texts::PmTabProperties);
   auto* titles = new QWidget;
   titles->setObjectName("tabTitles");
-  titles->setProperty("helpContext", HelpTitles);
+  SetHelpContext(titles, HelpTitles);
   BuildTitlesTab(titles);
   PageControl_->addTab(titles, texts::PmTabTitles);
   auto* resample = new QWidget;
   resample->setObjectName("tabResample");
   frameResample_ = new TTResampleFrame(resample);
   frameResample_->setObjectName("frameResample");
-  frameResample_->setProperty("helpContext", HelpResample);
+  SetHelpContext(frameResample_, HelpResample);
   frameResample_->move(8, 8);
   PageControl_->addTab(resample, texts::PmTabResample);
 
@@ -109,6 +110,7 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   connect(btnDiscard_, &QPushButton::clicked, this, &TfrmProfileManager::Discard);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(cmbProfiles_, &QComboBox::activated, this, [this](int index) { ShowProfile(index); });
 
   viewControls_ = {cmbProfiles_, btnAdd_, btnRemove_, btnEdit_, btnSet_, btnOK_, btnCancel_};
@@ -483,14 +485,6 @@ void TfrmProfileManager::SetActive() {
 }
 
 void TfrmProfileManager::BrowseTile() {
-  QFileDialog own(this);
-  QFileDialog& dialog = openDialog_ ? *openDialog_ : own;
-  // The lent dialog gets its own settings back whatever happens.
-  const auto fileMode = dialog.fileMode();
-  const auto options = dialog.options();
-  const QString folder = dialog.directory().absolutePath();
-  const QString filter = dialog.selectedNameFilter();
-
   std::string start;
   int filterIndex = 0;
   try {
@@ -499,36 +493,23 @@ void TfrmProfileManager::BrowseTile() {
     filterIndex = settings->ReadInteger(SettingsSection, "OpenDialog.Index", 0);
   } catch (...) {
   }
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::ReadOnly, false);
-  dialog.selectFile(QString());
-  if (!start.empty()) dialog.setDirectory(QString::fromStdString(start));
-  const QStringList filters = dialog.nameFilters();
-  if (filterIndex >= 0 && filterIndex < filters.size())
-    dialog.selectNameFilter(filters[filterIndex]);
-
-  QString chosen;
-  const bool accepted = openDialogRunner_ ? openDialogRunner_(dialog, chosen)
-                                          : (dialog.exec() == QDialog::Accepted &&
-                                             !(chosen = dialog.selectedFiles().value(0)).isEmpty());
-  if (accepted && !chosen.isEmpty()) {
-    edtTile_->setText(chosen);
-    try {
-      auto settings = OpenSettings();
-      settings->WriteString(SettingsSection, "OpenDialog",
-                            std::filesystem::path(chosen.toStdString()).parent_path().string());
-      settings->WriteInteger(
-          SettingsSection, "OpenDialog.Index",
-          std::max(0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()))));
-      settings->UpdateFile();
-    } catch (const std::exception& error) {
-      ShowError(error.what());
-    }
+  // The main window's open dialog, without a filter: any file can be a wallpaper.
+  QStringList chosen;
+  if (!FileDialogs().OpenFiles(this, QString(), QString::fromStdString(start), {}, filterIndex,
+                               chosen) ||
+      chosen.isEmpty())
+    return;
+  const std::string path = chosen.first().toStdString();
+  edtTile_->setText(QString::fromStdString(path));
+  try {
+    auto settings = OpenSettings();
+    settings->WriteString(SettingsSection, "OpenDialog",
+                          std::filesystem::path(path).parent_path().string());
+    settings->WriteInteger(SettingsSection, "OpenDialog.Index", filterIndex);
+    settings->UpdateFile();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
   }
-  dialog.setFileMode(fileMode);
-  dialog.setOptions(options);
-  dialog.setDirectory(folder);
-  if (!filter.isEmpty()) dialog.selectNameFilter(filter);
 }
 
 void TfrmProfileManager::SaveProfiles() const { SaveAllProfiles(profiles_); }

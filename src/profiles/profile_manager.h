@@ -4,7 +4,6 @@
 // window saves the list after OK.
 
 #include <QDialog>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,12 +33,6 @@ class TfrmProfileManager : public QDialog {
 
   explicit TfrmProfileManager(QWidget* parent = nullptr);
   ~TfrmProfileManager() override;
-
-  // The main window's file-open dialog, lent for choosing wallpapers.
-  void SetOpenDialog(QFileDialog* dialog) { openDialog_ = dialog; }
-  // Shows the open dialog and gives the chosen file; tests replace it.
-  using OpenDialogRunner = std::function<bool(QFileDialog& dialog, QString& chosen)>;
-  void SetOpenDialogRunner(OpenDialogRunner runner) { openDialogRunner_ = std::move(runner); }
 
   // The commands of the dialog's buttons.
   void Add();
@@ -81,8 +73,6 @@ class TfrmProfileManager : public QDialog {
   TProfileObject working_;
   TEditMode mode_ = TEditMode::Adding;
   bool editing_ = false;
-  QFileDialog* openDialog_ = nullptr;
-  OpenDialogRunner openDialogRunner_;
   QLineEdit* exampleSource_ = nullptr;
 
   TLabeledComboBox* cmbProfiles_ = nullptr;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/help_system.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
@@ -32,7 +33,7 @@ namespace kivra {
 namespace {
 
 constexpr const char* Section = "frmWebCreation";
-enum HelpContext { HelpDialog = 200, HelpFirstTab = 201 };
+enum WebHelp { HelpDialog = 200, HelpFirstTab = 201 };
 enum Page { PageGeneral = 0, PageNavigation, PageSmall, PageLarge, PageImage, PageHeading };
 constexpr int PageCount = 6;
 
@@ -123,7 +124,7 @@ void Choose(QButtonGroup* group, int index) {
 TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   setObjectName("frmWebCreation");
   setWindowTitle(texts::WebCaption);
-  setProperty("helpContext", HelpDialog);
+  SetHelpContext(this, HelpDialog);
   setFixedSize(960, 430);
 
   lstProfiles_ = new QListWidget(this);
@@ -142,7 +143,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < PageCount; ++i) {
     auto* page = new QWidget;
     page->setObjectName(pageNames[i]);
-    page->setProperty("helpContext", HelpFirstTab + i);
+    SetHelpContext(page, HelpFirstTab + i);
     PageControl_->addTab(page, captions[i]);
   }
   BuildGeneralPage(PageControl_->widget(PageGeneral));
@@ -173,6 +174,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   connect(btnMake_, &QPushButton::clicked, this, &TfrmWebCreation::Make);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(lstProfiles_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!editMode_) ShowProfile(row);
   });

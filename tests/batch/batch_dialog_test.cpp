@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/help_system.h"
 #include "batch/batch_command.h"
 #include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
@@ -104,8 +105,23 @@ TEST_F(BatchDialogTest, OnlyTheFirstPageAndTheOperationsPageAreShown) {
     auto* pages = Child<QTabWidget>(*dialog, "PageControl");
     EXPECT_TRUE(pages->isTabVisible(0));
     for (int i = 1; i < 4; ++i) EXPECT_EQ(pages->isTabVisible(i), i == op) << op << " " << i;
-    EXPECT_EQ(dialog->property("helpContext").toInt(), 300 + op);
+    EXPECT_EQ(HelpContextOf(dialog.get()), 300 + op);
   }
+}
+
+TEST_F(BatchDialogTest, HelpOpensThePageOfTheOperation) {
+  SetHelpFolder(KIVRA_HELP_DIR);
+  QUrl opened;
+  const HelpOpener previous = SetHelpOpener([&](const QUrl& page) {
+    opened = page;
+    return true;
+  });
+  auto dialog = Open(TBatchOperation::Flip);
+  Child<QAbstractButton>(*dialog, "btnHelp")->click();
+  SetHelpOpener(previous);
+  SetHelpFolder(QString());
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(opened.fileName(), HelpPageName(302));
 }
 
 TEST_F(BatchDialogTest, StoredValuesAreBroughtIntoTheirRanges) {

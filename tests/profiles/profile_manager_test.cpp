@@ -5,12 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
 
+#include "app/file_dialogs.h"
 #include "core/xml_ini_file.h"
 #include "dialog_children.h"
 #include "profiles/resample_frame.h"
@@ -300,33 +300,51 @@ TEST_F(ProfileManagerTest, TitleExampleFollowsTheFocusedTitle) {
   EXPECT_EQ(example->text(), "1");
 }
 
-TEST_F(ProfileManagerTest, TileBrowseStoresThePathAndRemembersItsFolder) {
-  TfrmProfileManager manager;
-  QFileDialog lent;
-  lent.setFileMode(QFileDialog::ExistingFiles);
-  manager.SetOpenDialog(&lent);
-  QString startFolder;
-  manager.SetOpenDialogRunner([&](QFileDialog& dialog, QString& chosen) {
-    startFolder = dialog.directory().absolutePath();
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-    chosen = QString::fromStdString(Path("walls/tile.png"));
+// Answers the open dialog with a script and remembers where it started.
+class ScriptedFileDialogs : public TFileDialogs {
+ public:
+  ScriptedFileDialogs() : previous_(SetFileDialogs(this)) {}
+  ~ScriptedFileDialogs() override { SetFileDialogs(previous_); }
+  bool OpenFiles(QWidget*, const QString&, const QString& startFolder, const QStringList& filters,
+                 int& filterIndex, QStringList& files) override {
+    starts.push_back(startFolder);
+    EXPECT_TRUE(filters.isEmpty());
+    if (answer.isEmpty()) return false;
+    files = answer;
+    filterIndex = 3;
     return true;
-  });
+  }
+  bool SaveFile(QWidget*, const QString&, const QString&, const QStringList&, int&,
+                QString&) override {
+    return false;
+  }
+  QStringList answer;
+  QStringList starts;
+
+ private:
+  TFileDialogs* previous_;
+};
+
+TEST_F(ProfileManagerTest, TileBrowseStoresThePathAndRemembersItsFolder) {
+  ScriptedFileDialogs dialogs;
+  TfrmProfileManager manager;
   manager.Add();
   Child<QCheckBox>(manager, "chkTiled")->setChecked(true);
-  manager.BrowseTile();
-  EXPECT_EQ(Child<TButtonEdit>(manager, "edtTile")->text().toStdString(), Path("walls/tile.png"));
-  EXPECT_EQ(OpenSettings()->ReadString("frmProfileManager", "OpenDialog", ""), Path("walls"));
-  EXPECT_EQ(lent.fileMode(), QFileDialog::ExistingFiles);  // given back as it was
+  const QString tile = QString::fromStdString(Path("walls/tile.png"));
+  dialogs.answer = {tile, QString::fromStdString(Path("walls/other.png"))};
+  Child<TButtonEdit>(manager, "edtTile")->ClickButton();
+  EXPECT_EQ(Child<TButtonEdit>(manager, "edtTile")->text(), tile);
+  {
+    auto settings = OpenSettings();
+    EXPECT_EQ(settings->ReadString("frmProfileManager", "OpenDialog", ""), Path("walls"));
+    EXPECT_EQ(settings->ReadInteger("frmProfileManager", "OpenDialog.Index", 0), 3);
+  }
 
-  std::filesystem::create_directories(Path("walls"));
-  manager.SetOpenDialogRunner([&](QFileDialog& dialog, QString&) {
-    startFolder = dialog.directory().absolutePath();
-    return false;
-  });
+  // Cancelled: the field keeps its path; the browser started in the remembered folder.
+  dialogs.answer.clear();
   manager.BrowseTile();
-  EXPECT_EQ(startFolder.toStdString(), Path("walls"));
-  EXPECT_EQ(Child<TButtonEdit>(manager, "edtTile")->text().toStdString(), Path("walls/tile.png"));
+  EXPECT_EQ(dialogs.starts, (QStringList{"", QString::fromStdString(Path("walls"))}));
+  EXPECT_EQ(Child<TButtonEdit>(manager, "edtTile")->text(), tile);
 }
 
 TEST_F(ProfileManagerTest, ResampleFrameShowsTheChosenFilter) {
