@@ -84,7 +84,7 @@ TfrmKivraMain::TfrmKivraMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmKivraMain");
   setWindowTitle(QApplication::applicationDisplayName());
   setWindowIcon(ApplicationIcon());
-  resize(640, 420);
+  resize(800, 520);
   SetHelpContext(this, HelpMainWindow);
 
   lstFiles = new TProcessList(this);

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMimeDatabase>
 #include <algorithm>
+#include <cmath>
 
+#include "app/command_icons.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "texts/app_texts.h"
@@ -37,10 +39,12 @@ TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(ListColumnCount);
   setHeaderLabels({texts::ColumnFile, texts::ColumnFolder, texts::ColumnSize, texts::ColumnDate,
                    texts::ColumnType});
-  setColumnWidth(0, 82);
-  setColumnWidth(1, 77);
-  setColumnWidth(2, 74);
-  setColumnWidth(3, 74);
+  // The design widths, widened together until a whole date fits its column.
+  const double scale = std::max(
+      1.0, (fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16) / 74.0);
+  const int designWidths[] = {82, 77, 74, 74};
+  for (int c = 0; c < 4; ++c)
+    setColumnWidth(c, static_cast<int>(std::lround(designWidths[c] * scale)));
   headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   setRootIsDecorated(false);
   setUniformRowHeights(true);
@@ -72,6 +76,8 @@ QIcon TProcessList::IconFor(const QString& mimeName, const QString& path) {
   if (found != icons_.end()) return *found;
   const QMimeType mime = QMimeDatabase().mimeTypeForName(mimeName);
   QIcon icon = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
+  // Without an icon theme every row is a picture, so a picture it shows.
+  if (icon.isNull()) icon = CommandIcon("picture");
   if (icon.isNull()) icon = QFileIconProvider().icon(QFileInfo(path));
   icons_.insert(mimeName, icon);
   return icon;

@@ -1,7 +1,6 @@
 #include "widgets/system_colors.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include "thumbpages/page_colors.h"
 
 namespace kivra {
 
@@ -9,78 +8,6 @@ namespace {
 
 constexpr TColorValue Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 constexpr TColorValue Sys(int index) { return SystemColorBase | index; }
-
-QPalette::ColorRole RoleOfSystemColor(int index, QPalette::ColorGroup& group) {
-  group = QPalette::Active;
-  switch (index) {
-    case 0:
-      return QPalette::Mid;  // scroll bar
-    case 1:
-      return QPalette::Dark;  // desktop background
-    case 2:
-      return QPalette::Highlight;  // active caption
-    case 3:
-      group = QPalette::Inactive;
-      return QPalette::Highlight;
-    case 4:
-      return QPalette::Window;  // menu
-    case 5:
-      return QPalette::Base;  // window
-    case 6:
-      return QPalette::Shadow;  // window frame
-    case 7:
-      return QPalette::WindowText;  // menu text
-    case 8:
-      return QPalette::Text;  // window text
-    case 9:
-      return QPalette::HighlightedText;  // caption text
-    case 10:
-      return QPalette::Button;  // active border
-    case 11:
-      return QPalette::Button;  // inactive border
-    case 12:
-      return QPalette::Dark;  // application workspace
-    case 13:
-      return QPalette::Highlight;
-    case 14:
-      return QPalette::HighlightedText;
-    case 15:
-      return QPalette::Button;  // button face
-    case 16:
-      return QPalette::Dark;  // button shadow
-    case 17:
-      group = QPalette::Disabled;
-      return QPalette::Text;
-    case 18:
-      return QPalette::ButtonText;
-    case 19:
-      group = QPalette::Inactive;
-      return QPalette::HighlightedText;
-    case 20:
-      return QPalette::Light;  // button highlight
-    case 21:
-      return QPalette::Shadow;  // 3-D dark shadow
-    case 22:
-      return QPalette::Midlight;  // 3-D light
-    case 23:
-      return QPalette::ToolTipText;
-    case 24:
-      return QPalette::ToolTipBase;
-    case 26:
-      return QPalette::Link;  // hot-tracked item
-    case 27:
-      return QPalette::Highlight;  // gradient of active caption
-    case 28:
-      group = QPalette::Inactive;
-      return QPalette::Highlight;
-    case 29:
-      return QPalette::Highlight;  // menu highlight
-    case 30:
-      return QPalette::Window;  // menu bar
-    default:
-      return QPalette::Window;
-  }
-}
 
 }  // namespace
 
@@ -143,12 +70,9 @@ const std::vector<TNamedColor>& SystemColors() {
 }
 
 QColor ResolveColorValue(TColorValue value) {
-  if (value < 0) {
-    QPalette::ColorGroup group;
-    const QPalette::ColorRole role = RoleOfSystemColor(value & 0xFF, group);
-    return QGuiApplication::palette().color(group, role);
-  }
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  // System colours resolve as the thumb pages draw them.
+  const std::uint32_t rgb = value < 0 ? ResolveColor(value) : static_cast<std::uint32_t>(value);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 TColorValue ColorValueFromQColor(const QColor& color) {

@@ -215,9 +215,11 @@ TEST_F(MainWindowTest, BadSettingsGiveTheDefaultsOrTheNearestLook) {
       {"look -1, placement of 48 bytes", -1, TLookAndFeel::Flat, 48},
   };
   QRect design;
+  int designWidth = 0;
   {
     TfrmKivraMain fresh;
     design = fresh.geometry();
+    designWidth = fresh.lstFiles->columnWidth(0);
   }
   fs::remove(OpenSettings()->FileName());
   for (const Case& c : cases) {
@@ -233,7 +235,7 @@ TEST_F(MainWindowTest, BadSettingsGiveTheDefaultsOrTheNearestLook) {
     TfrmKivraMain w;
     EXPECT_EQ(w.Look(), c.expected);
     EXPECT_EQ(w.geometry(), design);
-    EXPECT_EQ(w.lstFiles->columnWidth(0), 82);
+    EXPECT_EQ(w.lstFiles->columnWidth(0), designWidth);
     EXPECT_TRUE(w.ActionViewToolbar->isChecked());
   }
 }

@@ -258,6 +258,7 @@ const std::map<QString, Draw>& Drawings() {
          Photo(p, QRectF(5, 21, 22, 22));
          Arrow(p, QPointF(25, 23), QPointF(39, 9), QColor(0x25, 0x7a, 0xd8), 3);
        }},
+      {"picture", [](QPainter& p) { Photo(p, QRectF(2, 7, 44, 34)); }},
       {"remove",
        [](QPainter& p) {
          Photo(p, QRectF(4, 8, 34, 28));
