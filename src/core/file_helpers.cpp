@@ -52,8 +52,7 @@ class Fd {
   int fd_;
 };
 
-// The specification's files carry a read-only attribute that even an
-// administrator cannot write through; root ignores permission bits, so an
+// Our copies are meant to be read-only even for an administrator; root ignores permission bits, so an
 // existing file without any write bit is refused here explicitly.
 int RefuseReadOnlyTarget(const std::string& path) {
   struct stat st {};

@@ -1,4 +1,4 @@
-// File, path and string helpers (Part 1.1).
+// File, path and string helpers.
 
 #include "core/file_helpers.h"
 

@@ -1,4 +1,4 @@
-// Message boxes and folder browser behind the MessageUi interface (Part 1.1).
+// Message boxes and folder browser behind the MessageUi interface.
 
 #include "core/messages.h"
 

@@ -1,4 +1,4 @@
-// The file-open dialog's record size as a function of the system version (Part 1.1).
+// The file-open dialog's record size as a function of the system version.
 
 #include "core/os_version.h"
 

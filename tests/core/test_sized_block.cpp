@@ -1,4 +1,4 @@
-// Size-prefixed memory blocks (Part 1.1).
+// Size-prefixed memory blocks.
 
 #include "core/sized_block.h"
 

@@ -1,4 +1,4 @@
-// The XML settings store (Part 1.2).
+// The XML settings store.
 
 #include "core/xml_ini_file.h"
 
