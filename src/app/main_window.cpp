@@ -22,16 +22,21 @@
 #include "app/process_list.h"
 #include "app/whats_this_mode.h"
 #include "app/window_placement.h"
+#include "batch/batch_command.h"
 #include "core/file_helpers.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
 #include "core/xml_ini_file.h"
 #include "jobs/progress_window.h"
+#include "profiles/profile_manager.h"
 #include "profiles/profile_object.h"
 #include "texts/app_texts.h"
+#include "thumbpages/preview_window.h"
 #include "thumbpages/thumb_page_thread.h"
 #include "version.h"
+#include "web/web_dialog.h"
+#include "widgets/about_dialog.h"
 
 namespace kivra {
 
@@ -208,9 +213,13 @@ void TfrmKivraMain::CreateActions() {
   connect(mnuTutorials, &QAction::triggered, this, [] { ShowHelpContext(HelpTutorials); });
   connect(mnuWhatsThis, &QAction::triggered, this, [] { TWhatsThisMode::Instance().Start(); });
 
-  // Their dialogs come with the dialogs of the program; until then they do nothing at all.
-  withoutDialog_ = {ActionMakeWebGallery, ActionBatchConvert, ActionBatchRotate, ActionBatchFlip,
-                    ActionBatchResize,    ActionPreview,      ActionProfiles,    ActionAbout};
+  connect(ActionMakeWebGallery, &QAction::triggered, this,
+          &TfrmKivraMain::ActionMakeWebGalleryExecute);
+  for (QAction* a : {ActionBatchConvert, ActionBatchRotate, ActionBatchFlip, ActionBatchResize})
+    connect(a, &QAction::triggered, this, [this, a] { ActionBatchExecute(a->data().toInt()); });
+  connect(ActionPreview, &QAction::triggered, this, &TfrmKivraMain::ActionPreviewExecute);
+  connect(ActionProfiles, &QAction::triggered, this, &TfrmKivraMain::ActionProfilesExecute);
+  connect(ActionAbout, &QAction::triggered, this, &TfrmKivraMain::ActionAboutExecute);
 }
 
 void TfrmKivraMain::CreateMenus() {
@@ -290,6 +299,8 @@ void TfrmKivraMain::CreateStatusBar() {
     auto* label = new QLabel(this);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setContentsMargins(2, 0, 2, 0);
     return label;
   };
   pnlProfile = panel("pnlProfile");
@@ -330,9 +341,7 @@ void TfrmKivraMain::UpdateTotals() {
 void TfrmKivraMain::UpdateActions() {
   const bool filled = lstFiles->FileCount() > 0;
   const bool selected = !lstFiles->selectedItems().isEmpty();
-  auto enable = [this](QAction* action, bool rule) {
-    action->setEnabled(rule && !withoutDialog_.contains(action));
-  };
+  auto enable = [](QAction* action, bool rule) { action->setEnabled(rule); };
   for (QAction* a :
        {ActionKvSave, ActionMakeWebGallery, ActionBatch, ActionBatchConvert, ActionBatchRotate,
         ActionBatchFlip, ActionBatchResize, ActionPreview, ActionClearAll})
@@ -519,6 +528,54 @@ void TfrmKivraMain::MakeThumbPages() {
   job.SetFormatIndex(index - 1);
   job.SetBaseName(QFileInfo(chosen).fileName().toStdString());
   progress.RunJob(job);
+}
+
+void TfrmKivraMain::ActionMakeWebGalleryExecute() {
+  TfrmWebCreation dialog(this);
+  dialog.SetFileListSource([this] { return lstFiles->JobFiles(); });
+  dialog.exec();
+}
+
+void TfrmKivraMain::ActionBatchExecute(int tag) {
+  try {
+    RunBatchCommand(this, static_cast<TBatchOperation>(tag), lstFiles->JobFiles());
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TfrmKivraMain::ActionPreviewExecute() {
+  try {
+    const TProfileObject profile = LoadActiveProfile();
+    std::vector<PreviewEntry> list;
+    for (int row = 0; row < lstFiles->FileCount(); ++row)
+      list.push_back(
+          {lstFiles->topLevelItem(row)->text(static_cast<int>(TListColumn::File)).toStdString(),
+           lstFiles->Task(row).Path});
+    TfrmPreview preview(this);
+    preview.SetList(&list);
+    preview.SetProfile(&profile);
+    preview.Draw();
+    preview.exec();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TfrmKivraMain::ActionProfilesExecute() {
+  TfrmProfileManager manager(this);
+  if (manager.exec() != QDialog::Accepted) return;
+  try {
+    manager.SaveProfiles();
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+  UpdateTotals();
+}
+
+void TfrmKivraMain::ActionAboutExecute() {
+  TfrmAbout about(this);
+  about.exec();
 }
 
 }  // namespace kivra
