@@ -79,6 +79,12 @@ class TfrmKivraMain : public QMainWindow {
   void ActionClearAllExecute();
   void ActionViewStatusBarExecute(bool checked);
   void ActionViewToolbarExecute(bool checked);
+  void ActionMakeWebGalleryExecute();
+  // The four batch commands; the tag is the operation.
+  void ActionBatchExecute(int tag);
+  void ActionPreviewExecute();
+  void ActionProfilesExecute();
+  void ActionAboutExecute();
   void SelectLook(TLookAndFeel look);
 
   void CreateActions();
@@ -91,8 +97,6 @@ class TfrmKivraMain : public QMainWindow {
 
   QStringList openFilters_;
   QActionGroup* looks_ = nullptr;
-  // Commands whose dialogs are not part of the program yet: they stay disabled.
-  QSet<const QAction*> withoutDialog_;
   bool settingsSaved_ = false;
 };
 

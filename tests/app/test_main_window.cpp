@@ -91,13 +91,13 @@ TEST_F(MainWindowTest, CaptionMenusAndStatusBarAtFirstStart) {
 
 TEST_F(MainWindowTest, EnablingOfEveryCommand) {
   TfrmKivraMain w;
-  // Commands whose dialogs are not wired in stay off whatever the list holds.
-  const QList<QAction*> withoutDialog = {
-      w.ActionMakeWebGallery, w.ActionBatchConvert, w.ActionBatchRotate, w.ActionBatchFlip,
-      w.ActionBatchResize,    w.ActionPreview,      w.ActionProfiles,    w.ActionAbout};
   const QList<QAction*> always = {w.ActionFile,          w.ActionAddFiles,    w.ActionExit,
-                                  w.ActionViewStatusBar, w.ActionViewToolbar, w.ActionExamples};
-  const QList<QAction*> whenFilled = {w.ActionKvSave, w.ActionBatch, w.ActionClearAll};
+                                  w.ActionViewStatusBar, w.ActionViewToolbar, w.ActionExamples,
+                                  w.ActionProfiles,      w.ActionAbout};
+  const QList<QAction*> whenFilled = {
+      w.ActionKvSave,       w.ActionMakeWebGallery, w.ActionBatch,
+      w.ActionBatchConvert, w.ActionBatchRotate,    w.ActionBatchFlip,
+      w.ActionBatchResize,  w.ActionPreview,        w.ActionClearAll};
 
   struct State {
     const char* name;
@@ -112,7 +112,6 @@ TEST_F(MainWindowTest, EnablingOfEveryCommand) {
     for (QAction* a : always) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (QAction* a : whenFilled)
       EXPECT_EQ(a->isEnabled(), s.filled) << a->objectName().toStdString();
-    for (QAction* a : withoutDialog) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(w.ActionRemoveItem->isEnabled(), s.selected);
   }
   w.ActionRemoveItem->trigger();

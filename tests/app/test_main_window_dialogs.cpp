@@ -1,0 +1,119 @@
+// The main window's commands that open the dialogs, run as a user would: a
+// timer answers whichever modal window is in front.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "app/main_window.h"
+#include "app/process_list.h"
+#include "app_test_support.h"
+#include "batch/batch_dialog.h"
+#include "dialog_children.h"
+#include "jobs/progress_window.h"
+#include "profiles/profile_manager.h"
+#include "profiles/profile_object.h"
+#include "scripted_message_ui.h"
+#include "thumbpages/preview_window.h"
+#include "web/web_dialog.h"
+#include "widgets/about_dialog.h"
+#include "widgets/button_edit.h"
+#include "widgets/labeled_combo_box.h"
+
+namespace kivra {
+namespace {
+
+class MainWindowDialogsTest : public test::TempDirTest {
+ protected:
+  // Triggers the action; answer is called with each modal window in front
+  // until the action returns. Returns the names of the windows seen.
+  QStringList Run(QAction* action, const std::function<void(QWidget*)>& answer) {
+    QStringList seen;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (seen.isEmpty() || seen.last() != modal->objectName()) seen << modal->objectName();
+      answer(modal);
+    });
+    driver.start(10);
+    action->trigger();
+    driver.stop();
+    return seen;
+  }
+
+  test::ScriptedMessageUi ui;
+};
+
+TEST_F(MainWindowDialogsTest, AboutPreviewAndWebGalleryOpenTheirWindows) {
+  TfrmKivraMain w;
+  w.AddDroppedFiles({QString::fromStdString(Path("a.png"))});  // missing: not added
+  test::MakePicture(Path("b.png"));
+  w.AddDroppedFiles({QString::fromStdString(Path("b.png"))});
+  ASSERT_EQ(w.lstFiles->FileCount(), 1);
+
+  EXPECT_EQ(Run(w.ActionAbout, [](QWidget* m) { static_cast<QDialog*>(m)->reject(); }),
+            QStringList{"frmAbout"});
+
+  std::size_t frames = 0;
+  EXPECT_EQ(Run(w.ActionPreview,
+                [&](QWidget* m) {
+                  if (auto* preview = qobject_cast<TfrmPreview*>(m)) {
+                    frames = preview->Frames().size();
+                    preview->reject();
+                  }
+                }),
+            QStringList{"frmPreview"});
+  EXPECT_EQ(frames, 1u);
+
+  EXPECT_EQ(Run(w.ActionMakeWebGallery, [](QWidget* m) { static_cast<QDialog*>(m)->reject(); }),
+            QStringList{"frmWebCreation"});
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(MainWindowDialogsTest, ProfilesSavedOnOkAndTheStatusBarShowsTheActiveOne) {
+  TProfileObject second = DefaultProfile();
+  second.Name = "Second";
+  SaveAllProfiles({DefaultProfile(), second});
+  TfrmKivraMain w;
+  EXPECT_EQ(w.pnlProfile->text(), "Default");
+
+  // Cancel leaves the file as it was.
+  Run(w.ActionProfiles, [](QWidget* m) { static_cast<QDialog*>(m)->reject(); });
+  EXPECT_EQ(ActiveProfileName(), "Default");
+
+  Run(w.ActionProfiles, [](QWidget* m) {
+    if (auto* manager = qobject_cast<TfrmProfileManager*>(m)) {
+      test::ChildOf<TLabeledComboBox>(*manager, "cmbProfiles")->setCurrentIndex(1);
+      manager->SetActive();
+      manager->accept();
+    }
+  });
+  EXPECT_EQ(ActiveProfileName(), "Second");
+  EXPECT_EQ(w.pnlProfile->text(), "Second");
+}
+
+TEST_F(MainWindowDialogsTest, BatchRotateRunsItsJobIntoTheChosenFolder) {
+  TfrmKivraMain w;
+  test::MakePicture(Path("in.png"));
+  w.AddDroppedFiles({QString::fromStdString(Path("in.png"))});
+  const std::string out = Path("rotated");
+  const QStringList seen = Run(w.ActionBatchRotate, [&](QWidget* m) {
+    if (auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(m)) {
+      EXPECT_EQ(dialog->Operation(), TBatchOperation::Rotate);
+      test::ChildOf<TButtonEdit>(*dialog, "edtOutDir")->setText(QString::fromStdString(out));
+      dialog->accept();
+    } else if (auto* progress = qobject_cast<TfrmKvProgress*>(m)) {
+      if (!progress->InProgress()) progress->accept();
+    }
+  });
+  EXPECT_EQ(seen, (QStringList{"frmImageDirSaveDialog", "frmKvProgress"}));
+  EXPECT_FALSE(std::filesystem::is_empty(out));
+}
+
+}  // namespace
+}  // namespace kivra
