@@ -299,6 +299,8 @@ void TfrmKivraMain::CreateStatusBar() {
     auto* label = new QLabel(this);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setContentsMargins(2, 0, 2, 0);
     return label;
   };
   pnlProfile = panel("pnlProfile");
