@@ -1,6 +1,5 @@
 #include "widgets/about_dialog.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -9,12 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/command_icons.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "texts/about_texts.h"
@@ -52,9 +51,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel;
   icon->setObjectName("imgIcon");
-  QIcon programIcon = QApplication::windowIcon();
-  if (programIcon.isNull()) programIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
-  icon->setPixmap(programIcon.pixmap(32, 32));
+  icon->setPixmap(ApplicationIcon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignHCenter);
   layout->addWidget(icon);
 
