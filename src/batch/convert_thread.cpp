@@ -11,6 +11,7 @@
 #include "core/file_helpers.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
 namespace kivra {
@@ -39,12 +40,6 @@ bool NameTaken(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The loaded image is released as soon as its 32-bit copy exists.
-FiBitmap LoadAs32Bits(const std::string& source, int format) {
-  const FiBitmap loaded(FreeImage_Load(FREE_IMAGE_FORMAT(format), source.c_str(), 0));
-  return FiBitmap(loaded ? FreeImage_ConvertTo32Bits(loaded.get()) : nullptr);
-}
-
 struct MultiBitmapCloser {
   void operator()(FIMULTIBITMAP* bitmap) const { FreeImage_CloseMultiBitmap(bitmap, 0); }
 };
@@ -68,6 +63,14 @@ class LockedPage {
 
 }  // namespace
 
+struct TConvertThread::EncodedFile {
+  SourceStamp stamp;  // of the source, taken before it was read
+  EncodedPicture encoded;
+  // A picture the saver refused in memory: saved to the file after all, so
+  // that the file and the row come out as the saver leaves them.
+  FiBitmap refused;
+};
+
 TConvertThread::TConvertThread() { TConvertThread::InitDefaults(); }
 
 // The worker calls our virtual operations: it must end before this part of
@@ -89,9 +92,18 @@ void TConvertThread::SetJpegQuality(int quality) { JpegQuality = std::clamp(qual
 
 void TConvertThread::Run() {
   OutputFormat = FormatEntry.id;
-  for (int index = 0; index < int(Files.size()); ++index) {
-    ProcessFile(index);
-    if (Stopped) break;
+  operation_ = Operation();
+  {
+    // The helpers decode and encode the next files while this thread names,
+    // writes and reports them in list order.
+    TPrefetchPipeline<EncodedFile> encoded(
+        Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch);
+    encoded_ = &encoded;
+    for (int index = 0; index < int(Files.size()); ++index) {
+      ProcessFile(index);
+      if (Stopped) break;
+    }
+    encoded_ = nullptr;
   }
   if (!Stopped) {
     Send(JobMessage::WM_JOB_DONE);
@@ -135,8 +147,7 @@ void TConvertThread::ProcessFile(int index) {
     return;
   }
   SendProgress(index);
-  const FiBitmap image = LoadAs32Bits(Files[index], format);
-  if (image) SaveImage(image.get(), target);
+  WriteEncodedFile(index, target);
 }
 
 // A source already in the output format is not decoded: its bytes are copied.
@@ -176,22 +187,21 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
   }
 }
 
-void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
-  const int flags = OutputFormat == FormatJPEG ? JpegQuality : 0;
-  FiBitmap converted;
-  bool convert = true;
+int TConvertThread::SaveFlags() const { return OutputFormat == FormatJPEG ? JpegQuality : 0; }
+
+FIBITMAP* TConvertThread::OutputPicture(FIBITMAP* image, FiBitmap& converted) const {
   switch (OutputFormat) {
     case FormatBMP:
     case FormatJPEG:
     case FormatXPM:
       converted.reset(FreeImage_ConvertTo24Bits(image));
-      break;
+      return converted.get();
     case FormatPGM:
     case FormatPGMRAW:
       // The PGM writer stores each 8-bit value as a grey level, palette or
       // not: only a grey image keeps the picture recognisable.
       converted.reset(FreeImage_ConvertToGreyscale(image));
-      break;
+      return converted.get();
     case FormatGIF: {
       // The quantiser takes 24 and 32 bits only; icon pages may have fewer.
       const unsigned bpp = FreeImage_GetBPP(image);
@@ -201,33 +211,70 @@ void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
         FiBitmap wide(FreeImage_ConvertTo24Bits(image));
         if (wide) converted.reset(FreeImage_ColorQuantize(wide.get(), FIQ_WUQUANT));
       }
-      break;
+      return converted.get();
     }
     case FormatWBMP:
       converted.reset(FreeImage_Dither(image, FID_FS));
-      break;
+      return converted.get();
     default:
-      convert = false;
-      break;
+      return image;
   }
-  FIBITMAP* written = convert ? converted.get() : image;
+}
+
+void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
+  FiBitmap converted;
+  FIBITMAP* written = OutputPicture(image, converted);
   if (!written ||
-      !FreeImage_Save(FREE_IMAGE_FORMAT(OutputFormat), written, target.c_str(), flags)) {
+      !FreeImage_Save(FREE_IMAGE_FORMAT(OutputFormat), written, target.c_str(), SaveFlags())) {
     Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
   }
 }
 
 // Rotate, flip and resize decode and encode every file, also when the
 // source is already in the output format.
-void TConvertThread::TransformFile(int index, const ImageOperation& operation) {
+void TConvertThread::TransformFile(int index) {
   int format;
   std::string target;
   if (!PrepareFile(index, format, target)) return;
   SendProgress(index);
-  const FiBitmap image = LoadAs32Bits(Files[index], format);
-  if (!image) return;
-  FiBitmap result = operation(image.get());
-  if (result) SaveImage(result.get(), target);
+  WriteEncodedFile(index, target);
+}
+
+TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const {
+  const std::string& source = Files[index];
+  EncodedFile file{StampOf(source), {}, {}};
+  const int format = ReadableImageFormat(source);
+  if (format == FormatUnknown) return file;
+  // The convert operation copies these instead of decoding them.
+  if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
+
+  SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
+  FiBitmap image(picture.bitmap ? FreeImage_ConvertTo32Bits(picture.bitmap.get()) : nullptr);
+  picture.bitmap.reset();  // only the 32-bit copy stays
+  if (!image) return file;
+  FiBitmap result =
+      operation_.apply ? operation_.apply(image.get(), picture.stored) : std::move(image);
+  if (!result) return file;
+
+  FiBitmap converted;
+  FIBITMAP* written = OutputPicture(result.get(), converted);
+  file.encoded = EncodedPicture::Encode(FREE_IMAGE_FORMAT(OutputFormat), written, SaveFlags());
+  if (!file.encoded) file.refused = std::move(result);
+  return file;
+}
+
+void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
+  const std::string& source = Files[index];
+  EncodedFile file = encoded_ ? encoded_->Take(std::size_t(index)) : EncodeFile(std::size_t(index));
+  // An output of this job written over a later source: encoded again from the new file.
+  if (file.stamp != StampOf(source)) file = EncodeFile(std::size_t(index));
+  if (file.encoded) {
+    if (!file.encoded.WriteTo(target))
+      Send(JobMessage::WM_JOB_ERROR, 0,
+           FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
+  } else if (file.refused) {
+    SaveImage(file.refused.get(), target);
+  }
 }
 
 }  // namespace kivra

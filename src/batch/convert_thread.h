@@ -8,8 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
+#include "core/geometry.h"
 #include "jobs/kv_thread.h"
+#include "jobs/prefetch_pipeline.h"
+#include "jobs/source_picture.h"
 
 namespace kivra {
 
@@ -41,18 +45,39 @@ class TConvertThread : public TKvThread {
   // WM_JOB_PROCESSING for Files[index].
   void SendProgress(int index);
 
-  // The per-file steps that the rotate, flip and resize jobs share: the
-  // operation receives the 32-bit image and returns the image to save; an
-  // empty result skips the file without a row.
-  using ImageOperation = std::function<FiBitmap(FIBITMAP* image32)>;
-  void TransformFile(int index, const ImageOperation& operation);
+  // What the rotate, flip and resize jobs do to every picture: apply receives
+  // the upright 32-bit picture and its stored size and returns the picture to
+  // save (none skips the file without a row). finalSize, when set, lets the
+  // decoder deliver the picture that much smaller.
+  struct ImageOperation {
+    FinalSizeOf finalSize;
+    std::function<FiBitmap(FIBITMAP* image32, TSize stored)> apply;
+  };
+  // Asked once when the job starts; the convert operation has no apply.
+  virtual ImageOperation Operation() const { return {}; }
+  // The per-file steps that the rotate, flip and resize jobs share.
+  void TransformFile(int index);
 
  private:
+  struct EncodedFile;
+
   // The pump and stop check, the source's format and its output path; false
   // when the file is to be skipped.
   bool PrepareFile(int index, int& format, std::string& target);
   void CopySource(int index, const std::string& target);
   void SaveIconPages(int index, const std::string& target);
+  // Decodes Files[index], applies the operation and encodes the result in
+  // memory; runs ahead on the prefetch helpers and writes nothing.
+  EncodedFile EncodeFile(std::size_t index) const;
+  // Writes what EncodeFile made for Files[index], or reports why it cannot.
+  void WriteEncodedFile(int index, const std::string& target);
+  // The picture that OutputFormat stores: a reduced copy made in converted,
+  // or image itself; null when the reduction failed.
+  FIBITMAP* OutputPicture(FIBITMAP* image, FiBitmap& converted) const;
+  int SaveFlags() const;
+
+  ImageOperation operation_;
+  TPrefetchPipeline<EncodedFile>* encoded_ = nullptr;  // while Run works through the list
 };
 
 }  // namespace kivra

@@ -4,17 +4,19 @@ namespace kivra {
 
 TFlipThread::~TFlipThread() { WaitFor(); }
 
-void TFlipThread::ProcessFile(int index) {
-  TransformFile(index, [this](FIBITMAP* image) {
-    FiBitmap flipped(FreeImage_Clone(image));
-    if (flipped) {
-      if (Vertical)
-        FreeImage_FlipVertical(flipped.get());
-      else
-        FreeImage_FlipHorizontal(flipped.get());
-    }
-    return flipped;
-  });
+TConvertThread::ImageOperation TFlipThread::Operation() const {
+  return {{}, [vertical = Vertical](FIBITMAP* image, TSize) {
+            FiBitmap flipped(FreeImage_Clone(image));
+            if (flipped) {
+              if (vertical)
+                FreeImage_FlipVertical(flipped.get());
+              else
+                FreeImage_FlipHorizontal(flipped.get());
+            }
+            return flipped;
+          }};
 }
+
+void TFlipThread::ProcessFile(int index) { TransformFile(index); }
 
 }  // namespace kivra

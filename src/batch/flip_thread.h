@@ -15,6 +15,7 @@ class TFlipThread : public TConvertThread {
   bool Vertical = false;
 
  protected:
+  ImageOperation Operation() const override;
   void ProcessFile(int index) override;
 };
 

@@ -11,27 +11,32 @@ std::uint32_t EnlargedResolution(std::uint32_t dotsPerMeter, std::uint32_t newLe
 
 TResizeThread::~TResizeThread() { WaitFor(); }
 
-void TResizeThread::ProcessFile(int index) {
-  TransformFile(index, [this](FIBITMAP* image) {
-    const int width = int(FreeImage_GetWidth(image));
-    const int height = int(FreeImage_GetHeight(image));
-    const TSize size = ResizeMode == ResizeByPercentage
-                           ? ScaleByPercent(Percentage, width, height)
-                           : ScaleToLongestSide(TargetSize, width, height);
-    // A size that rounds to nothing gives no image, and the file is skipped.
-    FiBitmap scaled(
-        FreeImage_Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(ResampleFilter)));
-    if (!scaled) return scaled;
-    if (size.width > width)
-      FreeImage_SetDotsPerMeterX(
-          scaled.get(),
-          EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()), size.width, width));
-    if (size.height > height)
-      FreeImage_SetDotsPerMeterY(
-          scaled.get(),
-          EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()), size.height, height));
-    return scaled;
-  });
+TConvertThread::ImageOperation TResizeThread::Operation() const {
+  const FinalSizeOf newSize = [mode = ResizeMode, percentage = Percentage, length = TargetSize](
+                                  int width, int height) {
+    return mode == ResizeByPercentage ? ScaleByPercent(percentage, width, height)
+                                      : ScaleToLongestSide(length, width, height);
+  };
+  // The sizes and the resolution rule go by the stored size; the decoder may
+  // have delivered the picture smaller, never smaller than the new size.
+  return {newSize, [newSize, filter = ResampleFilter](FIBITMAP* image, TSize stored) {
+            const TSize size = newSize(stored.width, stored.height);
+            // A size that rounds to nothing gives no image, and the file is skipped.
+            FiBitmap scaled(
+                FreeImage_Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter)));
+            if (!scaled) return scaled;
+            if (size.width > stored.width)
+              FreeImage_SetDotsPerMeterX(
+                  scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()),
+                                                   size.width, stored.width));
+            if (size.height > stored.height)
+              FreeImage_SetDotsPerMeterY(
+                  scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()),
+                                                   size.height, stored.height));
+            return scaled;
+          }};
 }
+
+void TResizeThread::ProcessFile(int index) { TransformFile(index); }
 
 }  // namespace kivra

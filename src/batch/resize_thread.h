@@ -34,6 +34,7 @@ class TResizeThread : public TConvertThread {
   int TargetSize = 1024;
 
  protected:
+  ImageOperation Operation() const override;
   void ProcessFile(int index) override;
 };
 

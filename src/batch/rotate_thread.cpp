@@ -10,13 +10,19 @@ FiBitmap RotateImage(FIBITMAP* image, double angle) {
 
 TRotateThread::~TRotateThread() { WaitFor(); }
 
+TConvertThread::ImageOperation TRotateThread::Operation() const {
+  // No turn at all is the convert operation.
+  if (Angle == 0) return {};
+  return {{}, [angle = Angle](FIBITMAP* image, TSize) { return RotateImage(image, angle); }};
+}
+
 void TRotateThread::ProcessFile(int index) {
   // No turn at all is a plain conversion, byte copies and icon pages included.
   if (Angle == 0) {
     TConvertThread::ProcessFile(index);
     return;
   }
-  TransformFile(index, [this](FIBITMAP* image) { return RotateImage(image, Angle); });
+  TransformFile(index);
 }
 
 }  // namespace kivra

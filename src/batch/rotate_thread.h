@@ -20,6 +20,7 @@ class TRotateThread : public TConvertThread {
   double Angle = 0;
 
  protected:
+  ImageOperation Operation() const override;
   void ProcessFile(int index) override;
 };
 

@@ -14,6 +14,7 @@
 
 #include "core/image_formats.h"
 #include "jobs/job_messages.h"
+#include "jobs/prefetch_options.h"
 
 namespace kivra {
 
@@ -31,6 +32,8 @@ class TKvThread {
   void SetResampleFilter(int filter) { ResampleFilter = filter; }
   void SetProgressWindow(JobSink* sink) { ProgressWindow = sink; }
   void SetFormatEntry(const TExportFormat& entry) { FormatEntry = entry; }
+  // How the job decodes ahead on helper threads; the default uses every core.
+  void SetPrefetch(PrefetchOptions options) { Prefetch = std::move(options); }
 
   // Called on the worker right before it ends (e.g. to wake a waiting GUI loop).
   void SetOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
@@ -56,6 +59,7 @@ class TKvThread {
   JobSink* ProgressWindow = nullptr;
   std::vector<std::string> Files;
   TExportFormat FormatEntry{};
+  PrefetchOptions Prefetch;
 
  protected:
   // Called by the constructor of each class in the chain; overrides call the base first.

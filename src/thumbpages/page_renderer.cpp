@@ -7,6 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/messages.h"
+#include "jobs/source_picture.h"
 #include "texts/thumbpages_texts.h"
 #include "thumbpages/page_colors.h"
 #include "thumbpages/page_titles.h"
@@ -80,12 +81,8 @@ TileResult TThumbPageRenderer::DecodeWallpaper() {
   std::error_code ec;
   const auto status = std::filesystem::status(settings_.profile.TilePath, ec);
   if (!std::filesystem::exists(status)) return wallpaperResult_ = TileResult::Missing;
-  const FREE_IMAGE_FORMAT format =
-      std::filesystem::is_regular_file(status)
-          ? FreeImage_GetFileType(settings_.profile.TilePath.c_str(), 0)
-          : FIF_UNKNOWN;
-  if (format != FIF_UNKNOWN)
-    wallpaper_.reset(FreeImage_Load(format, settings_.profile.TilePath.c_str(), 0));
+  if (std::filesystem::is_regular_file(status))
+    wallpaper_ = LoadSourcePicture(settings_.profile.TilePath).bitmap;
   return wallpaperResult_ = wallpaper_ ? TileResult::Drawn : TileResult::NotLoadable;
 }
 
@@ -166,7 +163,8 @@ void TThumbPageRenderer::DrawText(const QString& text, int left, int top, int wi
                    text);
 }
 
-void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, std::size_t first) {
+void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, std::size_t first,
+                                        const ThumbnailSource& source) {
   const std::size_t count = files.size();
   std::size_t k = first;
   if (k >= count) return;
@@ -176,31 +174,36 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
       std::error_code ec;
       if (std::filesystem::exists(path, ec)) {
         report_(JobMessage::WM_JOB_PROCESSING, RoundHalfEven(k * 100.0 / count), FileNameOf(path));
-        DrawThumbnail(path, layout_.CellLeft(c), layout_.CellTop(r));
+        DrawThumbnail(path, source ? source(k) : MakeThumbnail(path), layout_.CellLeft(c),
+                      layout_.CellTop(r));
       }
       if (++k >= count) return;
     }
   }
 }
 
-void TThumbPageRenderer::DrawThumbnail(const std::string& path, long long cellLeft,
-                                       long long cellTop) {
+FiBitmap TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
   const int cw = layout_.cellWidth, th = layout_.thumbHeight;
+  const auto fitted = [cw, th](int width, int height) {
+    const TRect placed = FitSize(cw, th, width, height);
+    return TSize{placed.Width(), placed.Height()};
+  };
   // The format comes from the content only: a misnamed file still loads.
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN) return;
-  FiBitmap picture(FreeImage_Load(format, path.c_str(), 0));
-  if (!picture) return;
-
-  TRect placed = FitSize(cw, th, static_cast<int>(FreeImage_GetWidth(picture.get())),
-                         static_cast<int>(FreeImage_GetHeight(picture.get())));
+  SourcePicture picture = LoadSourcePicture(path, FormatUnknown, fitted);
+  if (!picture.bitmap) return {};
+  const TSize size = fitted(picture.stored.width, picture.stored.height);
   // A page too small for its grid, or an empty picture: the cell stays empty.
-  if (placed.Width() < 1 || placed.Height() < 1) return;
-  FiBitmap thumbnail(FreeImage_Rescale(picture.get(), placed.Width(), placed.Height(),
-                                       static_cast<FREE_IMAGE_FILTER>(resampleFilter_)));
-  picture.reset();  // only one full-size picture in memory at a time
-  if (!thumbnail) return;
+  if (size.width < 1 || size.height < 1) return {};
+  return FiBitmap(FreeImage_Rescale(picture.bitmap.get(), size.width, size.height,
+                                    static_cast<FREE_IMAGE_FILTER>(resampleFilter_)));
+}
 
+void TThumbPageRenderer::DrawThumbnail(const std::string& path, FiBitmap thumbnail,
+                                       long long cellLeft, long long cellTop) {
+  if (!thumbnail) return;
+  const int cw = layout_.cellWidth, th = layout_.thumbHeight;
+  TRect placed{0, 0, static_cast<int>(FreeImage_GetWidth(thumbnail.get())),
+               static_cast<int>(FreeImage_GetHeight(thumbnail.get()))};
   CentreRect({0, 0, cw, th}, placed);
   ShiftRect(placed, static_cast<int>(cellLeft), static_cast<int>(cellTop));
   DrawBitmap(page_, thumbnail.get(), placed.left, placed.top);

@@ -38,6 +38,8 @@ std::string ThumbnailCaption(const std::string& path);
 class TThumbPageRenderer {
  public:
   using Reporter = std::function<void(JobMessage message, int param, const std::string& text)>;
+  // The thumbnail of files[index], made ahead by the job.
+  using ThumbnailSource = std::function<FiBitmap(std::size_t index)>;
 
   // resampleFilter is a FreeImage filter number.
   TThumbPageRenderer(ThumbPageSettings settings, int resampleFilter, Reporter report);
@@ -58,8 +60,13 @@ class TThumbPageRenderer {
   void DrawTopTitles(int pageIndex, int pageCount, const std::string& pageName, int thumbCount);
   void DrawBottomTitles(int pageIndex, int pageCount, const std::string& pageName, int thumbCount);
   // Fills the page's cells with files[first], files[first + 1], ... until the
-  // page or the list ends.
-  void DrawThumbnails(const std::vector<std::string>& files, std::size_t first);
+  // page or the list ends. Without a source each thumbnail is made here.
+  void DrawThumbnails(const std::vector<std::string>& files, std::size_t first,
+                      const ThumbnailSource& source = {});
+  // The picture rescaled to its place in a cell with the job's filter; empty
+  // when it cannot be loaded or has no room. Safe on any thread once the
+  // surface exists, so the next pictures can be made while a page is drawn.
+  FiBitmap MakeThumbnail(const std::string& path) const;
 
   const QImage& Page() const { return page_; }
   const ThumbPageLayout& Layout() const { return layout_; }
@@ -71,7 +78,8 @@ class TThumbPageRenderer {
   void DrawTitle(const std::string& title, Alignment alignment, int top, int pageIndex,
                  int pageCount, const std::string& pageName, int thumbCount);
   void DrawText(const QString& text, int left, int top, int width, int height, int flags);
-  void DrawThumbnail(const std::string& path, long long cellLeft, long long cellTop);
+  void DrawThumbnail(const std::string& path, FiBitmap thumbnail, long long cellLeft,
+                     long long cellTop);
   void DrawOutline(const TRect& picture);
   TileResult DecodeWallpaper();
 

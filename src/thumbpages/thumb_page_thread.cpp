@@ -10,6 +10,8 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/metadata.h"
+#include "jobs/prefetch_pipeline.h"
+#include "jobs/source_stamp.h"
 #include "profiles/profile_object.h"
 #include "texts/product_texts.h"
 #include "texts/thumbpages_texts.h"
@@ -32,6 +34,11 @@ int ThumbPageFormatIndex(const std::string& extension) {
 }
 
 namespace {
+
+struct StampedThumbnail {
+  SourceStamp stamp;  // of the source, taken before it was read
+  FiBitmap bitmap;
+};
 
 const ThumbPageFormat& FormatRow(int index) {
   return ThumbPageFormats[static_cast<size_t>(std::clamp(index, 0, ThumbPageFormatCount - 1))];
@@ -107,6 +114,22 @@ void TThumbPageThread::Run() {
       });
   renderer_->CreatePageSurface();
   try {
+    // The next thumbnails are made on the helpers while a page is drawn,
+    // saved and reported here.
+    TPrefetchPipeline<StampedThumbnail> thumbnails(
+        Files.size(),
+        [this](std::size_t k) {
+          StampedThumbnail made{StampOf(Files[k]), {}};
+          made.bitmap = renderer_->MakeThumbnail(Files[k]);
+          return made;
+        },
+        Stopped, Prefetch);
+    const auto thumbnail = [&](std::size_t k) {
+      StampedThumbnail made = thumbnails.Take(k);
+      // A page of this job written over a later source: made again from the new file.
+      if (made.stamp != StampOf(Files[k])) return renderer_->MakeThumbnail(Files[k]);
+      return std::move(made.bitmap);
+    };
     int page = 0;
     for (long long j = 0; j < fileCount; ++j) {
       if (j % cellsPerPage == 0) {
@@ -115,7 +138,7 @@ void TThumbPageThread::Run() {
         renderer_->DrawBackground();
         renderer_->DrawTopTitles(page, pageCount, name, thumbs);
         renderer_->DrawBottomTitles(page, pageCount, name, thumbs);
-        renderer_->DrawThumbnails(Files, static_cast<std::size_t>(j));
+        renderer_->DrawThumbnails(Files, static_cast<std::size_t>(j), thumbnail);
         SavePage(page, pageCount, name);
         ++page;
       }

@@ -6,15 +6,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <set>
 
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
 #include "core/geometry.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
+#include "jobs/prefetch_pipeline.h"
+#include "jobs/source_picture.h"
+#include "jobs/source_stamp.h"
 #include "texts/web_texts.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"
@@ -50,40 +55,73 @@ constexpr ConvertFormatEntry ConvertFormats[] = {
     {FormatGIF, "gif"},
 };
 
-// Saves with the library's defaults. A saver that refuses the picture's
-// depth (a JPEG of a picture with alpha) gets a 24-bit copy instead, so a
-// gallery is not left with holes where such pictures should be.
-bool SavePicture(FREE_IMAGE_FORMAT format, FIBITMAP* image, const std::string& path) {
-  if (FreeImage_Save(format, image, path.c_str(), 0)) return true;
+// Saves with the library's defaults through save (into a file or into
+// memory). A saver that refuses the picture's depth (a JPEG of a picture
+// with alpha) gets a 24-bit copy instead, so a gallery is not left with
+// holes where such pictures should be.
+bool SaveOrSave24Bits(FIBITMAP* image, const std::function<bool(FIBITMAP*)>& save) {
+  if (save(image)) return true;
   if (FreeImage_GetImageType(image) == FIT_BITMAP && FreeImage_GetBPP(image) == 24) return false;
   FiBitmap standard(FreeImage_GetImageType(image) == FIT_BITMAP
                         ? nullptr
                         : FreeImage_ConvertToStandardType(image, TRUE));
   FiBitmap rgb(FreeImage_ConvertTo24Bits(standard ? standard.get() : image));
-  return rgb && FreeImage_Save(format, rgb.get(), path.c_str(), 0);
+  return rgb && save(rgb.get());
 }
 
-// The thumbnail of a loaded picture as a JPEG with default settings; failures are silent.
-void SaveThumbnail(FIBITMAP* image, const std::string& galleryImage) {
-  if (!image) return;
-  const TSize size =
-      ScaleToLongestSide(GalleryThumbnailSize, static_cast<int>(FreeImage_GetWidth(image)),
-                         static_cast<int>(FreeImage_GetHeight(image)));
-  FiBitmap thumbnail(FreeImage_Rescale(image, size.width, size.height, GalleryThumbnailFilter));
-  if (!thumbnail) return;
+EncodedPicture EncodeWithDefaults(FREE_IMAGE_FORMAT format, FIBITMAP* image) {
+  EncodedPicture encoded;
+  SaveOrSave24Bits(image, [&](FIBITMAP* dib) {
+    encoded = EncodedPicture::Encode(format, dib, 0);
+    return bool(encoded);
+  });
+  return encoded;
+}
+
+// A gallery copy saved in its format through save: palette formats get the
+// Wu quantizer's 8-bit colours; the quantizer takes 24 or 32 bits, and a
+// picture with 8 bits already is kept as it is.
+bool SaveGalleryCopy(FIBITMAP* image, int format,
+                     const std::function<bool(FREE_IMAGE_FORMAT, FIBITMAP*)>& save) {
+  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+  if (!image) return false;
+  if (format == FormatPGM || format == FormatPGMRAW || format == FormatGIF) {
+    FiBitmap reduced;
+    if (FreeImage_GetBPP(image) != 8) {
+      const unsigned bpp = FreeImage_GetBPP(image);
+      const bool quantizable =
+          FreeImage_GetImageType(image) == FIT_BITMAP && (bpp == 24 || bpp == 32);
+      FiBitmap rgb(quantizable ? nullptr : FreeImage_ConvertTo24Bits(image));
+      reduced.reset(FreeImage_ColorQuantize(rgb ? rgb.get() : image, FIQ_WUQUANT));
+    }
+    FIBITMAP* palette = FreeImage_GetBPP(image) == 8 ? image : reduced.get();
+    return palette && save(fif, palette);
+  }
+  return SaveOrSave24Bits(image, [&](FIBITMAP* dib) { return save(fif, dib); });
+}
+
+std::string ThumbnailPath(const std::string& galleryImage) {
   const std::filesystem::path path(galleryImage);
-  const std::string name =
-      (path.parent_path() / (std::string(ThumbnailPrefix) + path.filename().string())).string();
-  SavePicture(FIF_JPEG, thumbnail.get(), name);
+  return (path.parent_path() / (std::string(ThumbnailPrefix) + path.filename().string())).string();
 }
 
-FiBitmap LoadPicture(const std::string& path) {
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN) return {};
-  return FiBitmap(FreeImage_Load(format, path.c_str(), 0));
+TSize ThumbnailSize(int width, int height) {
+  return ScaleToLongestSide(GalleryThumbnailSize, width, height);
 }
 
-// Enlarging raises the stored resolution with the width (and height) ratio, doubled.
+// The thumbnail of a loaded picture as a JPEG with default settings; the size
+// goes by the picture's stored size.
+EncodedPicture EncodeThumbnail(const SourcePicture& picture) {
+  if (!picture.bitmap) return {};
+  const TSize size = ThumbnailSize(picture.stored.width, picture.stored.height);
+  FiBitmap thumbnail(
+      FreeImage_Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter));
+  if (!thumbnail) return {};
+  return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
+}
+
+// Enlarging raises the stored resolution with the width (and height) ratio,
+// doubled; the old size is the stored one.
 void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSize) {
   if (newSize.width > oldWidth && oldWidth > 0) {
     const std::uint32_t dpm = FreeImage_GetDotsPerMeterX(scaled);
@@ -98,6 +136,16 @@ void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSiz
 }
 
 }  // namespace
+
+struct TWebGalleryThread::GalleryPicture {
+  SourceStamp stamp;  // of the source, taken before it was read
+  EncodedPicture thumbnail;
+  // The converted or reduced copy; refused holds a copy the saver refused in
+  // memory, saved to the file after all so that the file and the row come
+  // out as the saver leaves them.
+  EncodedPicture copy;
+  FiBitmap refused;
+};
 
 TWebGalleryThread::~TWebGalleryThread() {
   // The worker reads this object's members; it must end before they go.
@@ -120,7 +168,8 @@ void TWebGalleryThread::Run() {
   galleryFormats_.clear();
   handedOut_.clear();
   TXMLGeneralOptionsType general = pages_.profile.GeneralOptions();
-  const bool convert = ImageOptions().Convert().Value();
+  TXMLImageOptionsType options = ImageOptions();
+  const bool convert = options.Convert().Value();
 
   // First, because the index pages link to it.
   if (general.CreateZip().Value()) pages_.zipFileName = MakeZipFileName();
@@ -128,13 +177,14 @@ void TWebGalleryThread::Run() {
   CreateFolder(pages_.galleryFolder + ImagesDiskFolder);
 
   if (convert) {
-    const int index = ImageOptions().ConvertFormat().Value();
+    const int index = options.ConvertFormat().Value();
     if (index >= 0 && index < static_cast<int>(std::size(ConvertFormats))) {
       FormatEntry.id = ConvertFormats[index].id;
       std::fill(std::begin(FormatEntry.extension), std::end(FormatEntry.extension), '\0');
       std::copy_n(ConvertFormats[index].extension, 3, FormatEntry.extension);
     }
   }
+  ReadImageSettings(options);
   // Every name is fixed before the first picture is copied.
   for (const std::string& source : Files) {
     if (!convert) {
@@ -149,9 +199,18 @@ void TWebGalleryThread::Run() {
   }
 
   Send(JobMessage::WM_JOB_STATUS, 0, texts::CopyingImagesStatus);
-  for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
-    ProcessGalleryImage(i);
-    if (Stopped) break;
+  {
+    // The helpers decode, rescale and encode the next pictures while this
+    // thread copies, writes and reports them in list order.
+    TPrefetchPipeline<GalleryPicture> pictures(
+        pages_.galleryImages.size(), [this](std::size_t i) { return MakeGalleryPicture(i); },
+        Stopped, Prefetch);
+    pictures_ = &pictures;
+    for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
+      ProcessGalleryImage(i);
+      if (Stopped) break;
+    }
+    pictures_ = nullptr;
   }
 
   if (general.CreateSlideShow().Value()) {
@@ -206,64 +265,98 @@ std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source) {
   return candidate;
 }
 
+void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
+  ImageSettings& settings = imageSettings_;
+  settings = {};
+  settings.convert = options.Convert().Value();
+  settings.reshrink = options.Reshrink().Value();
+  if (!settings.reshrink) return;
+  settings.byLongestSide =
+      options.ReshrinkMethod().Value() != static_cast<int>(GalleryReshrinkMethod::ByPercentage);
+  if (settings.byLongestSide)
+    settings.widthXY = options.WidthXY().Value();
+  else
+    settings.percentage = options.Percentage().Value();
+  settings.filter = ResampleFilterForIndex(std::clamp(options.ReShrinkFilter().Value(), 0, 5));
+}
+
 void TWebGalleryThread::ProcessGalleryImage(int index) {
   const std::string& source = Files[index];
   const std::string& destination = pages_.galleryImages[index];
   SendProgress(index, std::filesystem::path(source).filename().string());
   if (Stopped) return;
 
-  TXMLImageOptionsType options = ImageOptions();
-  const bool reshrink = options.Reshrink().Value();
-  if (!options.Convert().Value() && !reshrink) {
-    CopyFileMapped(source, destination);
-    FiBitmap loaded = LoadPicture(source);
-    SaveThumbnail(loaded.get(), destination);
-    return;
+  GalleryPicture made =
+      pictures_ ? pictures_->Take(std::size_t(index)) : MakeGalleryPicture(std::size_t(index));
+  // A file of this job written over a later source: made again from the new file.
+  if (made.stamp != StampOf(source)) made = MakeGalleryPicture(std::size_t(index));
+  // Failed thumbnails and plain copies are not reported.
+  if (!ConvertsOrReduces()) CopyFileMapped(source, destination);
+  if (made.thumbnail) made.thumbnail.WriteTo(ThumbnailPath(destination));
+  if (!ConvertsOrReduces() || Stopped) return;
+
+  if (made.copy) {
+    if (!made.copy.WriteTo(destination)) ReportUnsaved(destination);
+  } else {
+    SaveGalleryImage(made.refused.get(), destination, galleryFormats_[index]);
+  }
+}
+
+TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
+  const std::string& source = Files[index];
+  GalleryPicture made{StampOf(source), {}, {}, {}};
+  if (!ConvertsOrReduces()) {
+    made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, FormatUnknown, ThumbnailSize));
+    return made;
   }
 
-  FiBitmap loaded = LoadPicture(source);
+  const ImageSettings& settings = imageSettings_;
+  const bool reshrink = settings.reshrink;
+  const auto reducedSize = [&settings](int width, int height) {
+    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
+                                  : ScaleByPercent(settings.percentage, width, height);
+  };
+  // Without a reduction the copy needs every pixel; with one, the decoder
+  // may deliver as few as the copy and the thumbnail need.
+  FinalSizeOf needed;
+  if (reshrink)
+    needed = [&](int width, int height) {
+      const TSize reduced = reducedSize(width, height), thumbnail = ThumbnailSize(width, height);
+      return TSize{std::max(reduced.width, thumbnail.width),
+                   std::max(reduced.height, thumbnail.height)};
+    };
+  SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, needed);
   FiBitmap scaled;
-  if (reshrink && loaded) {
-    const int width = static_cast<int>(FreeImage_GetWidth(loaded.get()));
-    const int height = static_cast<int>(FreeImage_GetHeight(loaded.get()));
-    const TSize size =
-        options.ReshrinkMethod().Value() != static_cast<int>(GalleryReshrinkMethod::ByPercentage)
-            ? ScaleToLongestSide(options.WidthXY().Value(), width, height)
-            : ScaleByPercent(options.Percentage().Value(), width, height);
-    const int filter = ResampleFilterForIndex(std::clamp(options.ReShrinkFilter().Value(), 0, 5));
-    scaled.reset(FreeImage_Rescale(loaded.get(), size.width, size.height,
-                                   static_cast<FREE_IMAGE_FILTER>(filter)));
-    if (scaled) ScaleResolution(scaled.get(), width, height, size);
+  if (reshrink && loaded.bitmap) {
+    const TSize size = reducedSize(loaded.stored.width, loaded.stored.height);
+    scaled.reset(FreeImage_Rescale(loaded.bitmap.get(), size.width, size.height,
+                                   static_cast<FREE_IMAGE_FILTER>(settings.filter)));
+    if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
   }
-  SaveThumbnail(loaded.get(), destination);
-  if (Stopped) return;
-  SaveGalleryImage(scaled ? scaled.get() : loaded.get(), destination, galleryFormats_[index]);
+  // The thumbnail shows the picture as loaded, before any reduction.
+  made.thumbnail = EncodeThumbnail(loaded);
+  FiBitmap copy = scaled ? std::move(scaled) : std::move(loaded.bitmap);
+  if (!copy) return made;
+  SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
+    made.copy = EncodedPicture::Encode(fif, dib, 0);
+    return bool(made.copy);
+  });
+  if (!made.copy) made.refused = std::move(copy);
+  return made;
 }
 
 void TWebGalleryThread::SaveGalleryImage(FIBITMAP* image, const std::string& destination,
                                          int format) {
-  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
-  bool saved = false;
-  if (image && (format == FormatPGM || format == FormatPGMRAW || format == FormatGIF)) {
-    // Palette formats get the Wu quantizer's 8-bit colours; the quantizer
-    // takes 24 or 32 bits, and a picture with 8 bits already is kept as it is.
-    FiBitmap reduced;
-    if (FreeImage_GetBPP(image) != 8) {
-      const unsigned bpp = FreeImage_GetBPP(image);
-      const bool quantizable =
-          FreeImage_GetImageType(image) == FIT_BITMAP && (bpp == 24 || bpp == 32);
-      FiBitmap rgb(quantizable ? nullptr : FreeImage_ConvertTo24Bits(image));
-      reduced.reset(FreeImage_ColorQuantize(rgb ? rgb.get() : image, FIQ_WUQUANT));
-    }
-    FIBITMAP* palette = FreeImage_GetBPP(image) == 8 ? image : reduced.get();
-    saved = palette && FreeImage_Save(fif, palette, destination.c_str(), 0);
-  } else if (image) {
-    saved = SavePicture(fif, image, destination);
-  }
-  if (!saved)
-    Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatText(texts::GalleryImageNotSaved,
-                    std::filesystem::path(destination).filename().string().c_str()));
+  const bool saved = SaveGalleryCopy(image, format, [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
+    return FreeImage_Save(fif, dib, destination.c_str(), 0) != FALSE;
+  });
+  if (!saved) ReportUnsaved(destination);
+}
+
+void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
+  Send(JobMessage::WM_JOB_ERROR, 0,
+       FormatText(texts::GalleryImageNotSaved,
+                  std::filesystem::path(destination).filename().string().c_str()));
 }
 
 void TWebGalleryThread::WriteGalleryAssets() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jobs/kv_thread.h"
+#include "jobs/prefetch_pipeline.h"
 #include "web/gallery_pages.h"
 #include "web/web_profiles.h"
 
@@ -51,6 +52,7 @@ class TWebGalleryThread : public TKvThread {
  protected:
   void Run() override;
 
+  // Reports, copies and writes one picture; its pixels were made ahead.
   void ProcessGalleryImage(int index);
   // Saves in the given library format; reports a failure as an error row.
   void SaveGalleryImage(FIBITMAP* image, const std::string& destination, int format);
@@ -60,14 +62,35 @@ class TWebGalleryThread : public TKvThread {
   void WriteIndexPages();
 
  private:
+  struct GalleryPicture;
+  // The profile's image options, read once on the job's thread: reading a
+  // view may add a missing attribute, so the helpers never read the profile.
+  struct ImageSettings {
+    bool convert = false;
+    bool reshrink = false;
+    bool byLongestSide = true;
+    int percentage = 100;
+    int widthXY = 1024;
+    int filter = FILTER_BILINEAR;  // a library filter number
+  };
+
   TXMLImageOptionsType ImageOptions() const { return pages_.profile.ImageOptions(); }
+  void ReadImageSettings(TXMLImageOptionsType& options);
+  // False for a plain copy of every picture.
+  bool ConvertsOrReduces() const { return imageSettings_.convert || imageSettings_.reshrink; }
   void SendProgress(int index, const std::string& name);
+  void ReportUnsaved(const std::string& destination);
+  // The thumbnail and the copy of source index, decoded, rescaled and encoded
+  // in memory; runs ahead on the prefetch helpers and writes nothing.
+  GalleryPicture MakeGalleryPicture(std::size_t index) const;
 
   TGalleryPageInputs pages_;
   std::vector<int> galleryFormats_;  // library format of each copy, as chosen in Run
   // Names given out in this run count as taken before their files exist.
   std::unordered_set<std::string> handedOut_;
   int pageCount_ = 0;
+  ImageSettings imageSettings_;
+  TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
 };
 
 }  // namespace kivra

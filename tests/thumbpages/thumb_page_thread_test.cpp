@@ -231,5 +231,119 @@ TEST_F(ThumbPageThreadTest, EmptyListIsDoneWithoutPagesAndNoProfileDoesNothing) 
   EXPECT_TRUE(silent.Messages().empty());
 }
 
+class ThumbPagePipelineTest : public ThumbPageThreadTest {
+ protected:
+  std::vector<std::string> Mixed() {
+    fs::create_directories(Path("in"));
+    const FREE_IMAGE_FORMAT formats[] = {FIF_PNG, FIF_JPEG, FIF_BMP, FIF_TIFF};
+    const char* extensions[] = {"png", "jpg", "bmp", "tif"};
+    std::vector<std::string> files;
+    for (int i = 0; i < 45; ++i) {
+      const std::string path = Path("in/p" + std::to_string(i) + "." + extensions[i % 4]);
+      if (i == 7)
+        test::WriteFileBytes(path, "not a picture");
+      else if (i != 13)  // 13 stays missing
+        test::WriteSolidPicture(path, 20 + 37 * i % 300, 15 + 53 * i % 200,
+                                0x102030u * static_cast<unsigned>(i + 1), formats[i % 4]);
+      files.push_back(path);
+    }
+    return files;
+  }
+  TProfileObject SmallGrid(int rows, int cols) {
+    TProfileObject profile = DefaultProfile();
+    profile.Width = 400;
+    profile.Height = 300;
+    profile.Rows = rows;
+    profile.Cols = cols;
+    profile.Flags = ProfileBordered;
+    return profile;
+  }
+  Messages RunWith(unsigned threads, const TProfileObject& profile,
+                   const std::vector<std::string>& files, const std::string& folder) {
+    TThumbPageThread job;
+    Prepare(job, profile, files, folder, 3);
+    RecordingSink sink;
+    job.SetProgressWindow(&sink);
+    job.SetPrefetch({threads, {}});
+    RunToEnd(job);
+    return sink.Messages();
+  }
+};
+
+TEST_F(ThumbPagePipelineTest, PagesAndRowsAreThoseOfOnePictureAtATime) {
+  const std::vector<std::string> files = Mixed();
+  const TProfileObject profile = SmallGrid(3, 4);
+  const Messages alone = RunWith(0, profile, files, "alone");
+  for (unsigned threads : {1u, 2u, 3u}) {
+    SCOPED_TRACE(threads);
+    const std::string folder = "helpers" + std::to_string(threads);
+    EXPECT_EQ(RunWith(threads, profile, files, folder), alone);
+    ASSERT_EQ(FilesIn(folder), FilesIn("alone"));
+    for (const std::string& page : FilesIn("alone"))
+      EXPECT_EQ(test::ReadFileBytes(Path(folder + "/" + page)),
+                test::ReadFileBytes(Path("alone/" + page)))
+          << page;
+  }
+  // One row per existing file, in list order.
+  std::vector<std::string> rows, expected;
+  for (const RecordedMessage& m : alone)
+    if (m.message == JobMessage::WM_JOB_PROCESSING) rows.push_back(m.text);
+  for (const std::string& file : files)
+    if (fs::exists(file)) expected.push_back(fs::path(file).filename().string());
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(FilesIn("alone").size(), 4u);
+}
+
+TEST_F(ThumbPagePipelineTest, AfterAnAbortOnlyThePageInWorkIsFinished) {
+  const std::vector<std::string> files = Mixed();
+  TThumbPageThread job;
+  Prepare(job, SmallGrid(2, 2), files, "out", 3);
+  std::vector<std::size_t> started;
+  // Called under the pipeline's lock: nothing else starts while the stop is
+  // set. With two pictures ahead, picture 6 starts once the job works on
+  // page 2 (pictures 4 to 7), which still needs picture 7 after the stop.
+  job.SetPrefetch({2, [&](std::size_t index) {
+                     started.push_back(index);
+                     if (index == 6) job.Stopped = true;
+                   }});
+  RunToEnd(job);
+  const std::vector<std::string> pages = FilesIn("out");
+  ASSERT_FALSE(pages.empty());
+  const std::size_t madeEnd = std::min(files.size(), 4 * pages.size());
+  // Pictures up to the stop were started; after it only those of the page in
+  // work, which is finished and saved.
+  std::vector<std::size_t> expected;
+  for (std::size_t i = 0; i < std::max<std::size_t>(7, madeEnd); ++i) expected.push_back(i);
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, expected);
+  EXPECT_EQ(pages.size(), 2u);
+  const Messages messages = sink_.Messages();
+  EXPECT_EQ(messages.back().message, JobMessage::WM_JOB_CREATE);
+  EXPECT_EQ(messages.back().text, pages.back());
+}
+
+TEST_F(ThumbPagePipelineTest, ASourceThatAnEarlierPageReplacesIsDrawnAsReplaced) {
+  // A thin strip: page 1 is green but for a band through its middle.
+  test::WriteSolidPicture(Path("a.png"), 200, 4, 0x0000FF);
+  TProfileObject profile = SmallGrid(1, 1);
+  profile.BackColor = 0x00FF00;  // green, as a colour reference: 0x00BBGGRR
+  for (const auto& [threads, folder] : {std::pair{0u, "alone"}, std::pair{2u, "helpers"}}) {
+    fs::create_directories(Path(folder));
+    // An old page 1, red: the job replaces it before it reaches it.
+    test::WriteSolidPicture(Path(std::string(folder) + "/base-1.png"), 40, 30, 0xFF0000);
+    RunWith(threads, profile, {Path("a.png"), Path(std::string(folder) + "/base-1.png")}, folder);
+  }
+  EXPECT_EQ(test::ReadFileBytes(Path("helpers/base-2.png")),
+            test::ReadFileBytes(Path("alone/base-2.png")));
+  FiBitmap page(FreeImage_Load(FIF_PNG, Path("helpers/base-2.png").c_str(), 0));
+  ASSERT_TRUE(page);
+  // Above the middle of the thumbnail: the new page's green, not the old red.
+  RGBQUAD pixel{};
+  const unsigned width = FreeImage_GetWidth(page.get()), height = FreeImage_GetHeight(page.get());
+  FreeImage_GetPixelColor(page.get(), width / 2, height / 2 + 40, &pixel);  // rows from the bottom
+  EXPECT_LT(pixel.rgbRed, 64);
+  EXPECT_GT(pixel.rgbGreen, 192);
+}
+
 }  // namespace
 }  // namespace kivra

@@ -340,5 +340,108 @@ TEST_F(WebGalleryThreadTest, ZipNameComesFromThePageTitleSafely) {
       << job.MakeZipFileName();
 }
 
+class GalleryPipelineTest : public WebGalleryThreadTest {
+ protected:
+  // Small pictures of several formats and depths, an unreadable file and
+  // two sources of one name.
+  std::vector<std::string> Mixed() {
+    fs::create_directories(Path("src/other"));
+    const FREE_IMAGE_FORMAT formats[] = {FIF_JPEG, FIF_PNG, FIF_BMP, FIF_GIF, FIF_PNG};
+    const char* extensions[] = {"jpg", "png", "bmp", "gif", "png"};
+    const int depths[] = {24, 24, 24, 8, 32};
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+      const std::string path = Path("src/p" + std::to_string(i) + "." + extensions[i % 5]);
+      if (i == 9)
+        test::WriteFileBytes(path, "not a picture");
+      else
+        WritePicture(path, formats[i % 5], 30 + 41 * i % 220, 20 + 29 * i % 160, depths[i % 5]);
+      files.push_back(path);
+    }
+    WritePicture(Path("src/other/p3.jpg"), FIF_JPEG, 64, 64);
+    files.push_back(Path("src/other/p3.jpg"));
+    return files;
+  }
+  std::vector<RecordedMessage> RunWith(unsigned threads, const std::vector<std::string>& files,
+                                       const std::string& folder, PrefetchOptions options = {}) {
+    RecordingSink sink;
+    TWebGalleryThread job;
+    job.SetWebProgressWindow(&sink);
+    job.SetGalleryFolder(folder);
+    job.SetProfile(Profile());
+    job.SetFiles(files);
+    options.threads = threads;
+    job.SetPrefetch(std::move(options));
+    job.Resume();
+    job.WaitFor();
+    EXPECT_EQ(job.FatalError(), "");
+    return sink.Messages();
+  }
+};
+
+TEST_F(GalleryPipelineTest, CopiesThumbnailsAndRowsAreThoseOfOnePictureAtATime) {
+  const std::vector<std::string> files = Mixed();
+  const struct {
+    const char* name;
+    bool convert, reshrink;
+    int format, method;
+  } profiles[] = {
+      {"jpeg", true, false, 0, 1},
+      {"plain", false, false, 0, 1},
+      {"reduced-png", true, true, 1, 1},
+      {"halved-gif", true, true, 2, 0},
+  };
+  TXMLImageOptionsType options = Profile().ImageOptions();
+  options.WidthXY().SetValue(40);
+  options.Percentage().SetValue(50);
+  for (const auto& p : profiles) {
+    SCOPED_TRACE(p.name);
+    options.Convert().SetValue(p.convert);
+    options.Reshrink().SetValue(p.reshrink);
+    options.ConvertFormat().SetValue(p.format);
+    options.ReshrinkMethod().SetValue(p.method);
+    const std::string alone = Path(std::string(p.name) + "-alone");
+    const auto expected = RunWith(0, files, alone);
+    const std::string helped = Path(std::string(p.name) + "-helped");
+    EXPECT_EQ(RunWith(2, files, helped), expected);
+    const std::vector<std::string> images = FolderNames(alone + "/images");
+    // A copy and a thumbnail of each, but for the unreadable file.
+    EXPECT_EQ(images.size(), 2 * files.size() - (p.convert ? 2 : 1));
+    ASSERT_EQ(FolderNames(helped + "/images"), images);
+    for (const std::string& name : images)
+      EXPECT_EQ(ReadFileBytes(helped + "/images/" + name), ReadFileBytes(alone + "/images/" + name))
+          << name;
+  }
+}
+
+TEST_F(GalleryPipelineTest, NoPictureIsStartedAfterAnAbort) {
+  const std::vector<std::string> files = Mixed();
+  std::vector<std::size_t> started;
+  TWebGalleryThread job;
+  job.SetWebProgressWindow(&sink_);
+  job.SetGalleryFolder(Path("gallery"));
+  job.SetProfile(Profile());
+  job.SetFiles(files);
+  // Called under the pipeline's lock: nothing else starts while the stop is set.
+  job.SetPrefetch({2, [&](std::size_t index) {
+                     started.push_back(index);
+                     if (index == 5) job.Stopped = true;
+                   }});
+  job.Resume();
+  job.WaitFor();
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+  // Copies only of the pictures reached before the stop, their thumbnails beside them.
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string copy = job.GalleryImages()[i];
+    if (!fs::exists(copy)) continue;
+    ++copied;
+    EXPECT_LE(i, 5u);
+  }
+  EXPECT_GE(copied, 1u);
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_DONE).empty());
+}
+
 }  // namespace
 }  // namespace kivra

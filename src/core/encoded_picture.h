@@ -1,0 +1,32 @@
+#pragma once
+// A picture encoded into memory: the bytes the library's saver would write
+// to a file, made on any thread and written to the file later.
+
+#include <FreeImage.h>
+
+#include <string>
+
+namespace kivra {
+
+class EncodedPicture {
+ public:
+  EncodedPicture() = default;
+  ~EncodedPicture();
+  EncodedPicture(EncodedPicture&& other) noexcept;
+  EncodedPicture& operator=(EncodedPicture&& other) noexcept;
+  EncodedPicture(const EncodedPicture&) = delete;
+  EncodedPicture& operator=(const EncodedPicture&) = delete;
+
+  // Empty when the saver refused the picture.
+  static EncodedPicture Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags);
+
+  explicit operator bool() const { return memory_ != nullptr; }
+  // Creates or replaces the file; false when it could not be written whole.
+  bool WriteTo(const std::string& path) const;
+
+ private:
+  explicit EncodedPicture(FIMEMORY* memory) : memory_(memory) {}
+  FIMEMORY* memory_ = nullptr;
+};
+
+}  // namespace kivra

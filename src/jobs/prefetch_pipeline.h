@@ -1,0 +1,149 @@
+#pragma once
+// Works ahead on the next items of a job's list on helper threads while the
+// job takes the results strictly in list order. The helpers do only what has
+// no visible effect (decoding, rescaling, encoding into memory); the job keeps
+// every message, every name and every write, so its report and its files come
+// out as they would one item at a time.
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "jobs/prefetch_options.h"
+
+namespace kivra {
+
+template <typename Result>
+class TPrefetchPipeline {
+ public:
+  using Producer = std::function<Result(std::size_t index)>;
+
+  // Items 0..count-1. Once stopped is set no helper starts another item;
+  // what the job still takes after that is made on its own thread.
+  TPrefetchPipeline(std::size_t count, Producer produce, const std::atomic<bool>& stopped,
+                    PrefetchOptions options = {})
+      : count_(count),
+        produce_(std::move(produce)),
+        stopped_(stopped),
+        onStart_(std::move(options.onStart)),
+        // One item ahead per helper, beyond the one the job is working on.
+        capacity_(std::max<std::size_t>(options.threads, 1)) {
+    const unsigned threads = count > 1 ? options.threads : 0;
+    for (unsigned i = 0; i < threads; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+  }
+
+  // Results that were never taken are dropped; a helper's item in work is finished first.
+  ~TPrefetchPipeline() {
+    {
+      std::lock_guard lock(mutex_);
+      shutdown_ = true;
+    }
+    helperWake_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+  }
+
+  TPrefetchPipeline(const TPrefetchPipeline&) = delete;
+  TPrefetchPipeline& operator=(const TPrefetchPipeline&) = delete;
+
+  // The result of item index. Indices must grow from call to call; items
+  // passed over are dropped. An error of the producer is raised here.
+  Result Take(std::size_t index) {
+    std::unique_lock lock(mutex_);
+    next_ = std::max(next_, index);
+    DropBefore(index);
+    auto slot = slots_.find(index);
+    if (slot == slots_.end()) {
+      // Not started by a helper (none ahead, or stopped): made here, now.
+      claimed_ = std::max(claimed_, index + 1);
+      Started(index);
+      next_ = index + 1;
+      lock.unlock();
+      helperWake_.notify_all();
+      return produce_(index);
+    }
+    resultReady_.wait(lock, [&] { return slot->second.done; });
+    Slot taken = std::move(slot->second);
+    slots_.erase(slot);
+    next_ = index + 1;
+    lock.unlock();
+    helperWake_.notify_all();
+    if (taken.error) std::rethrow_exception(taken.error);
+    return std::move(*taken.result);
+  }
+
+ private:
+  struct Slot {
+    bool done = false;
+    std::optional<Result> result;
+    std::exception_ptr error;
+  };
+
+  void Started(std::size_t index) {
+    if (onStart_) onStart_(index);
+  }
+
+  // Finished results of items the job passed over; items still in work are
+  // dropped by their helper when it finishes.
+  void DropBefore(std::size_t index) {
+    for (auto it = slots_.begin(); it != slots_.end() && it->first < index;)
+      it = it->second.done ? slots_.erase(it) : std::next(it);
+  }
+
+  bool MayStart() const { return claimed_ < count_ && claimed_ < next_ + capacity_ && !stopped_; }
+
+  void HelperLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      helperWake_.wait(lock, [&] { return shutdown_ || MayStart(); });
+      if (shutdown_) return;
+      const std::size_t index = claimed_++;
+      slots_[index];
+      Started(index);
+      lock.unlock();
+      Slot made;
+      try {
+        made.result.emplace(produce_(index));
+      } catch (...) {
+        made.error = std::current_exception();
+      }
+      made.done = true;
+      lock.lock();
+      if (index < next_) {
+        // The job went past it; the result goes outside the lock.
+        slots_.erase(index);
+        lock.unlock();
+        made = {};
+        lock.lock();
+        continue;
+      }
+      slots_[index] = std::move(made);
+      resultReady_.notify_all();
+    }
+  }
+
+  const std::size_t count_;
+  const Producer produce_;
+  const std::atomic<bool>& stopped_;
+  const std::function<void(std::size_t)> onStart_;
+  const std::size_t capacity_;
+
+  std::mutex mutex_;
+  std::condition_variable helperWake_;
+  std::condition_variable resultReady_;
+  std::map<std::size_t, Slot> slots_;  // started items not yet taken
+  std::size_t next_ = 0;               // the lowest index the job may still take
+  std::size_t claimed_ = 0;            // the next index to start
+  bool shutdown_ = false;
+  std::vector<std::thread> helpers_;
+};
+
+}  // namespace kivra

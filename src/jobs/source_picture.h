@@ -1,0 +1,28 @@
+#pragma once
+// The one door through which the jobs decode their source pictures.
+
+#include <functional>
+#include <string>
+
+#include "core/fi_bitmap.h"
+#include "core/geometry.h"
+#include "core/image_formats.h"
+
+namespace kivra {
+
+struct SourcePicture {
+  FiBitmap bitmap;  // empty when the file could not be loaded
+  // The size as stored (upright): the layout numbers are computed from it,
+  // whatever size the pixels were decoded at.
+  TSize stored;
+};
+
+// The size the caller will rescale a picture of the given stored size to.
+using FinalSizeOf = std::function<TSize(int storedWidth, int storedHeight)>;
+
+// The format from the content when none is given. With a final size the
+// decoder may deliver fewer pixels, never fewer than that size on either axis.
+SourcePicture LoadSourcePicture(const std::string& path, int format = FormatUnknown,
+                                const FinalSizeOf& finalSize = {});
+
+}  // namespace kivra

@@ -1,0 +1,73 @@
+#include "core/encoded_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/fi_bitmap.h"
+#include "core/image_formats.h"
+#include "test_support.h"
+
+namespace kivra {
+namespace {
+
+class EncodedPictureTest : public test::TempDirTest {};
+
+// A 24-bit gradient with a text tag, so that savers that write metadata do.
+FiBitmap Gradient(int width, int height) {
+  FiBitmap dib(FreeImage_Allocate(width, height, 24));
+  for (int y = 0; y < height; ++y) {
+    BYTE* line = FreeImage_GetScanLine(dib.get(), y);
+    for (int x = 0; x < width * 3; ++x) line[x] = static_cast<BYTE>(x * 5 + y * 11);
+  }
+  FreeImage_SetDotsPerMeterX(dib.get(), 3780);
+  FreeImage_SetDotsPerMeterY(dib.get(), 2835);
+  return dib;
+}
+
+// Written later from memory, every format comes out byte for byte as the
+// library's own saver writes it straight into the file.
+TEST_F(EncodedPictureTest, WrittenBytesAreThoseOfTheLibrarysSaver) {
+  const FiBitmap picture = Gradient(37, 21);
+  int compared = 0;
+  for (const TExportFormat& format : ExportFormats()) {
+    const auto fif = static_cast<FREE_IMAGE_FORMAT>(format.id);
+    if (!FreeImage_FIFSupportsExportBPP(fif, 24)) continue;
+    SCOPED_TRACE(format.Extension());
+    const int flags = fif == FIF_JPEG ? 85 : 0;
+    const std::string direct = Path("direct." + format.Extension());
+    const std::string later = Path("later." + format.Extension());
+    const bool saved = FreeImage_Save(fif, picture.get(), direct.c_str(), flags);
+    const EncodedPicture encoded = EncodedPicture::Encode(fif, picture.get(), flags);
+    // A saver that refuses the picture (an icon of 37 x 21) refuses it in memory too.
+    ASSERT_EQ(bool(encoded), saved);
+    if (!saved) continue;
+    ASSERT_TRUE(encoded.WriteTo(later));
+    EXPECT_EQ(test::ReadFileBytes(later), test::ReadFileBytes(direct));
+    ++compared;
+  }
+  EXPECT_GE(compared, 8);
+}
+
+TEST_F(EncodedPictureTest, RefusedPicturesAndUnwritablePathsFail) {
+  // The JPEG saver takes no 16-bit pictures.
+  const FiBitmap wide(FreeImage_AllocateT(FIT_UINT16, 8, 8));
+  EXPECT_FALSE(EncodedPicture::Encode(FIF_JPEG, wide.get(), 0));
+  EXPECT_FALSE(EncodedPicture::Encode(FIF_JPEG, nullptr, 0));
+  EXPECT_FALSE(EncodedPicture().WriteTo(Path("empty.jpg")));
+  EXPECT_FALSE(std::filesystem::exists(Path("empty.jpg")));
+
+  const FiBitmap picture = Gradient(8, 8);
+  const EncodedPicture encoded = EncodedPicture::Encode(FIF_PNG, picture.get(), 0);
+  EXPECT_FALSE(encoded.WriteTo(Path("no/such/folder/a.png")));
+  // A file already there is replaced whole.
+  test::WriteFileBytes(Path("a.png"), std::string(100000, 'x'));
+  ASSERT_TRUE(encoded.WriteTo(Path("a.png")));
+  FiBitmap back(FreeImage_Load(FIF_PNG, Path("a.png").c_str(), 0));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(FreeImage_GetWidth(back.get()), 8u);
+  EXPECT_LT(std::filesystem::file_size(Path("a.png")), 100000u);
+}
+
+}  // namespace
+}  // namespace kivra

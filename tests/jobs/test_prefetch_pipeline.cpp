@@ -1,0 +1,96 @@
+#include "jobs/prefetch_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kivra {
+namespace {
+
+std::string Made(std::size_t index) { return "item " + std::to_string(index); }
+
+TEST(PrefetchPipelineTest, ResultsComeInListOrderAndPassedOverItemsAreDropped) {
+  for (unsigned threads : {0u, 1u, 2u, 4u}) {
+    SCOPED_TRACE(threads);
+    std::atomic<bool> stopped{false};
+    TPrefetchPipeline<std::string> pipeline(40, [](std::size_t index) { return Made(index); },
+                                            stopped, {threads, {}});
+    for (std::size_t index : {0u, 1u, 2u, 5u, 6u, 20u, 39u})
+      EXPECT_EQ(pipeline.Take(index), Made(index));
+  }
+}
+
+TEST(PrefetchPipelineTest, HelpersStayOneItemAheadPerThread) {
+  constexpr unsigned threads = 2;
+  constexpr std::size_t count = 30;
+  std::atomic<bool> stopped{false};
+  std::mutex mutex;
+  std::condition_variable startedMore;
+  std::vector<std::size_t> started;
+  std::size_t taken = 0;  // items the test has received so far
+  PrefetchOptions options{threads, [&](std::size_t index) {
+                            std::lock_guard lock(mutex);
+                            // Item taken is in the test's hands or about to be; the
+                            // helpers may work on the next one per thread only.
+                            EXPECT_LE(index, taken + threads) << "taken " << taken;
+                            started.push_back(index);
+                            startedMore.notify_all();
+                          }};
+  TPrefetchPipeline<std::string> pipeline(
+      count, [](std::size_t index) { return Made(index); }, stopped, options);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::string result = pipeline.Take(index);
+    std::unique_lock lock(mutex);
+    taken = index + 1;
+    EXPECT_EQ(result, Made(index));
+    // Give the helpers every chance to run too far ahead before taking the next.
+    const std::size_t ahead = std::min(count, index + 1 + threads);
+    startedMore.wait(lock, [&] { return started.size() >= ahead; });
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(started.size(), count);
+}
+
+TEST(PrefetchPipelineTest, AfterAStopNoHelperStartsAndTakeStillDelivers) {
+  std::atomic<bool> stopped{false};
+  const std::thread::id job = std::this_thread::get_id();
+  std::vector<std::pair<std::size_t, bool>> started;  // index, made on the job's thread
+  PrefetchOptions options{2, [&](std::size_t index) {
+                            // Under the pipeline's lock, like an abort between two starts.
+                            started.emplace_back(index, std::this_thread::get_id() == job);
+                            if (index == 2) stopped = true;
+                          }};
+  {
+    TPrefetchPipeline<std::string> pipeline(
+        10, [](std::size_t index) { return Made(index); }, stopped, options);
+    // What is already in work is finished; what the job still asks for is made for it.
+    for (std::size_t index = 0; index < 6; ++index) EXPECT_EQ(pipeline.Take(index), Made(index));
+  }
+  ASSERT_EQ(started.size(), 6u);
+  for (const auto& [index, onJobThread] : started) EXPECT_TRUE(index <= 2 || onJobThread) << index;
+}
+
+TEST(PrefetchPipelineTest, AnErrorOfTheProducerIsRaisedWhereTheItemIsTaken) {
+  std::atomic<bool> stopped{false};
+  for (unsigned threads : {0u, 2u}) {
+    TPrefetchPipeline<std::string> pipeline(5,
+                                            [](std::size_t index) {
+                                              if (index == 1)
+                                                throw std::runtime_error("unreadable");
+                                              return Made(index);
+                                            },
+                                            stopped, {threads, {}});
+    EXPECT_EQ(pipeline.Take(0), Made(0));
+    EXPECT_THROW(pipeline.Take(1), std::runtime_error);
+    EXPECT_EQ(pipeline.Take(2), Made(2));
+  }
+}
+
+}  // namespace
+}  // namespace kivra
