@@ -61,11 +61,14 @@ std::string EscapeHtml(const std::string& text) {
 }
 
 std::string EscapeAddress(const std::string& fileName) {
-  return EscapeHtml(ReplaceEach(fileName, {{'%', "%25"}, {'#', "%23"}, {'?', "%3F"}}));
+  // A browser reads "\" in an address as a folder separator; here it is part of the name.
+  return EscapeHtml(
+      ReplaceEach(fileName, {{'%', "%25"}, {'#', "%23"}, {'?', "%3F"}, {'\\', "%5C"}}));
 }
 
 std::string FileNamePart(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
+  // Gallery paths are native: "\" is an ordinary character of a file name.
+  const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

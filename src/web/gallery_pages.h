@@ -38,9 +38,9 @@ inline constexpr const char* CreditLink = texts::MakerWebAddress;
 
 // Escapes & < > " for page text and attribute values.
 std::string EscapeHtml(const std::string& text);
-// A file name as part of an address: % # ? percent-encoded, then EscapeHtml.
+// A file name as part of an address: % # ? \ percent-encoded, then EscapeHtml.
 std::string EscapeAddress(const std::string& fileName);
-// The name part of a path (behind the last "/" or "\").
+// The name part of a path (behind the last "/").
 std::string FileNamePart(const std::string& path);
 
 // What the page writers read; the gallery job owns it.

@@ -269,6 +269,19 @@ TEST_F(GalleryPagesTest, FileNamesAreEscapedInPagesAndAddresses) {
       HasSubstr("<img src=\"../images/say &quot;hi&quot; &lt;b&gt;&amp;100%25%231%3F.jpg\" />"));
 }
 
+// A Linux file name may hold "\": the pages keep the whole name and the
+// browser must not take it for a folder.
+TEST_F(GalleryPagesTest, BackslashInAFileNameIsPartOfTheName) {
+  inputs_.galleryImages = {Path("gallery/images/..\\..\\secret.jpg")};
+  WriteAll();
+  EXPECT_THAT(Page("index1.html"),
+              HasSubstr("<a href=\"images\\..%5C..%5Csecret.jpg\"><img "
+                        "src=\"images\\th_..%5C..%5Csecret.jpg\" alt=\"..\\..\\secret.jpg\""));
+  const std::string slide = Page("slidepages/slide_0.html");
+  EXPECT_THAT(slide, HasSubstr("<title>..\\..\\secret.jpg</title>"));
+  EXPECT_THAT(slide, HasSubstr("<img src=\"../images/..%5C..%5Csecret.jpg\" />"));
+}
+
 TEST_F(GalleryPagesTest, StopFlagLeavesPagesUnwritten) {
   SetImages(3);
   stopped_ = true;
