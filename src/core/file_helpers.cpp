@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -121,10 +122,21 @@ std::string ExecutableBaseName() {
     std::lock_guard<std::mutex> lock(g_nameMutex);
     if (!g_baseNameOverride.empty()) return g_baseNameOverride;
   }
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "kivra";
-  return StripFolderAndExtension(std::string(buffer, static_cast<std::size_t>(n)));
+  // Read once: when the binary is replaced while it runs, the link gains
+  // " (deleted)" and the per-user folder must not move with it.
+  static const std::string name = [] {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return std::string("kivra");
+    return ExecutableNameFromPath(std::string(buffer, static_cast<std::size_t>(n)));
+  }();
+  return name;
+}
+
+std::string ExecutableNameFromPath(std::string path) {
+  static constexpr std::string_view Deleted = " (deleted)";
+  if (path.size() > Deleted.size() && path.ends_with(Deleted)) path.resize(path.size() - Deleted.size());
+  return StripFolderAndExtension(path);
 }
 
 void SetExecutableBaseName(const std::string& name) {

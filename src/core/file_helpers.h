@@ -52,6 +52,8 @@ std::string& NormalizeFolderPath(std::string& path);
 
 // The executable's file name without folder and extension ("kivra").
 std::string ExecutableBaseName();
+// The base name of an executable path as /proc/self/exe gives it.
+std::string ExecutableNameFromPath(std::string path);
 // kivra-cli shares the desktop program's files: it names itself "kivra" here.
 // An empty name goes back to the executable's own.
 void SetExecutableBaseName(const std::string& name);

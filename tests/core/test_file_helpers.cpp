@@ -40,6 +40,13 @@ TEST_F(FileHelpersTest, ExecutableBaseNameIsTheProgramFileWithoutFolder) {
   EXPECT_EQ(ExecutableBaseName(), "tests_core");
 }
 
+TEST(ExecutableNameFromPath, DropsFolderExtensionAndTheDeletedMark) {
+  EXPECT_EQ(ExecutableNameFromPath("/usr/bin/kivra"), "kivra");
+  EXPECT_EQ(ExecutableNameFromPath("/opt/kivra/bin/kivra-cli"), "kivra-cli");
+  EXPECT_EQ(ExecutableNameFromPath("/home/me/build/kivra (deleted)"), "kivra");
+  EXPECT_EQ(ExecutableNameFromPath("/tmp/tool.bin"), "tool");
+}
+
 TEST_F(FileHelpersTest, AppDataFolderIsCreatedBelowXdgConfigHome) {
   const std::string expected = Path("config/tests_core");
   EXPECT_EQ(AppDataFolder(), expected);
