@@ -59,9 +59,9 @@ PictureInfo InfoOf(int format, FIBITMAP* dib, Orientation orientation) {
   return info;
 }
 
-bool Covers(FIBITMAP* dib, TSize size) {
-  return static_cast<int>(FreeImage_GetWidth(dib)) >= size.width &&
-         static_cast<int>(FreeImage_GetHeight(dib)) >= size.height;
+bool HasSize(FIBITMAP* dib, TSize size) {
+  return static_cast<int>(FreeImage_GetWidth(dib)) == size.width &&
+         static_cast<int>(FreeImage_GetHeight(dib)) == size.height;
 }
 
 // Turns the picture upright and marks it so. A picture that cannot be turned
@@ -100,10 +100,13 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     FiBitmap reduced = Load(FIF_JPEG, path, hint << 16);
     // The decoder rounds its size up, so the last column and row stand for
     // less than a whole block of the picture. Cut back to the nearest whole
-    // size, or the final rescale drifts up to a pixel against the full-size one.
+    // size, or the final rescale drifts by up to a reduced pixel against the
+    // full-size one. Any other size means another reduction: decode it all.
+    const TSize decoded{(storedWidth + reduction - 1) / reduction,
+                        (storedHeight + reduction - 1) / reduction};
     const int width = (storedWidth + reduction / 2) / reduction;
     const int height = (storedHeight + reduction / 2) / reduction;
-    if (reduced && Covers(reduced.get(), {width, height})) {
+    if (reduced && HasSize(reduced.get(), decoded)) {
       picture.bitmap.reset(FreeImage_Copy(reduced.get(), 0, 0, width, height));
       picture.reduction = reduction;
     }
