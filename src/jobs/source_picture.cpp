@@ -1,16 +1,19 @@
 #include "jobs/source_picture.h"
 
+#include "core/picture_loader.h"
+
 namespace kivra {
 
-SourcePicture LoadSourcePicture(const std::string& path, int format, const FinalSizeOf&) {
-  if (format == FormatUnknown) format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FormatUnknown) return {};
-  SourcePicture picture;
-  picture.bitmap.reset(FreeImage_Load(FREE_IMAGE_FORMAT(format), path.c_str(), 0));
-  if (picture.bitmap)
-    picture.stored = {static_cast<int>(FreeImage_GetWidth(picture.bitmap.get())),
-                      static_cast<int>(FreeImage_GetHeight(picture.bitmap.get()))};
-  return picture;
+SourcePicture LoadSourcePicture(const std::string& path, int format, const FinalSizeOf& finalSize) {
+  Picture picture = LoadPicture(path, finalSize, format);
+  return {std::move(picture.bitmap),
+          {picture.info.width, picture.info.height},
+          picture.info.format,
+          picture.reduction};
+}
+
+bool DecodesSmaller(const SourcePicture& picture, TSize finalSize) {
+  return picture.format == FIF_JPEG && JpegReduction(picture.stored, finalSize) > picture.reduction;
 }
 
 }  // namespace kivra

@@ -15,14 +15,21 @@ struct SourcePicture {
   // The size as stored (upright): the layout numbers are computed from it,
   // whatever size the pixels were decoded at.
   TSize stored;
+  int format = FormatUnknown;
+  int reduction = 1;  // how much the decoder shrank it
 };
 
 // The size the caller will rescale a picture of the given stored size to.
 using FinalSizeOf = std::function<TSize(int storedWidth, int storedHeight)>;
 
-// The format from the content when none is given. With a final size the
-// decoder may deliver fewer pixels, never fewer than that size on either axis.
+// Upright, whatever the file's orientation says. The format from the content
+// when none is given. With a final size the decoder may deliver fewer pixels,
+// never fewer than that size on either axis.
 SourcePicture LoadSourcePicture(const std::string& path, int format = FormatUnknown,
                                 const FinalSizeOf& finalSize = {});
+
+// Whether loading the picture again for a smaller final size would decode
+// fewer pixels than it has now.
+bool DecodesSmaller(const SourcePicture& picture, TSize finalSize);
 
 }  // namespace kivra

@@ -333,15 +333,24 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
                                    static_cast<FREE_IMAGE_FILTER>(settings.filter)));
     if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
   }
-  // The thumbnail shows the picture as loaded, before any reduction.
-  made.thumbnail = EncodeThumbnail(loaded);
+  // The thumbnail shows the whole picture as loaded, before any reduction.
+  // Next to a copy at full size a second, reduced decode costs far less than
+  // filtering every pixel of it down to the thumbnail.
+  const bool thumbnailApart =
+      loaded.bitmap &&
+      DecodesSmaller(loaded, ThumbnailSize(loaded.stored.width, loaded.stored.height));
+  if (!thumbnailApart) made.thumbnail = EncodeThumbnail(loaded);
   FiBitmap copy = scaled ? std::move(scaled) : std::move(loaded.bitmap);
-  if (!copy) return made;
-  SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
-    made.copy = EncodedPicture::Encode(fif, dib, 0);
-    return bool(made.copy);
-  });
-  if (!made.copy) made.refused = std::move(copy);
+  if (copy) {
+    SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
+      made.copy = EncodedPicture::Encode(fif, dib, 0);
+      return bool(made.copy);
+    });
+    if (!made.copy) made.refused = std::move(copy);
+  }
+  copy.reset();
+  if (thumbnailApart)
+    made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, loaded.format, ThumbnailSize));
   return made;
 }
 

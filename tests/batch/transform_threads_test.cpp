@@ -6,6 +6,8 @@
 #include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
 #include "batch_fixture.h"
+#include "core/exif_orientation.h"
+#include "upright_fixture.h"
 
 namespace kivra::test {
 namespace {
@@ -71,6 +73,31 @@ TEST_F(TransformTest, RotationTurnsThePictureAndEncodesItAgain) {
   EXPECT_EQ(FreeImage_GetWidth(gif.get()), 4u);
   EXPECT_EQ(FreeImage_GetHeight(gif.get()), 6u);
   EXPECT_EQ(FreeImage_GetBPP(gif.get()), 8u);
+}
+
+// Every batch job writes what it decodes upright, and marks it so.
+TEST_F(TransformTest, TurnedPhotographsAreWrittenUprightWithoutTheirTurn) {
+  const std::string turned = test::TurnedFixture("orientation-6.jpg");
+  TConvertThread convert;
+  RunBatch(convert, {turned}, Path("converted"), OutputEntry(FormatPNG, "png"));
+  FiBitmap png = LoadPicture(Path("converted/orientation-6.png"));
+  ExpectUprightQuarters(png.get());
+
+  TResizeThread resize;
+  resize.SetResizeMode(ResizeToLongestSide);
+  resize.SetTargetSize(32);
+  RunBatch(resize, {turned}, Path("resized"), OutputEntry(FormatJPEG, "jpg"));
+  FiBitmap jpeg = LoadPicture(Path("resized/orientation-6.jpg"));
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(FreeImage_GetWidth(jpeg.get()), 32u);
+  EXPECT_EQ(FreeImage_GetHeight(jpeg.get()), 24u);
+  ExpectUprightQuarters(jpeg.get());
+  EXPECT_EQ(ExifOrientation(jpeg.get()), Orientation::TopLeft);
+
+  // The same-format copy stays a copy, turn and all.
+  TConvertThread copy;
+  RunBatch(copy, {turned}, Path("copied"), OutputEntry(FormatJPEG, "jpg"));
+  EXPECT_EQ(ReadFileBytes(Path("copied/orientation-6.jpg")), ReadFileBytes(turned));
 }
 
 class FlipTest : public TransformTest, public ::testing::WithParamInterface<bool> {};

@@ -10,6 +10,7 @@
 #include "profiles/profiles_errors.h"
 #include "test_support.h"
 #include "thumb_fixtures.h"
+#include "upright_fixture.h"
 
 namespace kivra {
 namespace {
@@ -229,6 +230,34 @@ TEST_F(ThumbPageThreadTest, EmptyListIsDoneWithoutPagesAndNoProfileDoesNothing) 
   idle.SetFiles(Missing(3));
   RunToEnd(idle);
   EXPECT_TRUE(silent.Messages().empty());
+}
+
+TEST_F(ThumbPageThreadTest, TurnedPhotographsAndWallpapersAreDrawnUpright) {
+  TProfileObject profile = DefaultProfile();
+  profile.Width = 400;
+  profile.Height = 300;
+  profile.Rows = 1;
+  profile.Cols = 1;
+  TThumbPageThread job;
+  Prepare(job, profile, {test::TurnedFixture("orientation-6.jpg")}, "thumb", 3);
+  RunToEnd(job);
+  FiBitmap page(FreeImage_Load(FIF_PNG, Path("thumb/base-1.png").c_str(), 0));
+  ASSERT_TRUE(page);
+  FiBitmap thumbnail(test::ColouredPart(page.get()));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_GT(FreeImage_GetWidth(thumbnail.get()), FreeImage_GetHeight(thumbnail.get()));
+  test::ExpectUprightQuarters(thumbnail.get());
+
+  profile.Flags = ProfileTiled;
+  profile.TilePath = test::TurnedFixture("orientation-8.jpg");
+  TThumbPageThread tiled;
+  Prepare(tiled, profile, Missing(1), "tiled", 3);
+  RunToEnd(tiled);
+  FiBitmap wallpapered(FreeImage_Load(FIF_PNG, Path("tiled/base-1.png").c_str(), 0));
+  ASSERT_TRUE(wallpapered);
+  // The first tile, 64 x 48 at the top left.
+  FiBitmap tile(FreeImage_Copy(wallpapered.get(), 0, 0, 64, 48));
+  test::ExpectUprightQuarters(tile.get());
 }
 
 class ThumbPagePipelineTest : public ThumbPageThreadTest {

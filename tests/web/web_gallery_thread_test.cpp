@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <regex>
 
+#include "core/exif_orientation.h"
+#include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
 #include "jobs/recording_sink.h"
 #include "test_support.h"
+#include "upright_fixture.h"
 
 namespace kivra {
 namespace {
@@ -338,6 +341,32 @@ TEST_F(WebGalleryThreadTest, ZipNameComesFromThePageTitleSafely) {
   EXPECT_TRUE(std::regex_match(job.MakeZipFileName(),
                                std::regex("\\.\\._up_and_äway-[0-9]{17}-[0-9a-f]{8}\\.zip")))
       << job.MakeZipFileName();
+}
+
+// Copies and thumbnails show turned photographs upright and carry no turn;
+// a plain copy keeps the source's bytes, turn and all.
+TEST_F(WebGalleryThreadTest, TurnedPhotographsAreCopiedUpright) {
+  const std::string turned = test::TurnedFixture("orientation-6.jpg");
+  auto converted = RunJob({turned});
+  FiBitmap copy(FreeImage_Load(FIF_JPEG, converted->GalleryImages()[0].c_str(), 0));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(FreeImage_GetWidth(copy.get()), 64u);
+  test::ExpectUprightQuarters(copy.get());
+  EXPECT_EQ(ExifOrientation(copy.get()), Orientation::TopLeft);
+  FiBitmap thumbnail(
+      FreeImage_Load(FIF_JPEG, Path("gallery/images/th_orientation-6.jpg").c_str(), 0));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(FreeImage_GetWidth(thumbnail.get()), 100u);
+  EXPECT_EQ(FreeImage_GetHeight(thumbnail.get()), 75u);
+  test::ExpectUprightQuarters(thumbnail.get());
+  EXPECT_EQ(ExifOrientation(thumbnail.get()), Orientation::TopLeft);
+
+  Profile().ImageOptions().Convert().SetValue(false);
+  auto plain = RunJob({turned}, Path("plain"));
+  EXPECT_EQ(ReadFileBytes(plain->GalleryImages()[0]), ReadFileBytes(turned));
+  FiBitmap plainThumbnail(
+      FreeImage_Load(FIF_JPEG, Path("plain/images/th_orientation-6.jpg").c_str(), 0));
+  test::ExpectUprightQuarters(plainThumbnail.get());
 }
 
 class GalleryPipelineTest : public WebGalleryThreadTest {
