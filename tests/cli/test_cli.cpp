@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/cli.h"
@@ -45,7 +46,9 @@ TEST(KivraCli, ExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_NE((r.out + r.err).find(c.inOutput), std::string::npos) << r.out << r.err;
     // Usage errors are one line on stderr.
-    if (c.exitCode == ExitUsage) EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    if (c.exitCode == ExitUsage) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
   }
 }
 
