@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "texts/image_texts.h"
@@ -49,7 +50,13 @@ int ReadableImageFormat(const std::string& path) {
     return FormatUnknown;
 
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-  if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path.c_str());
+  if (fif == FIF_UNKNOWN) {
+    // The library splits its extension lists with strtok, whose state is
+    // shared by every thread: one caller at a time.
+    static std::mutex extensionLists;
+    std::lock_guard lock(extensionLists);
+    fif = FreeImage_GetFIFFromFilename(path.c_str());
+  }
   if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) return fif;
   return FormatUnknown;
 }
