@@ -40,6 +40,16 @@ bool NameTaken(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// 24-bit colour without alpha.
+bool IsPlainRgb(FIBITMAP* image) {
+  return image && FreeImage_GetImageType(image) == FIT_BITMAP && FreeImage_GetBPP(image) == 24;
+}
+
+// The formats written at 24 bits, whatever depth the picture has.
+bool StoresRgb(int format) {
+  return format == FormatBMP || format == FormatJPEG || format == FormatXPM;
+}
+
 struct MultiBitmapCloser {
   void operator()(FIMULTIBITMAP* bitmap) const { FreeImage_CloseMultiBitmap(bitmap, 0); }
 };
@@ -194,6 +204,8 @@ FIBITMAP* TConvertThread::OutputPicture(FIBITMAP* image, FiBitmap& converted) co
     case FormatBMP:
     case FormatJPEG:
     case FormatXPM:
+      // The library's conversion of a 24-bit picture is a plain copy.
+      if (IsPlainRgb(image)) return image;
       converted.reset(FreeImage_ConvertTo24Bits(image));
       return converted.get();
     case FormatPGM:
@@ -249,8 +261,20 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
 
   SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
-  FiBitmap image(picture.bitmap ? FreeImage_ConvertTo32Bits(picture.bitmap.get()) : nullptr);
-  picture.bitmap.reset();  // only the 32-bit copy stays
+  FiBitmap image;
+  if (IsPlainRgb(picture.bitmap.get()) && (!operation_.apply || operation_.channelWise) &&
+      StoresRgb(OutputFormat)) {
+    // Widened to 32 bits only to be narrowed again for the writer: the same
+    // colours come out of the 24-bit picture, at half the cost of a rescale.
+    // The widened copy would have left the colour profile and the preview
+    // picture behind, and the writer would not see them.
+    image = std::move(picture.bitmap);
+    FreeImage_DestroyICCProfile(image.get());
+    FreeImage_SetThumbnail(image.get(), nullptr);
+  } else {
+    image.reset(picture.bitmap ? FreeImage_ConvertTo32Bits(picture.bitmap.get()) : nullptr);
+    picture.bitmap.reset();  // only the 32-bit copy stays
+  }
   if (!image) return file;
   FiBitmap result =
       operation_.apply ? operation_.apply(image.get(), picture.stored) : std::move(image);

@@ -46,12 +46,16 @@ class TConvertThread : public TKvThread {
   void SendProgress(int index);
 
   // What the rotate, flip and resize jobs do to every picture: apply receives
-  // the upright 32-bit picture and its stored size and returns the picture to
-  // save (none skips the file without a row). finalSize, when set, lets the
-  // decoder deliver the picture that much smaller.
+  // the upright 32-bit picture (24-bit where that writes the same bytes) and
+  // its stored size and returns the picture to save (none skips the file
+  // without a row). finalSize, when set, lets the decoder deliver the picture
+  // that much smaller.
   struct ImageOperation {
     FinalSizeOf finalSize;
-    std::function<FiBitmap(FIBITMAP* image32, TSize stored)> apply;
+    std::function<FiBitmap(FIBITMAP* image, TSize stored)> apply;
+    // Each colour channel is worked on alone and alike, so a picture without
+    // alpha comes out with the same colours from 24 bits as from 32.
+    bool channelWise = false;
   };
   // Asked once when the job starts; the convert operation has no apply.
   virtual ImageOperation Operation() const { return {}; }

@@ -5,7 +5,8 @@ namespace kivra {
 TFlipThread::~TFlipThread() { WaitFor(); }
 
 TConvertThread::ImageOperation TFlipThread::Operation() const {
-  return {{}, [vertical = Vertical](FIBITMAP* image, TSize) {
+  return {{},
+          [vertical = Vertical](FIBITMAP* image, TSize) {
             FiBitmap flipped(FreeImage_Clone(image));
             if (flipped) {
               if (vertical)
@@ -14,7 +15,8 @@ TConvertThread::ImageOperation TFlipThread::Operation() const {
                 FreeImage_FlipHorizontal(flipped.get());
             }
             return flipped;
-          }};
+          },
+          true};
 }
 
 void TFlipThread::ProcessFile(int index) { TransformFile(index); }

@@ -19,7 +19,8 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
   };
   // The sizes and the resolution rule go by the stored size; the decoder may
   // have delivered the picture smaller, never smaller than the new size.
-  return {newSize, [newSize, filter = ResampleFilter](FIBITMAP* image, TSize stored) {
+  return {newSize,
+          [newSize, filter = ResampleFilter](FIBITMAP* image, TSize stored) {
             const TSize size = newSize(stored.width, stored.height);
             // A size that rounds to nothing gives no image, and the file is skipped.
             FiBitmap scaled(
@@ -34,7 +35,8 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
                   scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()),
                                                    size.height, stored.height));
             return scaled;
-          }};
+          },
+          true};
 }
 
 void TResizeThread::ProcessFile(int index) { TransformFile(index); }

@@ -7,6 +7,7 @@
 #include "batch/rotate_thread.h"
 #include "batch_fixture.h"
 #include "core/exif_orientation.h"
+#include "core/picture_loader.h"
 #include "upright_fixture.h"
 
 namespace kivra::test {
@@ -98,6 +99,90 @@ TEST_F(TransformTest, TurnedPhotographsAreWrittenUprightWithoutTheirTurn) {
   TConvertThread copy;
   RunBatch(copy, {turned}, Path("copied"), OutputEntry(FormatJPEG, "jpg"));
   EXPECT_EQ(ReadFileBytes(Path("copied/orientation-6.jpg")), ReadFileBytes(turned));
+}
+
+// The steps one by one as the jobs take them: the upright picture (reduced
+// for a resize), 32 bits, the operation, 24 bits for the writer, the writer.
+std::string WrittenByTheSteps(const std::string& source, const FinalSize& finalSize,
+                              const std::function<FiBitmap(FIBITMAP*, TSize)>& operation,
+                              FREE_IMAGE_FORMAT format, int flags, const std::string& path) {
+  Picture picture = LoadPicture(source, finalSize);
+  FiBitmap wide(FreeImage_ConvertTo32Bits(picture.bitmap.get()));
+  FiBitmap done = operation(wide.get(), {picture.info.width, picture.info.height});
+  FiBitmap narrow(FreeImage_ConvertTo24Bits(done.get()));
+  EXPECT_TRUE(FreeImage_Save(format, narrow.get(), path.c_str(), flags));
+  return ReadFileBytes(path);
+}
+
+// Pictures without alpha skip the 32-bit round trip where it changes no
+// byte of what is written.
+TEST_F(TransformTest, PhotographsAreWrittenAsThe32BitStepsWriteThem) {
+  // A photograph with a colour profile, a preview picture and a resolution.
+  {
+    FiBitmap photo(FreeImage_Load(FIF_JPEG, TurnedFixture("photo-sunset.jpg").c_str(), 0));
+    ASSERT_TRUE(photo);
+    std::vector<BYTE> profile(600);
+    for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = BYTE(i * 7);
+    FreeImage_CreateICCProfile(photo.get(), profile.data(), long(profile.size()));
+    FreeImage_SetDotsPerMeterX(photo.get(), 11811);
+    FreeImage_SetDotsPerMeterY(photo.get(), 11811);
+    FiBitmap preview(FreeImage_Rescale(photo.get(), 160, 120, FILTER_BOX));
+    FreeImage_SetThumbnail(photo.get(), preview.get());
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, photo.get(), Path("in/profiled.jpg").c_str(), 90));
+  }
+  const std::vector<std::string> sources = {Path("in/profiled.jpg"),
+                                            TurnedFixture("photo-friends.jpg"),
+                                            TurnedFixture("orientation-6.jpg")};
+  const struct {
+    FREE_IMAGE_FORMAT format;
+    const char* extension;
+    int flags;
+  } outputs[] = {{FIF_JPEG, "jpg", 80}, {FIF_BMP, "bmp", 0}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.extension);
+    TResizeThread resize;
+    resize.SetResizeMode(ResizeToLongestSide);
+    resize.SetTargetSize(300);
+    resize.SetResampleFilter(FILTER_BICUBIC);
+    resize.SetJpegQuality(output.flags);
+    const std::string resized = Path(std::string("resized-") + output.extension);
+    RunBatch(resize, sources, resized, OutputEntry(output.format, output.extension));
+    TFlipThread flip;
+    flip.SetJpegQuality(output.flags);
+    const std::string flipped = Path(std::string("flipped-") + output.extension);
+    RunBatch(flip, sources, flipped, OutputEntry(output.format, output.extension));
+
+    for (const std::string& source : sources) {
+      SCOPED_TRACE(source);
+      const std::string name = fs::path(source).stem().string() + "." + output.extension;
+      const auto rescale = [](FIBITMAP* image, TSize stored) {
+        const TSize size = ScaleToLongestSide(300, stored.width, stored.height);
+        FiBitmap scaled(FreeImage_Rescale(image, size.width, size.height, FILTER_BICUBIC));
+        if (size.width > stored.width)
+          FreeImage_SetDotsPerMeterX(
+              scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()), size.width,
+                                               stored.width));
+        if (size.height > stored.height)
+          FreeImage_SetDotsPerMeterY(scaled.get(),
+                                     EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()),
+                                                        size.height, stored.height));
+        return scaled;
+      };
+      EXPECT_TRUE(ReadFileBytes(resized + "/" + name) ==
+                  WrittenByTheSteps(source, LongestSide(300), rescale, output.format, output.flags,
+                                    Path("expected-resized-" + name)))
+          << "resized " << name;
+      const auto mirror = [](FIBITMAP* image, TSize) {
+        FiBitmap copy(FreeImage_Clone(image));
+        FreeImage_FlipHorizontal(copy.get());
+        return copy;
+      };
+      EXPECT_TRUE(ReadFileBytes(flipped + "/" + name) ==
+                  WrittenByTheSteps(source, {}, mirror, output.format, output.flags,
+                                    Path("expected-flipped-" + name)))
+          << "flipped " << name;
+    }
+  }
 }
 
 class FlipTest : public TransformTest, public ::testing::WithParamInterface<bool> {};
