@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "core/encoded_picture.h"
@@ -405,18 +406,32 @@ void TWebGalleryThread::WriteGalleryZip() {
                             Qt::CaseInsensitive) < 0;
   };
   std::set<std::string, decltype(lessIgnoringCase)> names(lessIgnoringCase);
-  // Each copy is compressed straight into the archive file, so a gallery of
-  // gigabytes never has to fit in memory; the bytes are those of TZipFile.
+  // Each copy goes into the archive file as soon as it is compressed, so a
+  // gallery of gigabytes never has to fit in memory; the bytes are those of
+  // TZipFile. The helpers compress the next copies meanwhile.
+  const std::vector<std::string>& images = pages_.galleryImages;
   TZipArchiveWriter zip(pages_.galleryFolder + pages_.zipFileName);
-  for (int d = 0; d < static_cast<int>(pages_.galleryImages.size()); ++d) {
-    const std::string& path = pages_.galleryImages[d];
+  TPrefetchPipeline<std::optional<TZipArchiveWriter::TCompressedFile>> compressed(
+      images.size(),
+      [&images](std::size_t d) -> std::optional<TZipArchiveWriter::TCompressedFile> {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(images[d], error)) return std::nullopt;
+        return TZipArchiveWriter::CompressFile(images[d]);
+      },
+      Stopped, {Prefetch.threads, {}});  // the hook counts pictures, not entries
+  for (int d = 0; d < static_cast<int>(images.size()); ++d) {
+    const std::string& path = images[d];
     const std::string name = std::filesystem::path(path).filename().string();
     SendProgress(d, name);
     std::error_code error;
     // A copy that was never made has nothing to archive.
     if (!names.count(name) && std::filesystem::is_regular_file(path, error)) {
       names.insert(name);
-      zip.AddFileEntry(name, path, 0);
+      const auto file = compressed.Take(std::size_t(d));
+      if (file)
+        zip.AddCompressedEntry(name, *file, 0);
+      else
+        zip.AddFileEntry(name, path, 0);
     }
     if (Stopped) break;
   }

@@ -49,21 +49,46 @@ void TZipArchiveWriter::AddFileEntry(const std::string& name, const std::string&
   // The size seen at opening is what goes into the archive, even if the file grows.
   const int64_t size = source.Size();
   WriteEntry(name, externalAttributes, size, [&](TRawDeflater& deflater, uint32_t& crc) {
-    std::string piece(SourceBufferSize, '\0');
-    int64_t remaining = size;
-    do {
-      const int64_t got = source.Read(piece.data(), std::min<int64_t>(remaining, piece.size()));
-      remaining -= got;
-      // The header already holds the size seen at opening.
-      if (got == 0 && remaining > 0)
-        throw StreamError(texts::StreamReadError +
-                          FormatText(texts::StreamOsErrorDetail, EIO, std::strerror(EIO)));
-      const std::string_view bytes(piece.data(), got);
-      crc = ZipCrc32(crc, bytes);
-      deflater.Compress(bytes, remaining <= 0,
-                        [&](std::string_view out) { stream_->WriteBytes(out); });
-    } while (remaining > 0);
+    CompressSource(source, size, deflater, crc,
+                   [&](std::string_view out) { stream_->WriteBytes(out); });
   });
+}
+
+TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressFile(const std::string& sourcePath) {
+  TBufferFileStream source(sourcePath, fmOpenRead, SourceBufferSize);
+  TCompressedFile file;
+  const int64_t size = source.Size();
+  file.size = static_cast<uint64_t>(size);
+  TRawDeflater deflater;
+  CompressSource(source, size, deflater, file.crc,
+                 [&](std::string_view out) { file.data.append(out); });
+  return file;
+}
+
+void TZipArchiveWriter::AddCompressedEntry(const std::string& name, const TCompressedFile& file,
+                                           uint32_t externalAttributes) {
+  WriteEntry(name, externalAttributes, file.size, [&](TRawDeflater&, uint32_t& crc) {
+    crc = file.crc;
+    stream_->WriteBytes(file.data);
+  });
+}
+
+void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
+                                       TRawDeflater& deflater, uint32_t& crc,
+                                       const std::function<void(std::string_view)>& output) {
+  std::string piece(SourceBufferSize, '\0');
+  int64_t remaining = size;
+  do {
+    const int64_t got = source.Read(piece.data(), std::min<int64_t>(remaining, piece.size()));
+    remaining -= got;
+    // The header already holds the size seen at opening.
+    if (got == 0 && remaining > 0)
+      throw StreamError(texts::StreamReadError +
+                        FormatText(texts::StreamOsErrorDetail, EIO, std::strerror(EIO)));
+    const std::string_view bytes(piece.data(), got);
+    crc = ZipCrc32(crc, bytes);
+    deflater.Compress(bytes, remaining <= 0, output);
+  } while (remaining > 0);
 }
 
 void TZipArchiveWriter::WriteEntry(

@@ -34,6 +34,18 @@ class TZipArchiveWriter {
   // it cannot be read.
   void AddFileEntry(const std::string& name, const std::string& sourcePath,
                     uint32_t externalAttributes = 0);
+
+  // A file compressed ahead, on any thread, while the archive writes other
+  // entries; added, it gives the bytes AddFileEntry gives.
+  struct TCompressedFile {
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    std::string data;
+  };
+  // Raises StreamError when the file cannot be read.
+  static TCompressedFile CompressFile(const std::string& sourcePath);
+  void AddCompressedEntry(const std::string& name, const TCompressedFile& file,
+                          uint32_t externalAttributes = 0);
   int EntryCount() const { return static_cast<int>(headers_.size()); }
   // Writes the central directory and the end record, and closes a file this
   // writer created. Nothing can be added afterwards.
@@ -43,6 +55,9 @@ class TZipArchiveWriter {
 
  private:
   void CheckOpen() const;
+  // Compresses the file's first size bytes, in pieces, into output.
+  static void CompressSource(TBufferFileStream& source, int64_t size, TRawDeflater& deflater,
+                             uint32_t& crc, const std::function<void(std::string_view)>& output);
   void WriteEntry(const std::string& name, uint32_t externalAttributes, uint64_t size,
                   const std::function<void(TRawDeflater&, uint32_t& crc)>& compress);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <random>
 
@@ -107,6 +108,27 @@ TEST_F(ZipArchiveWriterTest, UnreadableSourceRaisesAndLeavesNoBrokenArchive) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(Path("a.zip")));
+}
+
+TEST_F(ZipArchiveWriterTest, FilesCompressedAheadOnAnotherThreadGiveTheSameBytes) {
+  WriteFileBytes(Path("big.jpg"), MixedBytes(3 * 1024 * 1024 + 17));
+  WriteFileBytes(Path("zero.gif"), "");
+  {
+    TZipArchiveWriter writer(Path("direct.zip"));
+    writer.SetClock(FixedTime);
+    writer.AddFileEntry("big.jpg", Path("big.jpg"));
+    writer.AddFileEntry("zero.gif", Path("zero.gif"));
+    writer.Finish();
+  }
+  auto big = std::async(std::launch::async, TZipArchiveWriter::CompressFile, Path("big.jpg"));
+  auto zero = std::async(std::launch::async, TZipArchiveWriter::CompressFile, Path("zero.gif"));
+  TZipArchiveWriter writer(Path("ahead.zip"));
+  writer.SetClock(FixedTime);
+  writer.AddCompressedEntry("big.jpg", big.get());
+  writer.AddCompressedEntry("zero.gif", zero.get());
+  writer.Finish();
+  EXPECT_TRUE(ReadFileBytes(Path("ahead.zip")) == ReadFileBytes(Path("direct.zip")));
+  EXPECT_THROW(TZipArchiveWriter::CompressFile(Path("gone.jpg")), StreamError);
 }
 
 }  // namespace
