@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,7 +39,11 @@ class TPrefetchPipeline {
         // One item ahead per helper, beyond the one the job is working on.
         capacity_(std::max<std::size_t>(options.threads, 1)) {
     const unsigned threads = count > 1 ? options.threads : 0;
-    for (unsigned i = 0; i < threads; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+    try {
+      for (unsigned i = 0; i < threads; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: the job makes what the helpers do not.
+    }
   }
 
   // Results that were never taken are dropped; a helper's item in work is finished first.
