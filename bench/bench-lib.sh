@@ -1,0 +1,91 @@
+# shellcheck shell=bash
+# Shared by bench/resize.sh and bench/gallery.sh (sourced, not run): installing
+# the anchor tools, listing the pictures, timing with hyperfine and printing
+# each time with its ratio to kivra-cli.
+
+# Installs the Debian packages that are missing.
+bench_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" > /dev/null
+}
+
+# Fills the array `pictures` with the JPEG files of a folder, in name order,
+# and prints how many there are and their average size.
+bench_pictures() {
+  mapfile -t pictures < <(find -L "$1" -maxdepth 1 -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) |
+    LC_ALL=C sort)
+  [ ${#pictures[@]} -gt 0 ] || { echo "no JPEG pictures in $1" >&2; exit 2; }
+  local megapixels
+  megapixels=$(identify -ping -format '%w %h\n' "${pictures[@]}" 2> /dev/null |
+    awk '{ s += $1 * $2 } END { printf "%.1f", s / NR / 1e6 }')
+  echo "${#pictures[@]} pictures, ${megapixels} megapixels on average"
+}
+
+# The kivra-cli of a build folder.
+bench_cli() {
+  local cli
+  cli="$(cd "$1" 2> /dev/null && pwd)/src/cli/kivra-cli"
+  [ -x "$cli" ] || { echo "no kivra-cli in $1 (build it first)" >&2; exit 2; }
+  echo "$cli"
+}
+
+# bench_machine: one line about the machine the figures come from.
+bench_machine() {
+  local cpu
+  cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+  echo "machine: $cpu, $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
+}
+
+# bench_time JSON RUNS NAME PREPARE COMMAND [NAME PREPARE COMMAND ...]
+# Times every command with hyperfine; PREPARE runs before each run of its command.
+bench_time() {
+  local json="$1" runs="$2"
+  shift 2
+  local names=() prepares=() commands=()
+  while [ $# -ge 3 ]; do
+    names+=(-n "$1")
+    prepares+=(--prepare "$2")
+    commands+=("$3")
+    shift 3
+  done
+  # hyperfine pairs the n-th prepare and the n-th name with the n-th command.
+  hyperfine --shell bash --style basic --runs "$runs" --export-json "$json" \
+    "${prepares[@]}" "${names[@]}" "${commands[@]}" > /dev/null
+}
+
+# bench_table JSON PICTURES REFERENCE: each command's mean time, time per
+# picture and how many times longer it takes than the reference.
+bench_table() {
+  python3 - "$@" << 'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+count, reference = int(sys.argv[2]), sys.argv[3]
+base = next(r["mean"] for r in results if r["command"] == reference)
+print(f"{'command':<34} {'total s':>9} {'± s':>6} {'ms/picture':>11} {'CPU s':>7} {'x ' + reference:>16}")
+for r in results:
+    cpu = r["user"] + r["system"]
+    print(f"{r['command']:<34} {r['mean']:9.2f} {r['stddev'] or 0:6.2f} "
+          f"{1000 * r['mean'] / count:11.1f} {cpu:7.2f} {r['mean'] / base:16.2f}")
+PY
+}
+
+# bench_mean JSON NAME: the mean seconds of one command.
+bench_mean() {
+  python3 -c 'import json, sys
+print(next(r["mean"] for r in json.load(open(sys.argv[1]))["results"] if r["command"] == sys.argv[2]))' "$1" "$2"
+}
+
+# bench_peak_kb COMMAND: peak resident memory of one run, in kB.
+bench_peak_kb() {
+  /usr/bin/time -f '%M' bash -c "$1" 2>&1 > /dev/null | tail -1
+}
