@@ -27,14 +27,20 @@ EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, i
   return encoded;
 }
 
-bool EncodedPicture::WriteTo(const std::string& path) const {
+std::string_view EncodedPicture::Bytes() const {
   BYTE* data = nullptr;
   DWORD size = 0;
-  if (!memory_ || !FreeImage_AcquireMemory(memory_, &data, &size)) return false;
+  if (!memory_ || !FreeImage_AcquireMemory(memory_, &data, &size)) return {};
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+bool EncodedPicture::WriteTo(const std::string& path) const {
+  if (!memory_) return false;
+  const std::string_view bytes = Bytes();
   // Opened as the library's own saver opens it: created or truncated.
   std::FILE* file = std::fopen(path.c_str(), "w+b");
   if (!file) return false;
-  const bool written = std::fwrite(data, 1, size, file) == size;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 

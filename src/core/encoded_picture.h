@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 
 #include <string>
+#include <string_view>
 
 namespace kivra {
 
@@ -21,6 +22,8 @@ class EncodedPicture {
   static EncodedPicture Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags);
 
   explicit operator bool() const { return memory_ != nullptr; }
+  // The encoded bytes; valid while this picture lives.
+  std::string_view Bytes() const;
   // Creates or replaces the file; false when it could not be written whole.
   bool WriteTo(const std::string& path) const;
 

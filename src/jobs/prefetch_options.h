@@ -19,6 +19,10 @@ struct PrefetchOptions {
   // Called when work on an item starts, on whichever thread does it, under
   // the pipeline's lock, so that nothing else starts meanwhile (for tests).
   std::function<void(std::size_t index)> onStart;
+  // Finished items the helpers may hold beyond the one the job takes; 0 is one
+  // per helper. More keeps every helper busy when items differ in size, at the
+  // cost of the memory the results take.
+  unsigned ahead = 0;
 };
 
 }  // namespace kivra

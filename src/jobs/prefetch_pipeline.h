@@ -36,8 +36,8 @@ class TPrefetchPipeline {
         produce_(std::move(produce)),
         stopped_(stopped),
         onStart_(std::move(options.onStart)),
-        // One item ahead per helper, beyond the one the job is working on.
-        capacity_(std::max<std::size_t>(options.threads, 1)) {
+        // By default one item ahead per helper, beyond the one the job is working on.
+        capacity_(std::max<std::size_t>(options.ahead ? options.ahead : options.threads, 1)) {
     const unsigned threads = count > 1 ? options.threads : 0;
     try {
       for (unsigned i = 0; i < threads; ++i) helpers_.emplace_back([this] { HelperLoop(); });

@@ -418,7 +418,10 @@ void TWebGalleryThread::WriteGalleryZip() {
         if (!std::filesystem::is_regular_file(images[d], error)) return std::nullopt;
         return TZipArchiveWriter::CompressFile(images[d]);
       },
-      Stopped, {Prefetch.threads, {}});  // the hook counts pictures, not entries
+      // Compressed copies are small beside decoded pictures: several may wait,
+      // so that a helper done with a small copy goes on while a large one is
+      // still in work. The hook counts pictures, not entries.
+      Stopped, {Prefetch.threads, {}, 4 * Prefetch.threads});
   for (int d = 0; d < static_cast<int>(images.size()); ++d) {
     const std::string& path = images[d];
     const std::string name = std::filesystem::path(path).filename().string();

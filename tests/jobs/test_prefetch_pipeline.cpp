@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -26,35 +27,44 @@ TEST(PrefetchPipelineTest, ResultsComeInListOrderAndPassedOverItemsAreDropped) {
   }
 }
 
-TEST(PrefetchPipelineTest, HelpersStayOneItemAheadPerThread) {
-  constexpr unsigned threads = 2;
-  constexpr std::size_t count = 30;
-  std::atomic<bool> stopped{false};
-  std::mutex mutex;
-  std::condition_variable startedMore;
-  std::vector<std::size_t> started;
-  std::size_t taken = 0;  // items the test has received so far
-  PrefetchOptions options{threads, [&](std::size_t index) {
-                            std::lock_guard lock(mutex);
-                            // Item taken is in the test's hands or about to be; the
-                            // helpers may work on the next one per thread only.
-                            EXPECT_LE(index, taken + threads) << "taken " << taken;
-                            started.push_back(index);
-                            startedMore.notify_all();
-                          }};
-  TPrefetchPipeline<std::string> pipeline(
-      count, [](std::size_t index) { return Made(index); }, stopped, options);
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::string result = pipeline.Take(index);
-    std::unique_lock lock(mutex);
-    taken = index + 1;
-    EXPECT_EQ(result, Made(index));
-    // Give the helpers every chance to run too far ahead before taking the next.
-    const std::size_t ahead = std::min(count, index + 1 + threads);
-    startedMore.wait(lock, [&] { return started.size() >= ahead; });
+TEST(PrefetchPipelineTest, HelpersGoAheadAsFarAsAllowedAndNoFurther) {
+  struct Case {
+    unsigned threads, ahead;
+    std::size_t limit;  // items started beyond the last one taken
+  };
+  for (const Case c : {Case{2, 0, 2}, Case{1, 0, 1}, Case{2, 5, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.threads << " threads, ahead " << c.ahead);
+    constexpr std::size_t count = 30;
+    std::atomic<bool> stopped{false};
+    std::mutex mutex;
+    std::condition_variable startedMore;
+    std::vector<std::size_t> started;
+    std::size_t taken = 0;  // items the test has received so far
+    PrefetchOptions options{c.threads,
+                            [&](std::size_t index) {
+                              std::lock_guard lock(mutex);
+                              // Item taken is in the test's hands or about to be.
+                              EXPECT_LE(index, taken + c.limit) << "taken " << taken;
+                              started.push_back(index);
+                              startedMore.notify_all();
+                            },
+                            c.ahead};
+    TPrefetchPipeline<std::string> pipeline(
+        count, [](std::size_t index) { return Made(index); }, stopped, options);
+    for (std::size_t index = 0; index < count; ++index) {
+      const std::string result = pipeline.Take(index);
+      std::unique_lock lock(mutex);
+      taken = index + 1;
+      EXPECT_EQ(result, Made(index));
+      // The helpers get every chance to run too far ahead, and must reach the limit.
+      const std::size_t ahead = std::min(count, index + 1 + c.limit);
+      EXPECT_TRUE(startedMore.wait_for(lock, std::chrono::seconds(10),
+                                       [&] { return started.size() >= ahead; }))
+          << "after item " << index << " only " << started.size() << " started";
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(started.size(), count);
   }
-  std::lock_guard lock(mutex);
-  EXPECT_EQ(started.size(), count);
 }
 
 TEST(PrefetchPipelineTest, AfterAStopNoHelperStartsAndTakeStillDelivers) {
