@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Times a web gallery of one folder of JPEG photographs with the built-in
 # "Default" web profile (copies converted to JPEG, a 100-pixel thumbnail of
-# each, slideshow and index pages, a ZIP archive of the copies) and shows where
-# the time goes: kivra-cli runs again with the archive off, then also with plain
-# copies, and the differences are its steps. Beside each step stands the same
-# work done by libvips on every core (bench/vips-steps.c), and for the archive
-# Info-ZIP's zip -9 and pigz -9 over the same copies.
+# each, slideshow and index pages, a ZIP archive of the copies), and shows
+# where the time goes: the gallery's steps done one by one with kivra's own
+# code (bench/kivra-steps.cpp) beside the same steps done by libvips
+# (bench/vips-steps.c), both on every core; for the archive also Info-ZIP's
+# zip -9 and pigz -9 over the job's copies. kivra-cli runs again with the
+# archive off, and with plain copies, to show what the job adds around them.
 #   bench/gallery.sh FOLDER [BUILD_DIR] [RUNS]   (default: build, 3 runs)
 # BASELINE=OTHER_BUILD_DIR adds that build's kivra-cli, e.g. the program before a change.
 # A corpus of photographs: bench/make-corpus.sh /work/corpus
@@ -17,7 +18,8 @@ folder="${1:?usage: bench/gallery.sh FOLDER [BUILD_DIR] [RUNS]}"
 build="${2:-$here/../build}"
 runs="${3:-3}"
 cli=$(bench_cli "$build")
-bench_install hyperfine imagemagick libvips-dev pkg-config gcc zlib1g-dev zip pigz
+bench_install hyperfine imagemagick libvips-dev pkg-config gcc g++ libfreeimage-dev zlib1g-dev zip \
+  pigz
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -48,6 +50,11 @@ PY
 
 # shellcheck disable=SC2046  # pkg-config gives several words
 gcc -O2 -o "$work/vips-steps" "$here/vips-steps.c" $(pkg-config --cflags --libs vips) -lz -lpthread
+src="$here/../src"
+g++ -std=c++20 -O2 -I"$src" -o "$work/kivra-steps" "$here/kivra-steps.cpp" \
+  "$src/core/picture_loader.cpp" "$src/core/exif_orientation.cpp" "$src/core/geometry.cpp" \
+  "$src/core/encoded_picture.cpp" "$src/jobs/source_picture.cpp" "$src/web/zip_records.cpp" \
+  -lfreeimage -lz -lpthread
 
 out() { echo "rm -rf $work/$1 && mkdir -p $work/$1"; }
 gallery() { echo "$env $1 gallery -p $2 -o $work/$3 $quoted > /dev/null 2>&1"; }  # CLI PROFILE FOLDER
@@ -76,37 +83,45 @@ echo "peak memory of kivra-cli gallery:" \
 bench_table "$work/times.json" "$count" "kivra-cli gallery"
 
 cores=$(nproc)
-"$work/vips-steps" "$cores" "${pictures[@]}" > "$work/vips.txt"
-"$work/vips-steps" 1 "${pictures[@]}" > "$work/vips1.txt"
-python3 - "$work/times.json" "$count" "$work/vips.txt" "$work/vips1.txt" "$cores" "${labels[@]}" \
-  << 'PY'
+for threads in "$cores" 1; do
+  "$work/vips-steps" "$threads" "${pictures[@]}" > "$work/vips$threads.txt"
+  "$work/kivra-steps" "$threads" "${pictures[@]}" > "$work/kivra$threads.txt"
+done
+python3 - "$work" "$count" "$cores" "${labels[@]}" << 'PY'
 import json, sys
-times = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-count, cores, labels = int(sys.argv[2]), sys.argv[5], sys.argv[6:]
-def steps(path):
-    return {line.rsplit(" ", 1)[0]: float(line.rsplit(" ", 1)[1]) for line in open(path)}
-vips, vips1 = steps(sys.argv[3]), steps(sys.argv[4])
+work, count, cores, labels = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+times = {r["command"]: r["mean"] for r in json.load(open(f"{work}/times.json"))["results"]}
+def steps(name):
+    return {line.rsplit(" ", 1)[0]: float(line.rsplit(" ", 1)[1]) for line in open(f"{work}/{name}.txt")}
+vips, vips1, kivra, kivra1 = steps(f"vips{cores}"), steps("vips1"), steps(f"kivra{cores}"), steps("kivra1")
 ms = lambda name: 1000 * times[name] / count
-decode_thumb = vips["decode"] + vips["thumbnail"]
-deflate = min(vips["deflate"], ms("zip -9 of the copies"), ms("pigz -9 of the copies"))
+# The best of the anchors for each step: libvips may make its thumbnail from
+# the decoded picture or straight from the file; the archive may be made by
+# zlib alone, zip -9 or pigz -9.
+best = {
+    "decode": vips["decode"],
+    "encode": vips["encode"],
+    "thumbnail": min(vips["thumbnail"], vips["shrink-on-load thumbnail"]),
+    "deflate": min(vips["deflate"], ms("zip -9 of the copies"), ms("pigz -9 of the copies")),
+}
+print(f"\nwhere the time goes, ms per picture on {cores} cores"
+      " (bench/kivra-steps.cpp, bench/vips-steps.c)")
+print(f"{'step':<12} {'kivra':>8} {'best anchor':>12} {'x best':>7} {'kivra 1 core':>13}"
+      f" {'libvips 1 core':>15}")
+for step, anchor in best.items():
+    single = vips1[step]
+    if step == "thumbnail":
+        single = min(single, vips1["shrink-on-load thumbnail"])
+    print(f"{step:<12} {kivra[step]:8.1f} {anchor:12.1f} {kivra[step] / anchor:7.2f}"
+          f" {kivra1[step]:13.1f} {single:15.1f}")
+kivra_sum, best_sum = sum(kivra.values()), sum(best.values())
+print(f"{'all steps':<12} {kivra_sum:8.1f} {best_sum:12.1f} {kivra_sum / best_sum:7.2f}")
+print("thumbnail: kivra decodes reduced for it; libvips's best is its shrink-on-load thumbnail.")
 for label in labels:
     total, nozip, plain = ms(label), ms(label + ", no ZIP"), ms(label + ", plain copies")
-    rows = [  # step, kivra-cli, best anchor, libvips on one core
-        ("decode + thumbnail (plain run)", plain, decode_thumb, vips1["decode"] + vips1["thumbnail"]),
-        ("encode (no-ZIP run - plain)", nozip - plain, vips["encode"], vips1["encode"]),
-        ("all but ZIP (no-ZIP run)", nozip, decode_thumb + vips["encode"],
-         vips1["decode"] + vips1["thumbnail"] + vips1["encode"]),
-        ("deflate (run - no-ZIP run)", total - nozip, deflate, vips1["deflate"]),
-    ]
-    print(f"\nwhere {label}'s time goes, ms per picture (libvips: bench/vips-steps.c)")
-    print(f"{'step':<32} {'kivra-cli':>10} {'best anchor':>12} {'x best':>7} {'libvips 1 core':>15}")
-    for name, kivra, best, single in rows:
-        print(f"{name:<32} {kivra:10.1f} {best:12.1f} {kivra / best:7.2f} {single:15.1f}")
-    print(f"{'total':<32} {total:10.1f}")
-print("A plain-copy run that decodes reduced for its thumbnails moves the full-size decode into")
-print("the encode row; the all-but-ZIP row holds the same work either way.")
-print(f"libvips on {cores} cores: decode {vips['decode']:.1f}, encode {vips['encode']:.1f}, "
-      f"thumbnail {vips['thumbnail']:.1f}, deflate {vips['deflate']:.1f}, "
-      f"shrink-on-load thumbnail from the file {vips['shrink-on-load thumbnail']:.1f}")
+    print(f"\n{label}, ms per picture: whole job {total:.1f} (x {total / best_sum:.2f} the"
+          f" anchors' steps); the archive in the job (run - no-ZIP run) {total - nozip:.1f}"
+          f" (x {(total - nozip) / best['deflate']:.2f} the best deflate); plain copies without"
+          f" ZIP {plain:.1f}")
 print("target: no step above 2.00 x best anchor")
 PY
