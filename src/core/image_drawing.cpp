@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/fi_bitmap.h"
+#include "core/picture_loader.h"
 
 namespace kivra {
 
@@ -91,11 +92,10 @@ TileResult TileImage(QImage& surface, const TRect& area, const std::string& path
   auto status = std::filesystem::status(path, ec);
   if (!std::filesystem::exists(status)) return TileResult::Missing;
   if (!std::filesystem::is_regular_file(status)) return TileResult::NotLoadable;
-  FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-  if (fif == FIF_UNKNOWN) return TileResult::NotLoadable;
-  FiBitmap picture(FreeImage_Load(fif, path.c_str(), 0));
-  if (!picture) return TileResult::NotLoadable;
-  TileBitmap(surface, area, picture.get());
+  // Upright, as the thumb page job tiles it.
+  const Picture picture = LoadPicture(path);
+  if (!picture.bitmap) return TileResult::NotLoadable;
+  TileBitmap(surface, area, picture.bitmap.get());
   return TileResult::Drawn;
 }
 

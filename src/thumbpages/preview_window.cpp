@@ -1,7 +1,5 @@
 #include "thumbpages/preview_window.h"
 
-#include <FreeImage.h>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -13,10 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
-#include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
+#include "core/picture_loader.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profile_object.h"
 #include "texts/preview_texts.h"
@@ -40,16 +37,13 @@ struct PreviewPlacement {
 };
 static_assert(sizeof(PreviewPlacement) == 20);
 
-// The picture's size, when the file exists and the library can load it.
+// The picture's upright size, when the file exists and the library can read
+// it; only the header is read where the format allows.
 bool PictureSize(const std::string& path, int& width, int& height) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
-  FiBitmap picture(FreeImage_Load(format, path.c_str(), 0));
-  if (!picture) return false;
-  width = static_cast<int>(FreeImage_GetWidth(picture.get()));
-  height = static_cast<int>(FreeImage_GetHeight(picture.get()));
+  const PictureInfo info = ReadPictureInfo(path);
+  if (!info.Valid()) return false;
+  width = info.width;
+  height = info.height;
   return true;
 }
 

@@ -3,15 +3,13 @@
 // and numbered page tabs. The built-in style sheet is shared with kind 0 and
 // stays as it is, so the album's own look is carried by inline styles.
 
-#include <FreeImage.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "core/fi_bitmap.h"
 #include "core/geometry.h"
 #include "core/messages.h"
+#include "core/picture_loader.h"
 #include "texts/web_texts.h"
 #include "web/buffer_file_stream.h"
 #include "web/gallery_pages.h"
@@ -31,7 +29,7 @@ constexpr const char* CurrentTabStyle =
     "padding:1px 8px;background:#ffffff;border:1px solid #5c7396;font-weight:bold;";
 
 // "1920 x 1080 pixels, 312 KB", or as much of it as can be found out.
-std::string PictureInfo(const std::string& path) {
+std::string PictureCaption(const std::string& path) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
   if (error) return {};
@@ -40,13 +38,10 @@ std::string PictureInfo(const std::string& path) {
       size < 1024 ? FormatText(texts::AlbumPictureBytes, size)
                   : FormatText(texts::AlbumPictureKilobytes,
                                static_cast<long long>(RoundHalfEven(size / 1024.0)));
-  // Only the header is read: the page needs the size, not the pixels.
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  FiBitmap header(format == FIF_UNKNOWN ? nullptr
-                                        : FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
-  if (!header) return sizeText;
-  return FormatText(texts::AlbumPictureInfo, static_cast<int>(FreeImage_GetWidth(header.get())),
-                    static_cast<int>(FreeImage_GetHeight(header.get())), sizeText.c_str());
+  // The size as browsers show it, upright; only the header is read where it can be.
+  const PictureInfo info = ReadPictureInfo(path);
+  if (!info.Valid()) return sizeText;
+  return FormatText(texts::AlbumPictureInfo, info.width, info.height, sizeText.c_str());
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ void TGalleryPages::WriteAlbumIndexPage(TBufferFileStream& page, int pageNumber,
           "</td>\r\n",
           ThumbnailCellWidth + 30, CellStyle, ImagesFolderName, address.c_str(), ImagesFolderName,
           ThumbnailPrefix, address.c_str(), EscapeHtml(name).c_str(), EscapeHtml(name).c_str(),
-          PictureInfo(path).c_str());
+          PictureCaption(path).c_str());
     }
     page.WriteText("  </tr>\r\n");
   }

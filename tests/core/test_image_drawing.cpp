@@ -9,6 +9,7 @@
 #include "core/fi_bitmap.h"
 #include "image_fixtures.h"
 #include "test_support.h"
+#include "upright_fixture.h"
 
 namespace kivra {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(TileImageTest, EmptyAreaDrawsNothing) {
   const QImage before = surface.copy();
   EXPECT_EQ(TileImage(surface, {0, 0, 50, 0}, tile_), TileResult::Drawn);
   EXPECT_EQ(surface, before);
+}
+
+TEST_F(TileImageTest, TurnedPhotosAreTiledUpright) {
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const std::string name = "orientation-" + std::to_string(orientation) + ".jpg";
+    SCOPED_TRACE(name);
+    QImage surface(64, 48, QImage::Format_RGB888);
+    surface.fill(Qt::white);
+    EXPECT_EQ(TileImage(surface, {0, 0, 64, 48}, test::TurnedFixture(name)), TileResult::Drawn);
+    const FiBitmap tiled(SurfaceToBitmap(surface));
+    test::ExpectUprightQuarters(tiled.get());
+  }
 }
 
 TEST(FillAreaTest, FillsTheRectangleWithTheColour) {

@@ -11,6 +11,7 @@
 #include "profiles/profile_object.h"
 #include "test_support.h"
 #include "texts/product_texts.h"
+#include "upright_fixture.h"
 
 namespace kivra {
 namespace {
@@ -68,6 +69,30 @@ TEST_F(PreviewWindowTest, FramesFitTheirCellsAndSkipMissingFiles) {
   // The outline is drawn in the contrast colour, white on the default black page.
   EXPECT_EQ(preview.Page().pixelColor(first.left, first.top + 5), QColor(Qt::white));
   EXPECT_EQ(preview.Page().pixelColor(first.left + 5, first.top + 5), QColor(Qt::black));
+}
+
+TEST_F(PreviewWindowTest, TurnedPhotosAreFramedUpright) {
+  // All eight show a 64 x 48 picture once turned; 5 to 8 store it 48 x 64.
+  std::vector<PreviewEntry> list;
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const std::string name = "orientation-" + std::to_string(orientation) + ".jpg";
+    list.push_back({name, test::TurnedFixture(name)});
+  }
+  const TProfileObject profile = DefaultProfile();
+  TfrmPreview preview;
+  preview.SetList(&list);
+  preview.SetProfile(&profile);
+  preview.Draw();
+
+  ASSERT_EQ(preview.Frames().size(), 8u);
+  const TRect upright = preview.Frames()[0].rect;
+  EXPECT_GT(upright.Width(), upright.Height());
+  for (std::size_t i = 1; i < 8; ++i) {
+    SCOPED_TRACE(list[i].fileName);
+    const TRect& frame = preview.Frames()[i].rect;
+    EXPECT_EQ(frame.Width(), upright.Width());
+    EXPECT_EQ(frame.Height(), upright.Height());
+  }
 }
 
 // The rightmost column holding text in the bottom-left band.

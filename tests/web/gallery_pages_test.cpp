@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "test_support.h"
+#include "upright_fixture.h"
 #include "web/byte_stream.h"
 
 namespace kivra {
@@ -309,6 +310,8 @@ TEST_F(GalleryPagesTest, AlbumKindWritesCaptionedGridAndPageTabs) {
   ASSERT_TRUE(FreeImage_Save(FIF_PNG, picture, inputs_.galleryImages[71].c_str(), 0));
   FreeImage_Unload(picture);
   const auto bytes = std::filesystem::file_size(inputs_.galleryImages[71]);
+  // A plain copy of a turned photograph: browsers show it upright, 64 x 48.
+  std::filesystem::copy_file(test::TurnedFixture("orientation-6.jpg"), inputs_.galleryImages[72]);
   Profile().GeneralOptions().GalleryKind().SetValue(1);
   Profile().GeneralOptions().PageTitle().SetValue("Trip");
   WriteAll();
@@ -323,6 +326,8 @@ TEST_F(GalleryPagesTest, AlbumKindWritesCaptionedGridAndPageTabs) {
   EXPECT_THAT(second, HasSubstr(">p71.jpg</span><br /><span class=\"thumb_caption\" "
                                 "style=\"font-size:11px;color:#555555;\">40 x 30 pixels, " +
                                 std::to_string(bytes) + " bytes</span>"));
+  EXPECT_THAT(second, HasSubstr(">p72.jpg</span><br /><span class=\"thumb_caption\" "
+                                "style=\"font-size:11px;color:#555555;\">64 x 48 pixels, "));
   // Tabs: a link to page 1, page 2 itself without one.
   EXPECT_THAT(second, HasSubstr("<a href=\"index1.html\">1</a></td>"));
   EXPECT_THAT(second, Not(HasSubstr("<a href=\"index2.html\">")));
