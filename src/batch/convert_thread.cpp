@@ -107,7 +107,8 @@ void TConvertThread::Run() {
     // The helpers decode and encode the next files while this thread names,
     // writes and reports them in list order.
     TPrefetchPipeline<EncodedFile> encoded(
-        Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch);
+        Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
+        [](const EncodedFile& made) { return made.encoded.Bytes().size() + made.refused.PixelBytes(); });
     encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
       ProcessFile(index);

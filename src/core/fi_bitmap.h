@@ -3,6 +3,7 @@
 
 #include <FreeImage.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace kivra {
@@ -21,6 +22,10 @@ class FiBitmap {
   }
 
   FIBITMAP* get() const { return dib_; }
+  // The bytes its pixels take (0 when empty).
+  std::size_t PixelBytes() const {
+    return dib_ ? std::size_t{FreeImage_GetPitch(dib_)} * FreeImage_GetHeight(dib_) : 0;
+  }
   explicit operator bool() const { return dib_ != nullptr; }
   FIBITMAP* release() { return std::exchange(dib_, nullptr); }
   void reset(FIBITMAP* dib = nullptr) {

@@ -59,7 +59,7 @@ class TKvThread {
   JobSink* ProgressWindow = nullptr;
   std::vector<std::string> Files;
   TExportFormat FormatEntry{};
-  PrefetchOptions Prefetch;
+  PrefetchOptions Prefetch = JobPrefetchOptions();
 
  protected:
   // Called by the constructor of each class in the chain; overrides call the base first.

@@ -19,10 +19,21 @@ struct PrefetchOptions {
   // Called when work on an item starts, on whichever thread does it, under
   // the pipeline's lock, so that nothing else starts meanwhile (for tests).
   std::function<void(std::size_t index)> onStart;
-  // Finished items the helpers may hold beyond the one the job takes; 0 is one
-  // per helper. More keeps every helper busy when items differ in size, at the
-  // cost of the memory the results take.
+  // Each helper may always have one finished item waiting beyond the one the
+  // job takes. Up to `ahead` items in all may wait while what they hold stays
+  // below `heldBytes`, so that a helper done with a small picture goes on
+  // while a large one is still in work. 0 keeps to one per helper.
   unsigned ahead = 0;
+  std::size_t heldBytes = 0;
 };
+
+// What the jobs use: a few pictures ahead per helper, as long as the finished
+// ones hold no more than a few decoded photographs would.
+inline PrefetchOptions JobPrefetchOptions() {
+  PrefetchOptions options;
+  options.ahead = 4 * options.threads;
+  options.heldBytes = std::size_t{64} << 20;
+  return options;
+}
 
 }  // namespace kivra

@@ -27,17 +27,23 @@ template <typename Result>
 class TPrefetchPipeline {
  public:
   using Producer = std::function<Result(std::size_t index)>;
+  // The bytes a finished result holds, for the options' heldBytes.
+  using Weigher = std::function<std::size_t(const Result&)>;
 
   // Items 0..count-1. Once stopped is set no helper starts another item;
   // what the job still takes after that is made on its own thread.
   TPrefetchPipeline(std::size_t count, Producer produce, const std::atomic<bool>& stopped,
-                    PrefetchOptions options = {})
+                    PrefetchOptions options = {}, Weigher weigh = {})
       : count_(count),
         produce_(std::move(produce)),
+        weigh_(std::move(weigh)),
         stopped_(stopped),
         onStart_(std::move(options.onStart)),
-        // By default one item ahead per helper, beyond the one the job is working on.
-        capacity_(std::max<std::size_t>(options.ahead ? options.ahead : options.threads, 1)) {
+        // One item ahead per helper, beyond the one the job is working on;
+        // more while the finished ones hold little.
+        window_(std::max<std::size_t>(options.threads, 1)),
+        capacity_(std::max<std::size_t>(options.ahead, window_)),
+        heldLimit_(options.heldBytes) {
     const unsigned threads = count > 1 ? options.threads : 0;
     try {
       for (unsigned i = 0; i < threads; ++i) helpers_.emplace_back([this] { HelperLoop(); });
@@ -77,6 +83,7 @@ class TPrefetchPipeline {
     }
     resultReady_.wait(lock, [&] { return slot->second.done; });
     Slot taken = std::move(slot->second);
+    held_ -= taken.weight;
     slots_.erase(slot);
     next_ = index + 1;
     lock.unlock();
@@ -88,6 +95,7 @@ class TPrefetchPipeline {
  private:
   struct Slot {
     bool done = false;
+    std::size_t weight = 0;
     std::optional<Result> result;
     std::exception_ptr error;
   };
@@ -99,11 +107,21 @@ class TPrefetchPipeline {
   // Finished results of items the job passed over; items still in work are
   // dropped by their helper when it finishes.
   void DropBefore(std::size_t index) {
-    for (auto it = slots_.begin(); it != slots_.end() && it->first < index;)
-      it = it->second.done ? slots_.erase(it) : std::next(it);
+    for (auto it = slots_.begin(); it != slots_.end() && it->first < index;) {
+      if (!it->second.done) {
+        ++it;
+        continue;
+      }
+      held_ -= it->second.weight;
+      it = slots_.erase(it);
+    }
   }
 
-  bool MayStart() const { return claimed_ < count_ && claimed_ < next_ + capacity_ && !stopped_; }
+  bool MayStart() const {
+    if (claimed_ >= count_ || stopped_) return false;
+    if (claimed_ < next_ + window_) return true;
+    return claimed_ < next_ + capacity_ && held_ < heldLimit_;
+  }
 
   void HelperLoop() {
     std::unique_lock lock(mutex_);
@@ -117,6 +135,7 @@ class TPrefetchPipeline {
       Slot made;
       try {
         made.result.emplace(produce_(index));
+        if (weigh_) made.weight = weigh_(*made.result);
       } catch (...) {
         made.error = std::current_exception();
       }
@@ -130,6 +149,7 @@ class TPrefetchPipeline {
         lock.lock();
         continue;
       }
+      held_ += made.weight;
       slots_[index] = std::move(made);
       resultReady_.notify_all();
     }
@@ -137,9 +157,12 @@ class TPrefetchPipeline {
 
   const std::size_t count_;
   const Producer produce_;
+  const Weigher weigh_;
   const std::atomic<bool>& stopped_;
   const std::function<void(std::size_t)> onStart_;
-  const std::size_t capacity_;
+  const std::size_t window_;     // finished items always allowed ahead
+  const std::size_t capacity_;   // finished items allowed ahead while they hold little
+  const std::size_t heldLimit_;  // bytes
 
   std::mutex mutex_;
   std::condition_variable helperWake_;
@@ -147,6 +170,7 @@ class TPrefetchPipeline {
   std::map<std::size_t, Slot> slots_;  // started items not yet taken
   std::size_t next_ = 0;               // the lowest index the job may still take
   std::size_t claimed_ = 0;            // the next index to start
+  std::size_t held_ = 0;               // bytes of the finished items not yet taken
   bool shutdown_ = false;
   std::vector<std::thread> helpers_;
 };

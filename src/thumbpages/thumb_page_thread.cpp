@@ -123,7 +123,7 @@ void TThumbPageThread::Run() {
           made.bitmap = renderer_->MakeThumbnail(Files[k]);
           return made;
         },
-        Stopped, Prefetch);
+        Stopped, Prefetch, [](const StampedThumbnail& made) { return made.bitmap.PixelBytes(); });
     const auto thumbnail = [&](std::size_t k) {
       StampedThumbnail made = thumbnails.Take(k);
       // A page of this job written over a later source: made again from the new file.

@@ -205,7 +205,10 @@ void TWebGalleryThread::Run() {
     // thread copies, writes and reports them in list order.
     TPrefetchPipeline<GalleryPicture> pictures(
         pages_.galleryImages.size(), [this](std::size_t i) { return MakeGalleryPicture(i); },
-        Stopped, Prefetch);
+        Stopped, Prefetch, [](const GalleryPicture& made) {
+          return made.thumbnail.Bytes().size() + made.copy.Bytes().size() +
+                 made.refused.PixelBytes();
+        });
     pictures_ = &pictures;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
       ProcessGalleryImage(i);
@@ -418,10 +421,11 @@ void TWebGalleryThread::WriteGalleryZip() {
         if (!std::filesystem::is_regular_file(images[d], error)) return std::nullopt;
         return TZipArchiveWriter::CompressFile(images[d]);
       },
-      // Compressed copies are small beside decoded pictures: several may wait,
-      // so that a helper done with a small copy goes on while a large one is
-      // still in work. The hook counts pictures, not entries.
-      Stopped, {Prefetch.threads, {}, 4 * Prefetch.threads});
+      // The hook counts pictures, not entries.
+      Stopped, {Prefetch.threads, {}, Prefetch.ahead, Prefetch.heldBytes},
+      [](const std::optional<TZipArchiveWriter::TCompressedFile>& file) {
+        return file ? file->data.size() : 0;
+      });
   for (int d = 0; d < static_cast<int>(images.size()); ++d) {
     const std::string& path = images[d];
     const std::string name = std::filesystem::path(path).filename().string();

@@ -76,7 +76,8 @@ class BatchPipelineTest : public BatchTest {
                                        const std::vector<std::string>& files,
                                        const std::string& folder) {
     std::unique_ptr<TConvertThread> job = c.make();
-    job->SetPrefetch({threads, {}});
+    // As far ahead as the jobs go by default.
+    job->SetPrefetch({threads, {}, 4 * threads, JobPrefetchOptions().heldBytes});
     return RunBatch(*job, files, folder, OutputEntry(c.format, c.extension));
   }
 };

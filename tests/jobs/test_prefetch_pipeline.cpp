@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kivra {
@@ -48,7 +50,7 @@ TEST(PrefetchPipelineTest, HelpersGoAheadAsFarAsAllowedAndNoFurther) {
                               started.push_back(index);
                               startedMore.notify_all();
                             },
-                            c.ahead};
+                            c.ahead, SIZE_MAX};
     TPrefetchPipeline<std::string> pipeline(
         count, [](std::size_t index) { return Made(index); }, stopped, options);
     for (std::size_t index = 0; index < count; ++index) {
@@ -64,6 +66,24 @@ TEST(PrefetchPipelineTest, HelpersGoAheadAsFarAsAllowedAndNoFurther) {
     }
     std::lock_guard lock(mutex);
     EXPECT_EQ(started.size(), count);
+  }
+}
+
+TEST(PrefetchPipelineTest, HeavyResultsKeepTheHelpersToOneAheadEach) {
+  // Nothing is taken: the helpers go as far as the finished results allow.
+  for (const auto& [weight, expected] : {std::pair{std::size_t{0}, 6u}, std::pair{std::size_t{100}, 2u}}) {
+    SCOPED_TRACE(weight);
+    std::atomic<bool> stopped{false};
+    std::atomic<unsigned> started{0};
+    PrefetchOptions options{2, [&](std::size_t) { ++started; }, 6, 100};
+    TPrefetchPipeline<std::string> pipeline(
+        20, [](std::size_t index) { return Made(index); }, stopped, options,
+        [weight](const std::string&) { return weight; });
+    for (int i = 0; i < 1000 && started < expected; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(started, expected);
+    for (std::size_t index = 0; index < 20; ++index) EXPECT_EQ(pipeline.Take(index), Made(index));
   }
 }
 

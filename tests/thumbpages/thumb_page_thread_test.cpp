@@ -293,7 +293,8 @@ class ThumbPagePipelineTest : public ThumbPageThreadTest {
     Prepare(job, profile, files, folder, 3);
     RecordingSink sink;
     job.SetProgressWindow(&sink);
-    job.SetPrefetch({threads, {}});
+    // As far ahead as the jobs go by default.
+    job.SetPrefetch({threads, {}, 4 * threads, JobPrefetchOptions().heldBytes});
     RunToEnd(job);
     return sink.Messages();
   }

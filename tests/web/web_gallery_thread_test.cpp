@@ -400,6 +400,11 @@ class GalleryPipelineTest : public WebGalleryThreadTest {
     job.SetProfile(Profile());
     job.SetFiles(files);
     options.threads = threads;
+    if (!options.onStart) {
+      // As far ahead as the jobs go by default.
+      options.ahead = 4 * threads;
+      options.heldBytes = JobPrefetchOptions().heldBytes;
+    }
     job.SetPrefetch(std::move(options));
     job.Resume();
     job.WaitFor();
