@@ -1,7 +1,27 @@
 # shellcheck shell=bash
-# Shared by bench/resize.sh and bench/gallery.sh (sourced, not run): installing
-# the anchor tools, listing the pictures, timing with hyperfine and printing
-# each time with its ratio to kivra-cli.
+# Shared by the scripts in bench/ (sourced, not run): their arguments and work
+# folder, installing the anchor tools, listing the pictures, timing with
+# hyperfine and printing each time with its ratio to kivra-cli.
+
+# bench_args SCRIPT "$@": sets folder, build, runs and cli from the arguments
+# FOLDER [BUILD_DIR] [RUNS] (default: the build folder beside bench/, 3 runs).
+bench_args() {
+  local script="$1"
+  shift
+  folder="${1:?usage: bench/$script FOLDER [BUILD_DIR] [RUNS]}"
+  build="${2:-$(dirname "${BASH_SOURCE[0]}")/../build}"
+  runs="${3:-3}"
+  cli=$(bench_cli "$build")
+}
+
+# bench_workdir: sets work to a temporary folder removed when the script ends.
+bench_workdir() {
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+}
+
+# bench_out NAME: a command that empties the output folder NAME in work.
+bench_out() { echo "rm -rf $work/$1 && mkdir -p $work/$1"; }
 
 # Installs the Debian packages that are missing.
 bench_install() {

@@ -14,15 +14,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=bench/bench-lib.sh
 source "$here/bench-lib.sh"
-folder="${1:?usage: bench/gallery.sh FOLDER [BUILD_DIR] [RUNS]}"
-build="${2:-$here/../build}"
-runs="${3:-3}"
-cli=$(bench_cli "$build")
+bench_args gallery.sh "$@"
 bench_install hyperfine imagemagick libvips-dev pkg-config gcc g++ libfreeimage-dev zlib1g-dev zip \
   pigz
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_workdir
 bench_machine
 bench_pictures "$folder"
 quoted=$(printf '%q ' "${pictures[@]}")
@@ -56,13 +52,12 @@ g++ -std=c++20 -O2 -I"$src" -o "$work/kivra-steps" "$here/kivra-steps.cpp" \
   "$src/core/encoded_picture.cpp" "$src/jobs/source_picture.cpp" "$src/web/zip_records.cpp" \
   -lfreeimage -lz -lpthread
 
-out() { echo "rm -rf $work/$1 && mkdir -p $work/$1"; }
 gallery() { echo "$env $1 gallery -p $2 -o $work/$3 $quoted > /dev/null 2>&1"; }  # CLI PROFILE FOLDER
 rows=()
 gallery_rows() {  # LABEL CLI FOLDER_PREFIX
-  rows+=("$1" "$(out "$3default")" "$(gallery "$2" Default "$3default")"
-    "$1, no ZIP" "$(out "$3nozip")" "$(gallery "$2" NoZip "$3nozip")"
-    "$1, plain copies" "$(out "$3plain")" "$(gallery "$2" PlainCopies "$3plain")")
+  rows+=("$1" "$(bench_out "$3default")" "$(gallery "$2" Default "$3default")"
+    "$1, no ZIP" "$(bench_out "$3nozip")" "$(gallery "$2" NoZip "$3nozip")"
+    "$1, plain copies" "$(bench_out "$3plain")" "$(gallery "$2" PlainCopies "$3plain")")
 }
 gallery_rows "kivra-cli gallery" "$cli" ""
 labels=("kivra-cli gallery")
@@ -79,7 +74,7 @@ bench_time "$work/times.json" "$runs" "${rows[@]}"
 images=$(find "$work/default/images" -type f ! -name 'th_*' | wc -l)
 [ "$images" -eq "$count" ] || echo "warning: the gallery holds $images of $count copies" >&2
 echo "peak memory of kivra-cli gallery:" \
-  "$(( $(bench_peak_kb "$(out default) && $(gallery "$cli" Default default)") / 1024 )) MB"
+  "$(( $(bench_peak_kb "$(bench_out default) && $(gallery "$cli" Default default)") / 1024 )) MB"
 bench_table "$work/times.json" "$count" "kivra-cli gallery"
 
 cores=$(nproc)

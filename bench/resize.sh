@@ -10,14 +10,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=bench/bench-lib.sh
 source "$here/bench-lib.sh"
-folder="${1:?usage: bench/resize.sh FOLDER [BUILD_DIR] [RUNS]}"
-build="${2:-$here/../build}"
-runs="${3:-3}"
-cli=$(bench_cli "$build")
+bench_args resize.sh "$@"
 bench_install hyperfine imagemagick graphicsmagick libvips-tools
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_workdir
 bench_machine
 bench_pictures "$folder"
 quoted=$(printf '%q ' "${pictures[@]}")
@@ -25,7 +21,6 @@ count=${#pictures[@]}
 half=$(( (count + 1) / 2 ))
 
 # Each tool writes into a folder of its own, emptied before every run.
-out() { echo "rm -rf $work/$1 && mkdir -p $work/$1"; }
 resize_with() {  # CLI FOLDER
   echo "XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen $1 resize --longest 1024 -f jpg \
 -q 80 -o $work/$2 $quoted > /dev/null 2>&1"
@@ -39,24 +34,24 @@ gm="gm mogrify -output-directory $work/gm -create-directories -size 1024x1024 -r
 vips="vipsthumbnail --size 1024 -o '$work/vips/%s.jpg[Q=80]' $quoted"
 baseline=()
 [ -n "${BASELINE:-}" ] && baseline=("kivra-cli resize, $(basename "$BASELINE")"
-  "$(out kivra-baseline)" "$(resize_with "$(bench_cli "$BASELINE")" kivra-baseline)")
+  "$(bench_out kivra-baseline)" "$(resize_with "$(bench_cli "$BASELINE")" kivra-baseline)")
 vips2="printf '%s\0' $quoted | xargs -0 -n $half -P 2 vipsthumbnail --size 1024 \
 -o '$work/vips2/%s.jpg[Q=80]'"
 
 bench_time "$work/times.json" "$runs" \
-  "kivra-cli resize" "$(out kivra)" "$kivra" \
+  "kivra-cli resize" "$(bench_out kivra)" "$kivra" \
   "${baseline[@]}" \
-  "mogrify" "$(out mogrify)" "$mogrify" \
-  "mogrify -define jpeg:size" "$(out mogrify-hint)" "$mogrify_hint" \
-  "gm mogrify -size" "$(out gm)" "$gm" \
-  "vipsthumbnail" "$(out vips)" "$vips" \
-  "vipsthumbnail, 2 processes" "$(out vips2)" "$vips2"
+  "mogrify" "$(bench_out mogrify)" "$mogrify" \
+  "mogrify -define jpeg:size" "$(bench_out mogrify-hint)" "$mogrify_hint" \
+  "gm mogrify -size" "$(bench_out gm)" "$gm" \
+  "vipsthumbnail" "$(bench_out vips)" "$vips" \
+  "vipsthumbnail, 2 processes" "$(bench_out vips2)" "$vips2"
 
 for tool in kivra mogrify mogrify-hint gm vips vips2 ${BASELINE:+kivra-baseline}; do
   written=$(find "$work/$tool" -type f | wc -l)
   [ "$written" -eq "$count" ] || echo "warning: $tool wrote $written of $count pictures" >&2
 done
-echo "peak memory of kivra-cli resize: $(( $(bench_peak_kb "$(out kivra) && $kivra") / 1024 )) MB"
+echo "peak memory of kivra-cli resize: $(( $(bench_peak_kb "$(bench_out kivra) && $kivra") / 1024 )) MB"
 bench_table "$work/times.json" "$count" "kivra-cli resize"
 kivra_s=$(bench_mean "$work/times.json" "kivra-cli resize")
 hint_s=$(bench_mean "$work/times.json" "mogrify -define jpeg:size")

@@ -13,8 +13,7 @@ source "$here/bench-lib.sh"
 folder="${1:?usage: bench/shrink-quality.sh FOLDER}"
 bench_install g++ libfreeimage-dev imagemagick
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_workdir
 bench_pictures "$folder"
 src="$here/../src"
 g++ -std=c++20 -O2 -I"$src" -o "$work/shrink-quality" "$here/shrink-quality.cpp" \

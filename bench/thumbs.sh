@@ -12,14 +12,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=bench/bench-lib.sh
 source "$here/bench-lib.sh"
-folder="${1:?usage: bench/thumbs.sh FOLDER [BUILD_DIR] [RUNS]}"
-build="${2:-$here/../build}"
-runs="${3:-3}"
-cli=$(bench_cli "$build")
+bench_args thumbs.sh "$@"
 bench_install hyperfine imagemagick libvips-tools
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bench_workdir
 bench_machine
 bench_pictures "$folder"
 quoted=$(printf '%q ' "${pictures[@]}")
@@ -28,7 +24,6 @@ count=${#pictures[@]}
 # A private settings folder, so kivra-cli uses its built-in default profile.
 kivra() { echo "XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen $1 thumbs -o $work/$2/sheet \
 $quoted > /dev/null 2>&1"; }  # CLI FOLDER
-out() { echo "rm -rf $work/$1 && mkdir -p $work/$1"; }
 # Plain montage keeps every whole decoded picture in memory until it tiles
 # them, which Debian's resource policy refuses for a corpus like this; the size
 # hint keeps it within. The montage is then centred on a 1024 x 768 page.
@@ -56,19 +51,19 @@ chmod +x "$work/vips-page.sh"
 vips="printf '%s\\0' $quoted | xargs -0 -n $half -P 2 vipsthumbnail --size 136x122 \
 -o '$work/vips/t/%s.v' && xargs -P 2 -L 1 $work/vips-page.sh < $work/vips-pages.txt"
 
-rows=("kivra-cli thumbs" "$(out kivra)" "$(kivra "$cli" kivra)")
+rows=("kivra-cli thumbs" "$(bench_out kivra)" "$(kivra "$cli" kivra)")
 if [ -n "${BASELINE:-}" ]; then
-  rows+=("kivra-cli thumbs, $(basename "$BASELINE")" "$(out baseline)"
+  rows+=("kivra-cli thumbs, $(basename "$BASELINE")" "$(bench_out baseline)"
     "$(kivra "$(bench_cli "$BASELINE")" baseline)")
 fi
-rows+=("montage -define jpeg:size" "$(out montage)" "$montage"
-  "libvips, 2 processes" "$(out vips) && mkdir $work/vips/t" "$vips")
+rows+=("montage -define jpeg:size" "$(bench_out montage)" "$montage"
+  "libvips, 2 processes" "$(bench_out vips) && mkdir $work/vips/t" "$vips")
 bench_time "$work/times.json" "$runs" "${rows[@]}"
 
 pages() { find "$work/$1" -maxdepth 1 -name 'sheet*' | wc -l; }
 echo "pages: kivra-cli $(pages kivra), montage $(pages montage), libvips $(pages vips)"
 echo "peak memory of kivra-cli thumbs:" \
-  "$(( $(bench_peak_kb "$(out kivra) && $(kivra "$cli" kivra)") / 1024 )) MB"
+  "$(( $(bench_peak_kb "$(bench_out kivra) && $(kivra "$cli" kivra)") / 1024 )) MB"
 bench_table "$work/times.json" "$count" "kivra-cli thumbs"
 kivra_s=$(bench_mean "$work/times.json" "kivra-cli thumbs")
 montage_s=$(bench_mean "$work/times.json" "montage -define jpeg:size")
