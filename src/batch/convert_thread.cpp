@@ -79,6 +79,8 @@ struct TConvertThread::EncodedFile {
   // A picture the saver refused in memory: saved to the file after all, so
   // that the file and the row come out as the saver leaves them.
   FiBitmap refused;
+  // The row that says why nothing was made.
+  std::string skipped;
 };
 
 TConvertThread::TConvertThread() { TConvertThread::InitDefaults(); }
@@ -142,7 +144,10 @@ bool TConvertThread::PrepareFile(int index, int& format, std::string& target) {
   if (Stopped) return false;
   format = ReadableImageFormat(Files[index]);
   target = MakeTargetPath(Files[index]);
-  return format != FormatUnknown;  // unknown files are skipped without a row
+  if (format != FormatUnknown) return true;
+  Send(JobMessage::WM_JOB_ERROR, 0,
+       FormatText(texts::ReadFailedRow, FileNameOf(Files[index]).c_str()));
+  return false;
 }
 
 void TConvertThread::ProcessFile(int index) {
@@ -177,16 +182,20 @@ void TConvertThread::CopySource(int index, const std::string& target) {
 // checked for existence.
 void TConvertThread::SaveIconPages(int index, const std::string& target) {
   SendProgress(index);
+  const std::string source = FileNameOf(Files[index]);
   std::unique_ptr<FIMULTIBITMAP, MultiBitmapCloser> icon(
       FreeImage_OpenMultiBitmap(FIF_ICO, Files[index].c_str(), FALSE, TRUE, FALSE, 0));
-  if (!icon) return;
+  const int pages = icon ? FreeImage_GetPageCount(icon.get()) : 0;
   const fs::path targetPath(target);
   const std::string name = targetPath.stem().string();
   const std::string extension = targetPath.extension().string();
-  const int pages = FreeImage_GetPageCount(icon.get());
+  int unread = 0;
   for (int page = 0; page < pages; ++page) {
     LockedPage image(icon.get(), page);
-    if (!image.get()) continue;
+    if (!image.get()) {
+      ++unread;
+      continue;
+    }
     const int width = int(FreeImage_GetWidth(image.get()));
     const int height = int(FreeImage_GetHeight(image.get()));
     const int bpp = int(FreeImage_GetBPP(image.get()));
@@ -196,6 +205,11 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
     SaveImage(image.get(), FormatText(texts::IconPageFile, folder.c_str(), name.c_str(), width,
                                       height, bpp, extension.c_str()));
   }
+  if (unread == pages)
+    Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::ReadFailedRow, source.c_str()));
+  else if (unread > 0)
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatText(texts::IconPagesUnreadRow, unread, pages, source.c_str()));
 }
 
 int TConvertThread::SaveFlags() const { return OutputFormat == FormatJPEG ? JpegQuality : 0; }
@@ -255,11 +269,13 @@ void TConvertThread::TransformFile(int index) {
 
 TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const {
   const std::string& source = Files[index];
-  EncodedFile file{StampOf(source), {}, {}};
+  const std::string name = FileNameOf(source);
+  EncodedFile file{StampOf(source), {}, {}, {}};
   const int format = ReadableImageFormat(source);
-  if (format == FormatUnknown) return file;
   // The convert operation copies these instead of decoding them.
   if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
+  file.skipped = FormatText(texts::ReadFailedRow, name.c_str());
+  if (format == FormatUnknown) return file;
 
   SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
   FiBitmap image;
@@ -277,9 +293,21 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
     picture.bitmap.reset();  // only the 32-bit copy stays
   }
   if (!image) return file;
+  // A size that rounds to nothing makes no picture: the library would refuse it.
+  if (operation_.finalSize) {
+    const TSize size = operation_.finalSize(picture.stored.width, picture.stored.height);
+    if (size.width < 1 || size.height < 1) {
+      file.skipped = FormatText(texts::EmptyPictureRow, name.c_str(), size.width, size.height);
+      return file;
+    }
+  }
   FiBitmap result =
       operation_.apply ? operation_.apply(image.get(), picture.stored) : std::move(image);
-  if (!result) return file;
+  if (!result) {
+    file.skipped = FormatText(texts::OperationFailedRow, name.c_str());
+    return file;
+  }
+  file.skipped.clear();
 
   FiBitmap converted;
   FIBITMAP* written = OutputPicture(result.get(), converted);
@@ -299,6 +327,8 @@ void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
            FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
   } else if (file.refused) {
     SaveImage(file.refused.get(), target);
+  } else {
+    Send(JobMessage::WM_JOB_ERROR, 0, file.skipped);
   }
 }
 

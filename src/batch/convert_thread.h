@@ -48,7 +48,7 @@ class TConvertThread : public TKvThread {
   // What the rotate, flip and resize jobs do to every picture: apply receives
   // the upright 32-bit picture (24-bit where that writes the same bytes) and
   // its stored size and returns the picture to save (none skips the file
-  // without a row). finalSize, when set, lets the decoder deliver the picture
+  // with an error row). finalSize, when set, lets the decoder deliver the picture
   // that much smaller.
   struct ImageOperation {
     FinalSizeOf finalSize;

@@ -22,7 +22,7 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
   return {newSize,
           [newSize, filter = ResampleFilter](FIBITMAP* image, TSize stored) {
             const TSize size = newSize(stored.width, stored.height);
-            // A size that rounds to nothing gives no image, and the file is skipped.
+            // A size that rounds to nothing never gets here: the job reports it.
             FiBitmap scaled(
                 FreeImage_Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter)));
             if (!scaled) return scaled;

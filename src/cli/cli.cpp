@@ -1,14 +1,15 @@
 #include "cli/cli.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/image_formats.h"
+#include "cli/console_sink.h"
+#include "cli/terminal_text.h"
+#include "jobs/kv_thread.h"
 
 namespace kivra::cli {
 
@@ -117,39 +118,14 @@ double ArgParser::DoubleValue(const std::string& longName, double def, double mi
   return d;
 }
 
-std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths) {
+void CreateOutputFolder(const std::string& folder, const std::string& what) {
   namespace fs = std::filesystem;
-  std::vector<std::string> files;
-  for (const auto& path : paths) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-      std::vector<std::string> found;
-      for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        const std::string file = it->path().string();
-        if (IsReadableImage(file)) found.push_back(file);
-      }
-      if (ec) throw UsageError("cannot read folder '" + path + "': " + ec.message());
-      std::sort(found.begin(), found.end());
-      files.insert(files.end(), found.begin(), found.end());
-    } else if (fs::exists(path, ec)) {
-      files.push_back(path);
-    } else {
-      throw UsageError("no such file or folder: '" + path + "'");
-    }
-  }
-  return files;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec)
+    throw std::runtime_error("cannot create the " + what + " '" + folder + "': " + ec.message());
 }
-
-}  // namespace kivra::cli
-
-#include <csignal>
-
-#include "cli/console_sink.h"
-#include "jobs/kv_thread.h"
-
-namespace kivra::cli {
 
 namespace {
 std::atomic<TKvThread*> runningJob{nullptr};
@@ -168,11 +144,11 @@ int RunJob(TKvThread& job, ConsoleSink& sink) {
   runningJob = nullptr;
   sink.FinishBar();
   if (const std::string fatal = job.FatalError(); !fatal.empty()) {
-    std::fprintf(stderr, "kivra-cli: %s\n", fatal.c_str());
+    PrintError("kivra-cli", fatal);
     return ExitJobFailed;
   }
   if (!sink.Done()) {
-    std::fprintf(stderr, "kivra-cli: aborted\n");
+    PrintError("kivra-cli", "aborted");
     return ExitJobFailed;
   }
   return sink.ErrorCount() > 0 ? ExitJobFailed : ExitOk;

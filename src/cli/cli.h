@@ -12,7 +12,8 @@ namespace kivra::cli {
 
 // Exit codes.
 inline constexpr int ExitOk = 0;
-inline constexpr int ExitJobFailed = 1;  // the job reported errors or was aborted
+// A named file gave no picture, or the job reported errors or was aborted.
+inline constexpr int ExitJobFailed = 1;
 inline constexpr int ExitUsage = 2;
 
 // Thrown for a usage error; main prints "kivra-cli: <reason>" and exits with 2.
@@ -66,9 +67,13 @@ class ArgParser {
   std::vector<std::string> positional_;
 };
 
-// Files stay as given; a folder contributes its readable pictures sorted by
-// name (not recursive). A missing path is a usage error.
-std::vector<std::string> CollectInputFiles(const std::vector<std::string>& paths);
+// Creates folder with its parents; throws std::runtime_error "cannot create
+// the <what> '<folder>': <reason>" when that fails or a file is in the way.
+void CreateOutputFolder(const std::string& folder, const std::string& what);
+
+// True when word names the library format, in any case: one of its file
+// extensions or its library name ("jpg", "jpeg", "tiff", "targa", "pgmraw").
+bool NamesImageFormat(const std::string& word, int format);
 
 }  // namespace kivra::cli
 

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 #include "batch/rotate_thread.h"
 #include "cli/cli.h"
 #include "cli/console_sink.h"
+#include "cli/input_files.h"
 #include "core/image_formats.h"
 #include "core/resample_filters.h"
 
@@ -24,8 +24,9 @@ constexpr int DefaultFilterIndex = 2;
 
 const char* const CommonUsage =
     "  -o, --output FOLDER   output folder, created with its parents when missing (required)\n"
-    "  -f, --format EXT      output format by extension, or by id, as 'kivra-cli formats'\n"
-    "                        lists them (default jpg)\n"
+    "  -f, --format EXT      output format by extension (jpg or jpeg, tif or tiff, ...), by\n"
+    "                        name (pgmraw) or by id, as 'kivra-cli formats' lists them\n"
+    "                        (default jpg)\n"
     "  -q, --quality Q       JPEG quality 0..100, 0 the writer's default (default 80)\n\n"
     "Every picture is written into the output folder under its lower-case name with the\n"
     "format's extension; a name that is taken gets a prefix (00000001-, 00000002-, ...).\n"
@@ -42,11 +43,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Formats that share an extension (pgm and its raw form) are told apart by id.
+// An extension, a library name or an id; formats that share an extension
+// (pgm and its raw form) are told apart by name or id.
 TExportFormat FindOutputFormat(const std::string& wanted) {
   const std::string key = Lower(wanted);
   for (const TExportFormat& entry : ExportFormats())
     if (entry.Extension() == key || std::to_string(entry.id) == key) return entry;
+  for (const TExportFormat& entry : ExportFormats())
+    if (NamesImageFormat(wanted, entry.id)) return entry;
   std::string valid;
   std::set<std::string> listed;
   for (const TExportFormat& entry : ExportFormats())
@@ -59,7 +63,7 @@ struct BatchSetup {
   std::string folder;
   TExportFormat format;
   int quality = DefaultQuality;
-  std::vector<std::string> files;
+  InputFiles inputs;
 };
 
 // Every usage error is found before the output folder is touched.
@@ -75,28 +79,21 @@ BatchSetup ReadCommonOptions(const ArgParser& parser) {
   }
   setup.quality = parser.IntValue("quality", DefaultQuality, 0, 100);
   if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  setup.files = CollectInputFiles(parser.Positional());
+  setup.inputs = CollectInputFiles(parser.Positional());
   return setup;
 }
 
-void CreateOutputFolder(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec)
-    throw std::runtime_error("cannot create the output folder '" + folder + "': " + ec.message());
-}
-
 int RunBatch(TConvertThread& job, const BatchSetup& setup) {
-  CreateOutputFolder(setup.folder);
-  job.SetOutputFolder(setup.folder);
-  job.SetJpegQuality(setup.quality);
-  job.SetOutputFormat(setup.format.id);
-  job.SetFiles(setup.files);
-  job.SetFormatEntry(setup.format);
-  ConsoleSink sink;
-  return RunJob(job, sink);
+  return RunOverInputs(setup.inputs, [&] {
+    CreateOutputFolder(setup.folder, "output folder");
+    job.SetOutputFolder(setup.folder);
+    job.SetJpegQuality(setup.quality);
+    job.SetOutputFormat(setup.format.id);
+    job.SetFiles(setup.inputs.files);
+    job.SetFormatEntry(setup.format);
+    ConsoleSink sink;
+    return RunJob(job, sink);
+  });
 }
 
 int RunConvert(const std::vector<std::string>& args) {

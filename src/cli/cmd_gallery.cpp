@@ -1,10 +1,10 @@
 // kivra-cli gallery: a web gallery of files and folders, made with a web profile.
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "cli/cli.h"
 #include "cli/console_sink.h"
+#include "cli/input_files.h"
 #include "web/web_gallery_thread.h"
 #include "web/web_profiles.h"
 
@@ -45,26 +45,22 @@ int RunGallery(const std::vector<std::string>& args) {
   const auto folder = parser.Value("output");
   if (!folder || folder->empty()) throw UsageError("a gallery folder is needed (-o FOLDER)");
   if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  const std::vector<std::string> files = CollectInputFiles(parser.Positional());
-  if (files.empty()) throw UsageError("no pictures found in the files and folders given");
+  const InputFiles inputs = CollectInputFiles(parser.Positional());
+  if (inputs.files.empty() && inputs.refused.empty())
+    throw UsageError("no pictures found in the files and folders given");
 
   const TXMLWebProfilesType profiles = OpenWebProfiles();
   const TXMLWebProfileType profile = FindWebProfile(profiles, parser.Value("profile"));
 
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  if (!error && !std::filesystem::is_directory(*folder, error))
-    error = std::make_error_code(std::errc::not_a_directory);
-  if (error)
-    throw std::runtime_error("cannot create the gallery folder '" + *folder +
-                             "': " + error.message());
-
-  TWebGalleryThread job;
-  job.SetGalleryFolder(*folder);
-  job.SetProfile(profile);
-  job.SetFiles(files);
-  ConsoleSink sink;
-  return RunJob(job, sink);
+  return RunOverInputs(inputs, [&] {
+    CreateOutputFolder(*folder, "gallery folder");
+    TWebGalleryThread job;
+    job.SetGalleryFolder(*folder);
+    job.SetProfile(profile);
+    job.SetFiles(inputs.files);
+    ConsoleSink sink;
+    return RunJob(job, sink);
+  });
 }
 
 const CommandRegistrar registrar(Command{"gallery", "make a web gallery with a web profile",

@@ -1,12 +1,12 @@
 // kivra-cli thumbs: numbered thumb pages (contact sheets) of files and folders.
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 #include "cli/cli.h"
 #include "cli/console_sink.h"
+#include "cli/input_files.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
 #include "profiles/profile_object.h"
@@ -25,19 +25,17 @@ const char* const ThumbsUsage =
     "  -o, --output OUTPUT_BASE  folder and base name of the pages: out/sheet gives\n"
     "                            out/sheet-01.jpg, out/sheet-02.jpg, ... (required); the\n"
     "                            folder is created with its parents when missing\n"
-    "  -f, --format EXT          bmp, gif, jpg, png, tga or tif (default jpg)\n"
+    "  -f, --format EXT          bmp, gif, jpg, png, tga or tif, or their other names\n"
+    "                            (jpeg, tiff, targa ...) (default jpg)\n"
     "  -p, --profile PROFILE     thumb page profile by name (default: the active one;\n"
     "                            'kivra-cli profiles' lists them)\n"
     "Folders contribute their readable pictures, sorted by name (not recursive).\n";
 
 int FormatIndexOf(const std::optional<std::string>& format) {
   if (!format) return ThumbPageFormatIndex("jpg");
-  std::string extension = *format;
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const int index = ThumbPageFormatIndex(extension);
-  if (index < 0)
-    throw UsageError("unknown page format '" + *format + "'; valid: bmp, gif, jpg, png, tga, tif");
-  return index;
+  for (int index = 0; index < ThumbPageFormatCount; ++index)
+    if (NamesImageFormat(*format, ThumbPageFormats[static_cast<size_t>(index)].id)) return index;
+  throw UsageError("unknown page format '" + *format + "'; valid: bmp, gif, jpg, png, tga, tif");
 }
 
 TXMLProfileType FindProfile(const TXMLProfilesType& profiles,
@@ -67,35 +65,32 @@ int RunThumbs(const std::vector<std::string>& args) {
     throw UsageError("an output folder and base name are needed (-o OUTPUT_BASE)");
   const int formatIndex = FormatIndexOf(parser.Value("format"));
   if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  const std::vector<std::string> files = CollectInputFiles(parser.Positional());
-  if (files.empty()) throw UsageError("no pictures found in the files and folders given");
+  const InputFiles inputs = CollectInputFiles(parser.Positional());
+  if (inputs.files.empty() && inputs.refused.empty())
+    throw UsageError("no pictures found in the files and folders given");
 
   const TXMLProfilesType profiles = OpenProfiles();
   const TXMLProfileType profile = FindProfile(profiles, parser.Value("profile"));
   TProfileObject record;
   LoadProfile(record, profile);
 
-  // "out/" names only a folder: the pages get the default base name.
-  const std::filesystem::path base(*output);
-  std::string folder = base.parent_path().string();
-  if (folder.empty()) folder = ".";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error && !std::filesystem::is_directory(folder, error))
-    error = std::make_error_code(std::errc::not_a_directory);
-  if (error)
-    throw std::runtime_error("cannot create the output folder '" + folder +
-                             "': " + error.message());
+  return RunOverInputs(inputs, [&] {
+    // "out/" names only a folder: the pages get the default base name.
+    const std::filesystem::path base(*output);
+    std::string folder = base.parent_path().string();
+    if (folder.empty()) folder = ".";
+    CreateOutputFolder(folder, "output folder");
 
-  TThumbPageThread job;
-  job.SetFiles(files);
-  job.SetProfile(profile);
-  job.SetOutputFolder(folder);
-  job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
-  job.SetFormatIndex(formatIndex);
-  job.SetBaseName(base.filename().string());
-  ConsoleSink sink;
-  return RunJob(job, sink);
+    TThumbPageThread job;
+    job.SetFiles(inputs.files);
+    job.SetProfile(profile);
+    job.SetOutputFolder(folder);
+    job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
+    job.SetFormatIndex(formatIndex);
+    job.SetBaseName(base.filename().string());
+    ConsoleSink sink;
+    return RunJob(job, sink);
+  });
 }
 
 const CommandRegistrar registrar(Command{

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cli/terminal_text.h"
 #include "jobs/report_texts.h"
 
 namespace kivra::cli {
@@ -13,6 +14,7 @@ ConsoleSink::ConsoleSink() : barOnTerminal_(isatty(STDERR_FILENO) == 1) {}
 void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::string& text) {
   std::lock_guard lock(mutex_);
   std::string row;
+  FILE* stream = stdout;
   switch (message) {
     case JobMessage::WM_JOB_DONE:
       done_ = true;
@@ -20,27 +22,29 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
       param = 100;
       break;
     case JobMessage::WM_JOB_STATUS:
-      row = text;
+      row = EscapeControlCharacters(text);
       param = -1;
       break;
     case JobMessage::WM_JOB_ERROR:
       ++errors_;
-      row = ReportRowText(message, text);
+      row = MessageForTerminal(ReportRowText(message, text));
+      stream = stderr;
       param = -1;
       break;
     case JobMessage::WM_JOB_TILING:
-      row = ReportRowText(message, text);
       param = -1;
-      break;
+      [[fallthrough]];
     default:
-      row = ReportRowText(message, text);
+      row = EscapeControlCharacters(ReportRowText(message, text));
       break;
   }
   if (barShown_) std::fputs("\r\033[K", stderr);
-  std::fprintf(stdout, "%s\n", row.c_str());
-  std::fflush(stdout);
-  if (param >= 0) DrawBar(param);
-  else if (barShown_) DrawBar(-1);
+  std::fprintf(stream, "%s\n", row.c_str());
+  std::fflush(stream);
+  if (param >= 0)
+    DrawBar(param);
+  else if (barShown_)
+    DrawBar(-1);
 }
 
 void ConsoleSink::DrawBar(int percent) {

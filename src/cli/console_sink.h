@@ -1,5 +1,7 @@
 #pragma once
-// Prints job reports as rows on stdout and, on a terminal, a progress bar on stderr.
+// Prints job reports as rows, error rows on stderr and the others on stdout,
+// and on a terminal a progress bar on stderr. Names in the rows come out
+// with their control characters escaped.
 
 #include <mutex>
 #include <string>

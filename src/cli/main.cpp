@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/terminal_text.h"
 #include "core/file_helpers.h"
 #include "core/image_library.h"
 #include "version.h"
@@ -20,7 +21,9 @@ void PrintHelp() {
     std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
   std::printf("\nOptions:\n  -h, --help     show this help (or 'kivra-cli COMMAND --help')\n");
   std::printf("  -V, --version  show the version\n\n");
-  std::printf("Exit status: 0 success, 1 the job reported errors or was aborted, 2 usage error.\n");
+  std::printf(
+      "Exit status: 0 every named input produced its output, 1 a named file gave no picture,\n"
+      "the job reported errors or was aborted, 2 usage error. Error rows go to stderr.\n");
 }
 
 // Qt's own notes (a missing runtime folder and the like) are not for script
@@ -49,8 +52,7 @@ int main(int argc, char** argv) {
   }
   auto it = Commands().find(args[0]);
   if (it == Commands().end()) {
-    std::fprintf(stderr, "kivra-cli: unknown command '%s'; try 'kivra-cli --help'\n",
-                 args[0].c_str());
+    PrintError("kivra-cli", "unknown command '" + args[0] + "'; try 'kivra-cli --help'");
     return ExitUsage;
   }
   const Command& command = it->second;
@@ -73,10 +75,10 @@ int main(int argc, char** argv) {
   try {
     return command.run(rest);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "kivra-cli %s: %s\n", command.name.c_str(), e.what());
+    PrintError("kivra-cli " + command.name, e.what());
     return ExitUsage;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "kivra-cli %s: %s\n", command.name.c_str(), e.what());
+    PrintError("kivra-cli " + command.name, e.what());
     return ExitJobFailed;
   }
 }

@@ -17,6 +17,25 @@
 
 namespace kivra {
 
+namespace {
+
+// Control characters in names shown as their pictures (U+2400 ...): a list
+// row would break at a newline and drop the others without a trace.
+QString WithVisibleControls(QString text) {
+  for (QChar& c : text) {
+    const char16_t code = c.unicode();
+    if (code < 0x20)
+      c = QChar(char16_t(0x2400 + code));
+    else if (code == 0x7F)
+      c = QChar(char16_t(0x2421));
+    else if (code >= 0x80 && code <= 0x9F)
+      c = QChar(QChar::ReplacementCharacter);
+  }
+  return text;
+}
+
+}  // namespace
+
 TfrmKvProgress::TfrmKvProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
@@ -81,7 +100,7 @@ void TfrmKvProgress::JobMessageReceived(JobMessage message, int param, const std
 }
 
 void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
-  auto* row = new QTreeWidgetItem(lstReport, {text});
+  auto* row = new QTreeWidgetItem(lstReport, {WithVisibleControls(text)});
   row->setIcon(0,
                style()->standardIcon(icon == ReportIcon::Error ? QStyle::SP_MessageBoxCritical
                                                                : QStyle::SP_MessageBoxInformation));
@@ -90,7 +109,7 @@ void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
 }
 
 void TfrmKvProgress::SetStatus(const QString& text) {
-  lblFileProgress->setText(text);
+  lblFileProgress->setText(WithVisibleControls(text));
   lblFileProgress->repaint();
 }
 
@@ -139,8 +158,9 @@ void TfrmKvProgress::OnJobEnded() {
   if (job_ && inProgress_ && !job_->Stopped) {
     const std::string error = job_->FatalError();
     if (!error.empty())
-      AddRow(QString::fromStdString(FormatText(texts::JobFailedRow, error.c_str())),
-             ReportIcon::Error);
+      AddRow(
+          QString::fromStdString(FormatText(texts::JobFailedRow, JoinMessageParts(error).c_str())),
+          ReportIcon::Error);
   }
   endLoop_.quit();
 }

@@ -6,6 +6,11 @@ namespace kivra::texts {
 inline constexpr const char* CouldNotLoadTile = "Could not load %s. Image tile will not be drawn";
 inline constexpr const char* CouldNotFindTile =
     "Could not find %s on disc. Image tile will not be drawn";
+// A source whose cell stays empty.
+inline constexpr const char* CouldNotMakeThumbnail =
+    "Could not make a thumbnail of %s. Its cell stays empty";
+inline constexpr const char* CouldNotFindThumbnail =
+    "Could not find %s on disc. Its cell stays empty";
 inline constexpr const char* CouldNotSavePage = "Could not save %s. Changes were discarded!";
 
 // The face the title font asks for; the font mapping picks the closest it has.

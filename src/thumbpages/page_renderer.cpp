@@ -174,8 +174,14 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
       std::error_code ec;
       if (std::filesystem::exists(path, ec)) {
         report_(JobMessage::WM_JOB_PROCESSING, RoundHalfEven(k * 100.0 / count), FileNameOf(path));
-        DrawThumbnail(path, source ? source(k) : MakeThumbnail(path), layout_.CellLeft(c),
-                      layout_.CellTop(r));
+        FiBitmap thumbnail = source ? source(k) : MakeThumbnail(path);
+        if (!thumbnail)
+          report_(JobMessage::WM_JOB_ERROR, 0,
+                  FormatText(texts::CouldNotMakeThumbnail, FileNameOf(path).c_str()));
+        DrawThumbnail(path, std::move(thumbnail), layout_.CellLeft(c), layout_.CellTop(r));
+      } else {
+        report_(JobMessage::WM_JOB_ERROR, 0,
+                FormatText(texts::CouldNotFindThumbnail, FileNameOf(path).c_str()));
       }
       if (++k >= count) return;
     }

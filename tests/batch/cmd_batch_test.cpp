@@ -115,9 +115,31 @@ TEST_F(CmdBatchTest, OptionsReachTheJobs) {
   EXPECT_EQ(PixelRgb(flipped.get(), 3, 0), PixelRgb(source.get(), 3, 9));
 }
 
+TEST_F(CmdBatchTest, FormatsByTheirUsualNames) {
+  // The file's name and what it starts with.
+  const struct {
+    const char* word;
+    const char* file;
+    std::string start;
+  } cases[] = {
+      {"jpeg", "wide.jpg", "\xFF\xD8"}, {"JPG", "wide.jpg", "\xFF\xD8"},
+      {"tiff", "wide.tif", "II*"},      {"TIF", "wide.tif", "II*"},
+      {"targa", "wide.tga", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Path(std::string("out-") + c.word);
+    EXPECT_EQ(RunCommand("convert", {"-f", c.word, "-o", out, Path("in/wide.png")}), cli::ExitOk)
+        << c.word;
+    ASSERT_TRUE(fs::exists(out + "/" + c.file)) << c.word;
+    EXPECT_EQ(ReadFileBytes(out + "/" + c.file).substr(0, c.start.size()), c.start) << c.word;
+  }
+}
+
 TEST_F(CmdBatchTest, ErrorRowsGiveExitCodeOne) {
-  // The PBM writer refuses the 32-bit picture.
-  EXPECT_EQ(RunCommand("convert", {"-f", "pbm", "-o", Path("out"), Path("in/wide.png")}),
+  // 5 % of 20 x 10 pixels is 1 x 0: no picture.
+  EXPECT_EQ(RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in/wide.png")}),
+            cli::ExitJobFailed);
+  EXPECT_EQ(RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in")}),
             cli::ExitJobFailed);
 }
 

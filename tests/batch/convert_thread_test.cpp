@@ -199,20 +199,27 @@ TEST_F(ConvertThreadTest, IconPagesGoIntoOneFolderPerSize) {
                                                   {M::WM_JOB_DONE, 0, ""}}));
 }
 
-TEST_F(ConvertThreadTest, ReportRowsAndPercentagesSkipUnreadableFiles) {
+TEST_F(ConvertThreadTest, UnreadableFilesGetErrorRowsAndKeepTheirPercentages) {
   fs::create_directories(Path("in"));
   WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 4);
   WriteFileBytes(Path("in/notes.txt"), "no picture");
   WriteFileBytes(Path("in/broken.jpg"), "no picture either");  // readable by its name only
+  WriteFileBytes(Path("in/bad.ico"), "no icon");
   WritePattern(Path("in/d.bmp"), FIF_BMP, 4, 4);
   TConvertThread job;
-  const auto report = RunBatch(
-      job, {Path("in/a.bmp"), Path("in/notes.txt"), Path("in/broken.jpg"), Path("in/d.bmp")},
-      Path("out"), OutputEntry(FormatPNG, "png"));
-  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 25, "a.bmp"},
-                                                  {M::WM_JOB_PROCESSING, 75, "broken.jpg"},
-                                                  {M::WM_JOB_PROCESSING, 100, "d.bmp"},
-                                                  {M::WM_JOB_DONE, 0, ""}}));
+  const auto report = RunBatch(job,
+                               {Path("in/a.bmp"), Path("in/notes.txt"), Path("in/broken.jpg"),
+                                Path("in/bad.ico"), Path("in/d.bmp")},
+                               Path("out"), OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{
+                        {M::WM_JOB_PROCESSING, 20, "a.bmp"},
+                        {M::WM_JOB_ERROR, 0, "Could not read notes.txt. The file was skipped!"},
+                        {M::WM_JOB_PROCESSING, 60, "broken.jpg"},
+                        {M::WM_JOB_ERROR, 0, "Could not read broken.jpg. The file was skipped!"},
+                        {M::WM_JOB_PROCESSING, 80, "bad.ico"},
+                        {M::WM_JOB_ERROR, 0, "Could not read bad.ico. The file was skipped!"},
+                        {M::WM_JOB_PROCESSING, 100, "d.bmp"},
+                        {M::WM_JOB_DONE, 0, ""}}));
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png", "d.png"}));
 }
 

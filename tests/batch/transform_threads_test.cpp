@@ -266,7 +266,7 @@ TEST(EnlargedResolutionTest, WrapsInUnsigned32BitArithmetic) {
   EXPECT_EQ(EnlargedResolution(5000000, 1024, 640), 2578226u);
 }
 
-TEST_F(TransformTest, BadInputIsSkippedWithoutCrashing) {
+TEST_F(TransformTest, BadInputAndEmptyResultsAreSkippedWithARow) {
   WritePattern(Path("in/tiny.png"), FIF_PNG, 10, 10);  // 5 % of it is no picture at all
   WriteFileBytes(Path("in/broken.jpg"), "not a picture");
   WriteFileBytes(Path("in/notes.txt"), "not a picture");
@@ -277,10 +277,15 @@ TEST_F(TransformTest, BadInputIsSkippedWithoutCrashing) {
   const auto report = RunBatch(
       job, {Path("in/tiny.png"), Path("in/broken.jpg"), Path("in/notes.txt"), Path("in/fine.png")},
       Path("out"), OutputEntry(FormatPNG, "png"));
-  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 25, "tiny.png"},
-                                                  {M::WM_JOB_PROCESSING, 50, "broken.jpg"},
-                                                  {M::WM_JOB_PROCESSING, 100, "fine.png"},
-                                                  {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(report,
+            (std::vector<RecordedMessage>{
+                {M::WM_JOB_PROCESSING, 25, "tiny.png"},
+                {M::WM_JOB_ERROR, 0, "tiny.png would be 0 x 0 pixels. The file was skipped!"},
+                {M::WM_JOB_PROCESSING, 50, "broken.jpg"},
+                {M::WM_JOB_ERROR, 0, "Could not read broken.jpg. The file was skipped!"},
+                {M::WM_JOB_ERROR, 0, "Could not read notes.txt. The file was skipped!"},
+                {M::WM_JOB_PROCESSING, 100, "fine.png"},
+                {M::WM_JOB_DONE, 0, ""}}));
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"fine.png"}));
 }
 

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/cli.h"
 #include "cli/console_sink.h"
+#include "cli/terminal_text.h"
+#include "core/fi_bitmap.h"
+#include "core/image_formats.h"
+#include "test_support.h"
 
 namespace kivra::cli {
 namespace {
@@ -52,6 +60,97 @@ TEST(KivraCli, ExitCodes) {
   }
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+class KivraCliRun : public test::TempDirTest {
+ protected:
+  void WritePicture(const std::string& name, int width, int height) {
+    FiBitmap bitmap(FreeImage_Allocate(width, height, 24));
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap.get(), Path(name).c_str(), 0)) << name;
+  }
+  CliRun Run(QStringList args) {
+    for (QString& arg : args)
+      if (arg.startsWith('@')) arg = QString::fromStdString(Path(arg.mid(1).toStdString()));
+    return RunCli(args);
+  }
+};
+
+TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
+  std::filesystem::create_directories(Path("folder"));
+  WritePicture("good.png", 8, 6);
+  WritePicture("folder/inside.png", 8, 6);
+  test::WriteFileBytes(Path("folder/readme.txt"), "a folder says nothing of this");
+  test::WriteFileBytes(Path("notes.txt"), "not a picture");
+  test::WriteFileBytes(Path("photo.heic"), std::string("\0\0\0\x18"
+                                                       "ftypheic",
+                                                       12));
+  test::WriteFileBytes(Path("empty.jpg"), "");
+  const CliRun r = Run({"convert", "-f", "png", "-o", "@out", "@good.png", "@notes.txt",
+                        "@photo.heic", "@empty.jpg", "@missing.jpg", "@folder"});
+  EXPECT_EQ(r.exitCode, ExitJobFailed);
+  const std::string refused = "not a picture in a format kivra-cli can read";
+  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
+                              "kivra-cli: " + Path("notes.txt") + ": " + refused,
+                              "kivra-cli: " + Path("photo.heic") + ": " + refused,
+                              "kivra-cli: " + Path("empty.jpg") + ": empty file",
+                              "kivra-cli: " + Path("missing.jpg") + ": No such file or directory",
+                          }));
+  EXPECT_EQ(Lines(r.out),
+            (std::vector<std::string>{"Processing good.png", "Processing inside.png", "Done"}));
+  EXPECT_TRUE(std::filesystem::exists(Path("out/good.png")));
+  EXPECT_TRUE(std::filesystem::exists(Path("out/inside.png")));
+
+  // Nothing left to do: no job, no output folder.
+  for (const char* command : {"convert", "thumbs", "gallery"}) {
+    const CliRun none = Run({command, "-o", "@none/x", "@missing.jpg"});
+    EXPECT_EQ(none.exitCode, ExitJobFailed) << command;
+    EXPECT_EQ(Lines(none.err).size(), 1u) << none.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("none"))) << command;
+  }
+}
+
+TEST_F(KivraCliRun, UnreadableFileIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WritePicture("locked.png", 8, 6);
+  std::filesystem::permissions(Path("locked.png"), std::filesystem::perms::none);
+  const CliRun r = Run({"convert", "-o", "@out", "@locked.png"});
+  EXPECT_EQ(r.exitCode, ExitJobFailed);
+  EXPECT_EQ(r.err, "kivra-cli: " + Path("locked.png") + ": Permission denied\n");
+}
+
+TEST_F(KivraCliRun, JobErrorRowsGoToStderrAndFailTheRun) {
+  WritePicture("tiny.png", 10, 10);
+  WritePicture("fine.png", 40, 40);
+  test::WriteFileBytes(Path("broken.jpg"), "named like a picture");
+  const CliRun r = Run({"resize", "--percent", "5", "-f", "png", "-o", "@out", "@tiny.png",
+                        "@broken.jpg", "@fine.png"});
+  EXPECT_EQ(r.exitCode, ExitJobFailed);
+  EXPECT_EQ(Lines(r.err),
+            (std::vector<std::string>{"tiny.png would be 0 x 0 pixels. The file was skipped!",
+                                      "Could not read broken.jpg. The file was skipped!"}));
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Processing tiny.png", "Processing broken.jpg",
+                                                    "Processing fine.png", "Done"}));
+}
+
+TEST_F(KivraCliRun, NamesWithControlCharactersAreShownEscaped) {
+  std::filesystem::create_directories(Path("in"));
+  WritePicture("in/x\033]0;owned\a\nDone.png", 8, 6);
+  for (const char* command : {"convert", "thumbs"}) {
+    const CliRun r = Run({command, "-o", "@out/sheet", "@in"});
+    EXPECT_EQ(r.exitCode, ExitOk) << command << r.err;
+    EXPECT_EQ(Lines(r.out).front(), "Processing x\\033]0;owned\\a\\nDone.png") << command;
+    EXPECT_EQ(r.out.find_first_of("\033\a"), std::string::npos) << command;
+  }
+}
+
 TEST(ArgParser, ShortLongInlineAndPositional) {
   ArgParser p;
   p.AddOption('o', "output", true);
@@ -82,20 +181,75 @@ TEST(ArgParser, RefusesWhatItCannotRead) {
   }
 }
 
-TEST(ConsoleSink, PrintsRowsAsTheProgressWindowWordsThem) {
+TEST(ConsoleSink, PrintsRowsAsTheProgressWindowWordsThemWithErrorsOnStderr) {
   std::fflush(stdout);
+  std::fflush(stderr);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   ConsoleSink sink;
   sink.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 50, "a.jpg");
   sink.JobMessageReceived(JobMessage::WM_JOB_TILING, 0, "wall.png");
   sink.JobMessageReceived(JobMessage::WM_JOB_CREATE, 100, "sheet-1.jpg");
   sink.JobMessageReceived(JobMessage::WM_JOB_ERROR, 0, "Could not save x. Changes were discarded!");
+  sink.JobMessageReceived(
+      JobMessage::WM_JOB_ERROR, 0,
+      "Can't create file y\rWindows error code: 2)\r(No such file or directory)");
+  // A name cannot forge a row nor steer the terminal.
+  sink.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 75, "b.jpg\nDone\n\033]0;owned\a");
   sink.JobMessageReceived(JobMessage::WM_JOB_DONE, 0, "");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Processing a.jpg\nTiling image with wall.png\nCreate sheet-1.jpg\n"
-            "Could not save x. Changes were discarded!\nDone\n");
+            "Processing b.jpg\\nDone\\n\\033]0;owned\\a\nDone\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Could not save x. Changes were discarded!\n"
+            "Can't create file y: Windows error code: 2): (No such file or directory)\n");
   EXPECT_TRUE(sink.Done());
-  EXPECT_EQ(sink.ErrorCount(), 1);
+  EXPECT_EQ(sink.ErrorCount(), 2);
+}
+
+TEST(TerminalText, ControlCharactersAreEscapedAsLsDoes) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"plain name.jpg", "plain name.jpg"},
+      {"\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.png",
+       "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.png"},
+      {"a\nb\tc\rd\ae\bf\vg\fh", "a\\nb\\tc\\rd\\ae\\bf\\vg\\fh"},
+      {"\033[31mred\x7f", "\\033[31mred\\177"},
+      {"back\\slash", "back\\\\slash"},
+      // C1 CSI, a right-to-left override, a byte that is no UTF-8, an overlong "/".
+      {"\xc2\x9b"
+       "2J",
+       "\\302\\2332J"},
+      {"gpj.\xe2\x80\xae" "exe", "gpj.\\342\\200\\256exe"},
+      {"\xff.jpg", "\\377.jpg"},
+      {"\xc0\xaf", "\\300\\257"},
+      {"cut \xe6\x97", "cut \\346\\227"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.text;
+}
+
+TEST(TerminalText, MessagePartsAreJoinedNotReturnedOver) {
+  EXPECT_EQ(MessageForTerminal("Can't open file a\rWindows error code: 13)\r(Permission denied)"),
+            "Can't open file a: Windows error code: 13): (Permission denied)");
+  EXPECT_EQ(MessageForTerminal("\rtrailing\r"), "trailing");
+  EXPECT_EQ(MessageForTerminal("two\nlines"), "two\\nlines");
+}
+
+TEST(FormatNames, ExtensionsAndLibraryNamesInAnyCase) {
+  const struct {
+    const char* word;
+    int format;
+    bool names;
+  } cases[] = {
+      {"jpg", FormatJPEG, true},    {"JPEG", FormatJPEG, true},     {"jpe", FormatJPEG, true},
+      {"tif", FormatTIFF, true},    {"Tiff", FormatTIFF, true},     {"targa", FormatTARGA, true},
+      {"tga", FormatTARGA, true},   {"pgmraw", FormatPGMRAW, true}, {"pgm", FormatPGM, true},
+      {"pgmraw", FormatPGM, false}, {"png", FormatJPEG, false},     {"", FormatJPEG, false},
+      {"jp", FormatJPEG, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamesImageFormat(c.word, c.format), c.names) << c.word;
 }
 
 }  // namespace

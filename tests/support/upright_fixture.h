@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "test_pictures.h"
+
 namespace kivra::test {
 
 inline std::string TurnedFixture(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "../core/data/pictures" / name)
-      .lexically_normal()
-      .string();
+  return (std::filesystem::path(KIVRA_TEST_PICTURES_DIR) / name).string();
 }
 
 // Checks the centre of each quarter of the picture (any size).

@@ -45,8 +45,9 @@ TEST_F(CmdThumbsTest, BadOptionsAreUsageErrorsBeforeAnyWork) {
       {{"-o", Path("out/sheet"), "-f", "webp", Path("in")}, "bmp, gif, jpg, png, tga, tif"},
       {{"-o", Path("out/sheet"), "-p", "Nope", Path("in")}, "'Default', 'Small'"},
       {{"-o", Path("out/sheet")}, "no files"},
-      {{"-o", Path("out/sheet"), Path("in/none.png")}, "no such file"},
+      {{"-o", Path("out/sheet"), Path("empty")}, "no pictures found"},
   };
+  fs::create_directories(Path("empty"));
   for (const auto& c : cases) {
     try {
       RunCommand("thumbs", c.args);
@@ -67,6 +68,14 @@ TEST_F(CmdThumbsTest, NamedProfileFormatAndBaseNameMakeThePages) {
   FiBitmap page(FreeImage_Load(FIF_PNG, Path("out/sheet-1.png").c_str(), 0));
   ASSERT_TRUE(page);
   EXPECT_EQ(FreeImage_GetWidth(page.get()), 320u);
+
+  // The usual long names of the page formats.
+  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "tiff", Path("in/p0.png")}),
+            cli::ExitOk);
+  EXPECT_EQ(FreeImage_GetFileType(Path("long/sheet-1.tif").c_str(), 0), FIF_TIFF);
+  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "JPEG", Path("in/p0.png")}),
+            cli::ExitOk);
+  EXPECT_EQ(FreeImage_GetFileType(Path("long/sheet-1.jpg").c_str(), 0), FIF_JPEG);
 
   // The active profile and JPEG by default; a bare folder gets the default base name.
   EXPECT_EQ(RunCommand("thumbs", {"-o", Path("plain") + "/", Path("in/p0.png")}), cli::ExitOk);

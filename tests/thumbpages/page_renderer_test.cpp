@@ -134,7 +134,7 @@ TEST_F(PageRendererTest, ThumbnailsOutlinesAndCaptionsOfTheDefaultGrid) {
   EXPECT_GE(wide.top, 102);
   EXPECT_LT(wide.bottom, 102 + h);
 
-  // The missing file and the non-picture leave their cells empty.
+  // The missing file and the non-picture leave their cells empty, with a row each.
   EXPECT_TRUE(OtherThan(page, Black, 586, 18, 866, 163).Empty());
   // The second row was never reached.
   EXPECT_TRUE(OtherThan(page, Black, 0, 163, 1024, 768).Empty());
@@ -143,7 +143,13 @@ TEST_F(PageRendererTest, ThumbnailsOutlinesAndCaptionsOfTheDefaultGrid) {
                                                  {JobMessage::WM_JOB_PROCESSING, 17, "tall.png"},
                                                  {JobMessage::WM_JOB_PROCESSING, 33, "small.png"},
                                                  {JobMessage::WM_JOB_PROCESSING, 50, "wide.png"},
-                                                 {JobMessage::WM_JOB_PROCESSING, 83, "notes.png"}};
+                                                 {JobMessage::WM_JOB_ERROR, 0,
+                                                  "Could not find gone.png on disc. Its cell "
+                                                  "stays empty"},
+                                                 {JobMessage::WM_JOB_PROCESSING, 83, "notes.png"},
+                                                 {JobMessage::WM_JOB_ERROR, 0,
+                                                  "Could not make a thumbnail of notes.png. Its "
+                                                  "cell stays empty"}};
   EXPECT_EQ(messages_, expected);
 }
 
@@ -245,7 +251,11 @@ TEST_F(PageRendererTest, PagesTooSmallOrTooLargeDrawNothingAndGoOn) {
   small.DrawBackground();
   small.DrawThumbnails({picture, picture}, 0);
   EXPECT_TRUE(OtherThan(small.Page(), Black, 0, 0, 60, 40).Empty());
-  EXPECT_EQ(messages_.size(), 2u);
+  // Each picture is processed and its empty cell reported.
+  ASSERT_EQ(messages_.size(), 4u);
+  EXPECT_EQ(messages_[1], (RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                           "Could not make a thumbnail of red.png. Its cell "
+                                           "stays empty"}));
 
   TProfileObject none = DefaultProfile();
   none.Width = 0;

@@ -23,6 +23,21 @@ RecordedMessage Create(int percent, const std::string& name) {
 }
 const RecordedMessage Done{JobMessage::WM_JOB_DONE, 0, ""};
 
+// The messages without the rows of missing sources, which count them.
+Messages WithoutMissingRows(const Messages& messages, int& missing) {
+  Messages kept;
+  missing = 0;
+  for (const RecordedMessage& m : messages) {
+    const bool row = m.message == JobMessage::WM_JOB_ERROR &&
+                     m.text.find("on disc. Its cell stays empty") != std::string::npos;
+    if (row)
+      ++missing;
+    else
+      kept.push_back(m);
+  }
+  return kept;
+}
+
 class ThumbPageThreadTest : public test::TempDirTest {
  protected:
   TXMLProfileType Node(const TProfileObject& profile) {
@@ -85,8 +100,10 @@ TEST_F(ThumbPageThreadTest, PageNamesAndPercentagesFollowTheFileCount) {
     RecordingSink sink;
     job.SetProgressWindow(&sink);
     RunToEnd(job);
-    // Missing sources: empty cells and not a single processing row.
-    EXPECT_EQ(sink.Messages(), c.expected);
+    // Missing sources: empty cells, a row each and not a single processing row.
+    int missing = 0;
+    EXPECT_EQ(WithoutMissingRows(sink.Messages(), missing), c.expected);
+    EXPECT_EQ(missing, c.files);
     std::vector<std::string> names;
     for (const auto& m : c.expected)
       if (m.message == JobMessage::WM_JOB_CREATE) names.push_back(m.text);
@@ -196,7 +213,9 @@ TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
       Create(100, "base-02.jpg"),
       {JobMessage::WM_JOB_ERROR, 0, "Could not save base-02.jpg. Changes were discarded!"},
       Done};
-  EXPECT_EQ(sink_.Messages(), expected);
+  int missing = 0;
+  EXPECT_EQ(WithoutMissingRows(sink_.Messages(), missing), expected);
+  EXPECT_EQ(missing, 36);
 }
 
 TEST_F(ThumbPageThreadTest, GridBelowOneFallsBackAndBadNumbersAreRefused) {
