@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/messages.h"
+#include "jobs/escaped_text.h"
 #include "jobs/report_texts.h"
 #include "texts/job_texts.h"
 #include "texts/progress_texts.h"
@@ -19,19 +20,11 @@ namespace kivra {
 
 namespace {
 
-// Control characters in names shown as their pictures (U+2400 ...): a list
-// row would break at a newline and drop the others without a trace.
-QString WithVisibleControls(QString text) {
-  for (QChar& c : text) {
-    const char16_t code = c.unicode();
-    if (code < 0x20)
-      c = QChar(char16_t(0x2400 + code));
-    else if (code == 0x7F)
-      c = QChar(char16_t(0x2421));
-    else if (code >= 0x80 && code <= 0x9F)
-      c = QChar(QChar::ReplacementCharacter);
-  }
-  return text;
+// Names shown with their control characters escaped: Qt's item views cut a
+// row at a newline ("name..."), draw a carriage return as nothing and the
+// others as boxes that all look alike.
+QString Escaped(const QString& text) {
+  return QString::fromStdString(EscapeControlCharacters(text.toStdString()));
 }
 
 }  // namespace
@@ -100,7 +93,7 @@ void TfrmKvProgress::JobMessageReceived(JobMessage message, int param, const std
 }
 
 void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
-  auto* row = new QTreeWidgetItem(lstReport, {WithVisibleControls(text)});
+  auto* row = new QTreeWidgetItem(lstReport, {Escaped(text)});
   row->setIcon(0,
                style()->standardIcon(icon == ReportIcon::Error ? QStyle::SP_MessageBoxCritical
                                                                : QStyle::SP_MessageBoxInformation));
@@ -109,7 +102,7 @@ void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
 }
 
 void TfrmKvProgress::SetStatus(const QString& text) {
-  lblFileProgress->setText(WithVisibleControls(text));
+  lblFileProgress->setText(Escaped(text));
   lblFileProgress->repaint();
 }
 

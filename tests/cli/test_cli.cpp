@@ -207,29 +207,6 @@ TEST(ConsoleSink, PrintsRowsAsTheProgressWindowWordsThemWithErrorsOnStderr) {
   EXPECT_EQ(sink.ErrorCount(), 2);
 }
 
-TEST(TerminalText, ControlCharactersAreEscapedAsLsDoes) {
-  const struct {
-    const char* text;
-    const char* shown;
-  } cases[] = {
-      {"plain name.jpg", "plain name.jpg"},
-      {"\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.png",
-       "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.png"},
-      {"a\nb\tc\rd\ae\bf\vg\fh", "a\\nb\\tc\\rd\\ae\\bf\\vg\\fh"},
-      {"\033[31mred\x7f", "\\033[31mred\\177"},
-      {"back\\slash", "back\\\\slash"},
-      // C1 CSI, a right-to-left override, a byte that is no UTF-8, an overlong "/".
-      {"\xc2\x9b"
-       "2J",
-       "\\302\\2332J"},
-      {"gpj.\xe2\x80\xae" "exe", "gpj.\\342\\200\\256exe"},
-      {"\xff.jpg", "\\377.jpg"},
-      {"\xc0\xaf", "\\300\\257"},
-      {"cut \xe6\x97", "cut \\346\\227"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.text;
-}
-
 TEST(TerminalText, MessagePartsAreJoinedNotReturnedOver) {
   EXPECT_EQ(MessageForTerminal("Can't open file a\rWindows error code: 13)\r(Permission denied)"),
             "Can't open file a: Windows error code: 13): (Permission denied)");

@@ -71,7 +71,8 @@ TEST(PrefetchPipelineTest, HelpersGoAheadAsFarAsAllowedAndNoFurther) {
 
 TEST(PrefetchPipelineTest, HeavyResultsKeepTheHelpersToOneAheadEach) {
   // Nothing is taken: the helpers go as far as the finished results allow.
-  for (const auto& [weight, expected] : {std::pair{std::size_t{0}, 6u}, std::pair{std::size_t{100}, 2u}}) {
+  for (const auto& [weight, expected] :
+       {std::pair{std::size_t{0}, 6u}, std::pair{std::size_t{100}, 2u}}) {
     SCOPED_TRACE(weight);
     std::atomic<bool> stopped{false};
     std::atomic<unsigned> started{0};

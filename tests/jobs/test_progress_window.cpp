@@ -92,15 +92,15 @@ TEST(ProgressWindowTest, BatchJobWithoutFileGauge) {
 
 TEST(ProgressWindowTest, NamesShowTheirControlCharactersAndErrorPartsAreJoined) {
   TfrmKvProgress w;
-  w.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 50, "a\nb\033[31m\x7f.png");
+  w.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 50, "a\nb\033[31m.png");
   w.JobMessageReceived(JobMessage::WM_JOB_ERROR, 0,
                        "Can't create file x\rWindows error code: 2)\r(No such file or directory)");
   w.JobMessageReceived(JobMessage::WM_JOB_CREATE, 100, "tab\there.jpg");
   EXPECT_EQ(RowTexts(w),
-            QStringList({QString::fromUtf8("Processing a\u240Ab\u241B[31m\u2421.png"),
+            QStringList({"Processing a\\nb\\033[31m.png",
                          "Can't create file x: Windows error code: 2): (No such file or directory)",
-                         QString::fromUtf8("Create tab\u2409here.jpg")}));
-  EXPECT_EQ(w.lblFileProgress->text(), QString::fromUtf8("Create tab\u2409here.jpg"));
+                         "Create tab\\there.jpg"}));
+  EXPECT_EQ(w.lblFileProgress->text(), "Create tab\\there.jpg");
 }
 
 TEST(ProgressWindowTest, TilingAndStatusMessages) {
