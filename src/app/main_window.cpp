@@ -75,6 +75,21 @@ std::unique_ptr<TXmlIniFile> TryOpenSettings() {
   }
 }
 
+// The save dialog until it gives a path in an existing folder; false when
+// the user cancels it.
+bool ChooseThumbPagePath(QWidget* owner, const QString& start, int& index, QString& chosen) {
+  QStringList filters;
+  for (const ThumbPageFormat& format : ThumbPageFormats) filters << format.filter;
+  for (;;) {
+    if (!FileDialogs().SaveFile(owner, texts::SaveThumbPagesDialogTitle, start, filters, index,
+                                chosen))
+      return false;
+    const QString folder = FolderOf(chosen);
+    if (QFileInfo(folder).isDir()) return true;
+    ShowWarningFmt(texts::SaveFolderMissing, folder.toStdString().c_str());
+  }
+}
+
 QStringList LocalFiles(const QMimeData* data) {
   QStringList files;
   if (!data || !data->hasUrls()) return files;
@@ -440,15 +455,14 @@ void TfrmKivraMain::ActionAddFilesExecute() {
 
 void TfrmKivraMain::AddDroppedFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
+  // Sorted without regard to case; a.jpg and A.jpg are two files here, so
+  // only the same path byte for byte is a duplicate.
   QStringList sorted = paths;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-    return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+    const int order = QString::localeAwareCompare(a.toLower(), b.toLower());
+    return order != 0 ? order < 0 : a < b;
   });
-  sorted.erase(std::unique(sorted.begin(), sorted.end(),
-                           [](const QString& a, const QString& b) {
-                             return a.compare(b, Qt::CaseInsensitive) == 0;
-                           }),
-               sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   lstFiles->AddFiles(ToStdPaths(sorted));
   if (auto ini = TryOpenSettings())
     ini->WriteString(Section, KeyOpenFolder, FolderOf(sorted.last()).toStdString());
@@ -501,16 +515,13 @@ void TfrmKivraMain::MakeThumbPages() {
   int index = std::clamp(ini->ReadInteger(Section, KeySaveIndex, DefaultThumbIndex), 1,
                          ThumbPageFormatCount);
   const QString start = QString::fromStdString(ini->ReadString(Section, KeySaveFolder, ""));
-  QStringList filters;
-  for (const ThumbPageFormat& format : ThumbPageFormats) filters << format.filter;
   QString chosen;
-  if (!FileDialogs().SaveFile(this, texts::SaveThumbPagesDialogTitle, start, filters, index,
-                              chosen))
-    return;
+  if (!ChooseThumbPagePath(this, start, index, chosen)) return;
   index = std::clamp(index, 1, ThumbPageFormatCount);
   const QString folder = FolderOf(chosen);
   ini->WriteString(Section, KeySaveFolder, folder.toStdString());
   ini->WriteInteger(Section, KeySaveIndex, index);
+  ini.reset();  // saved now: a failure is reported before the job, not after it
 
   TfrmKvProgress progress(this);
   const std::vector<std::string> files = lstFiles->JobFiles();

@@ -59,7 +59,8 @@ TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
 std::string TProcessList::FolderText(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return {};
-  return QString::fromStdString(path.substr(0, slash + 1)).toLower().toStdString();
+  // As on disc: names that differ only in case are different folders here.
+  return path.substr(0, slash + 1);
 }
 
 std::string TProcessList::DateText(const QDateTime& utc) {

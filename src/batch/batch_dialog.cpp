@@ -287,7 +287,8 @@ void TfrmImageDirSaveDialog::StoreSettings() {
     case TBatchOperation::Convert:
       break;
   }
-  settings->UpdateFile();
+  // Saved as the store goes: a file that cannot be written is reported
+  // there and the user's batch still runs.
 }
 
 void TfrmImageDirSaveDialog::MakeSampleImage() {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "core/file_helpers.h"
+#include "core/messages.h"
 
 namespace kivra {
 
@@ -181,6 +182,14 @@ void ReplaceFileAtomically(const std::string& fileName, const std::string& bytes
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
 }
 
+// The standard error box, from a destructor: nothing may escape.
+void ReportSaveFailure(const std::string& text) noexcept {
+  try {
+    ShowError(text);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 TXmlIniFile::TXmlIniFile(std::string fileName, std::string encoding)
@@ -214,10 +223,12 @@ TXmlIniFile::TXmlIniFile(std::string fileName, std::string encoding)
 }
 
 TXmlIniFile::~TXmlIniFile() {
+  const bool callerTold = failureThrown_;
   try {
     UpdateFile();
+  } catch (const std::exception& error) {
+    if (!callerTold) ReportSaveFailure(error.what());
   } catch (...) {
-    // A destructor cannot report; callers who care call UpdateFile first.
   }
 }
 
@@ -384,7 +395,13 @@ void TXmlIniFile::UpdateFile() {
   unsigned flags = pugi::format_indent;
   if (output.byteOrderMark) flags |= pugi::format_write_bom;
   doc_.save(writer, IndentText, flags, output.encoding);
-  ReplaceFileAtomically(fileName_, writer.bytes);
+  try {
+    ReplaceFileAtomically(fileName_, writer.bytes);
+  } catch (...) {
+    failureThrown_ = true;
+    throw;
+  }
+  failureThrown_ = false;
   modified_ = false;
 }
 

@@ -19,7 +19,9 @@ class TXmlIniFile {
   // garbage) is deleted and the store starts empty; other load failures (a
   // folder or an unreadable file at the path) throw std::runtime_error.
   TXmlIniFile(std::string fileName, std::string encoding);
-  ~TXmlIniFile();  // UpdateFile; errors are swallowed here, call UpdateFile to see them
+  // UpdateFile; a failure that no earlier UpdateFile call threw is shown
+  // with ShowError, so a lost setting never goes unmentioned.
+  ~TXmlIniFile();
   TXmlIniFile(const TXmlIniFile&) = delete;
   TXmlIniFile& operator=(const TXmlIniFile&) = delete;
 
@@ -59,7 +61,8 @@ class TXmlIniFile {
 
   // Saves when modified: a temporary file in the same folder renamed over the
   // old one, so a failed save keeps the old file. Throws std::runtime_error
-  // naming the path and the reason (also for a read-only file, even as root).
+  // naming the path and the reason (also for a read-only file, even as root);
+  // the changes stay and a later call tries again.
   void UpdateFile();
 
  private:
@@ -70,6 +73,7 @@ class TXmlIniFile {
   std::string fileName_;
   std::string encoding_;
   bool modified_ = false;
+  bool failureThrown_ = false;  // the caller has had the last save's error
   pugi::xml_document doc_;
 };
 

@@ -127,6 +127,7 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   frameResample_->SetOriginal(ResampleSamplePicture());
   try {
     profiles_ = LoadAllProfiles();
+    loaded_ = true;
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
@@ -302,6 +303,7 @@ void TfrmProfileManager::SetEditingState(bool editing) {
   editing_ = editing;
   for (QWidget* w : viewControls_) SetFieldEnabled(w, !editing);
   for (QWidget* w : editControls_) SetFieldEnabled(w, editing);
+  SetFieldEnabled(btnOK_, !editing && loaded_);
   SetFieldEnabled(edtTile_, editing && chkTiled_->isChecked());
   frameResample_->FilterList()->setEnabled(editing);
   const bool custom = editing && OutputSizeChoice() == CustomChoice;
@@ -512,7 +514,19 @@ void TfrmProfileManager::BrowseTile() {
   }
 }
 
-void TfrmProfileManager::SaveProfiles() const { SaveAllProfiles(profiles_); }
+int TfrmProfileManager::exec() {
+  // After the load error there is nothing to show and nothing that may be saved.
+  if (!loaded_) return QDialog::Rejected;
+  return QDialog::exec();
+}
+
+bool TfrmProfileManager::SaveProfiles() const {
+  // The list stands for the whole file: an empty one, or one that never got
+  // the file's profiles, would replace them all.
+  if (!loaded_ || profiles_.empty()) return false;
+  SaveAllProfiles(profiles_);
+  return true;
+}
 
 void TfrmProfileManager::StoreOpenTab() {
   try {

@@ -45,8 +45,13 @@ class TfrmProfileManager : public QDialog {
 
   // The list in order; the first is the active profile once saved.
   const std::vector<TProfileObject>& Profiles() const { return profiles_; }
-  // Save all profiles; throws EProfilesDataFileError.
-  void SaveProfiles() const;
+  // Does not open after the profiles file failed to load.
+  int exec() override;
+
+  // Save all profiles; throws EProfilesDataFileError. Writes nothing and
+  // returns false after a failed load or with an empty list.
+  bool SaveProfiles() const;
+  bool Loaded() const { return loaded_; }
 
   bool IsEditing() const { return editing_; }
   TEditMode Mode() const { return mode_; }
@@ -73,6 +78,7 @@ class TfrmProfileManager : public QDialog {
   TProfileObject working_;
   TEditMode mode_ = TEditMode::Adding;
   bool editing_ = false;
+  bool loaded_ = false;  // the profiles file was read
   QLineEdit* exampleSource_ = nullptr;
 
   TLabeledComboBox* cmbProfiles_ = nullptr;

@@ -75,6 +75,9 @@ inline constexpr const char* TotalsKilobytes = "=%d Files (%0.0f K)";
 inline constexpr const char* TotalsMegabytes = "= %d Files (%0.1f MB)";
 inline constexpr const char* AddFilesDialogTitle = "Add files";
 inline constexpr const char* SaveThumbPagesDialogTitle = "Make thumb pages";
+// The thumb page save dialog takes only a path in an existing folder.
+inline constexpr const char* SaveFolderMissing =
+    "The folder %s does not exist. Choose an existing folder.";
 
 // Help.
 inline constexpr const char* HelpFileMissing =

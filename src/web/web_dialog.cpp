@@ -642,6 +642,11 @@ void TfrmWebCreation::Make() {
   progress.RunJob(job);
 }
 
+int TfrmWebCreation::exec() {
+  if (root_.IsNull()) return QDialog::Rejected;
+  return QDialog::exec();
+}
+
 void TfrmWebCreation::done(int result) {
   if (result == QDialog::Accepted && !root_.IsNull()) {
     int code = 0;

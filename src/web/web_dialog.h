@@ -54,6 +54,9 @@ class TfrmWebCreation : public QDialog {
 
   // OK writes the profiles first and stays open when that fails.
   void done(int result) override;
+  // Does not open after web_profiles.xml failed to load: the error box said
+  // why, and an empty dialog could save nothing.
+  int exec() override;
 
   bool EditMode() const { return editMode_; }
   int SelectedIndex() const;

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, AddFilesDialogRemembersFolderAndFilter) {
   EXPECT_EQ(w.lstFiles->FileCount(), 2);
 }
 
-TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseDuplicatesFoldersOrOtherFiles) {
+TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseAndAddedOnceWithoutFoldersOrOtherFiles) {
   fs::create_directories(Path("drop/sub"));
   Picture("drop/b.png");
   Picture("drop/A.png");
@@ -153,20 +153,17 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseDuplicatesFoldersOrOtherF
   TfrmKivraMain w;
   w.show();
   QList<QUrl> urls;
-  for (const char* name : {"b.png", "sub", "A.png", "notes.txt", "PIC.png", "pic.png"})
+  // pic.png and PIC.png are two files here; b.png dropped twice is one.
+  for (const char* name : {"b.png", "sub", "pic.png", "A.png", "notes.txt", "PIC.png", "b.png"})
     urls << QUrl::fromLocalFile(Q(Path("drop/") + name));
   Drop(w, urls);
-  const QStringList names = FileColumn(w);
-  ASSERT_EQ(names.size(), 3);
-  EXPECT_EQ(names[0], "A.png");
-  EXPECT_EQ(names[1], "b.png");
-  EXPECT_EQ(names[2].toLower(), "pic.png");
+  EXPECT_EQ(FileColumn(w), QStringList({"A.png", "b.png", "PIC.png", "pic.png"}));
   EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
   EXPECT_TRUE(w.ActionKvSave->isEnabled());
 
   // A drop of nothing readable still remembers its folder.
   Drop(w, {QUrl::fromLocalFile(Q(Path("drop/sub")))});
-  EXPECT_EQ(w.lstFiles->FileCount(), 3);
+  EXPECT_EQ(w.lstFiles->FileCount(), 4);
   EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
 }
 
@@ -276,6 +273,61 @@ TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
   OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.ThumbIndex", 9);
   w.ActionKvSave->trigger();
   EXPECT_EQ(dialogs.offers[2].filterIndex, 6);
+}
+
+TEST_F(MainWindowTest, ThumbPageSaveDialogTakesOnlyAnExistingFolder) {
+  TfrmKivraMain w;
+  w.AddDroppedFiles({Q(Picture("one.png"))});
+  test::AutoCloseProgress closer;
+  dialogs.answers = {{true, {Q(Path("missing/sheet"))}, 4},
+                     ScriptedFileDialogs::Answer{false, {}, 1}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(dialogs.offers.size(), 2u);  // asked again, then cancelled
+  ASSERT_EQ(ui.Texts(ScriptedMessageUi::Kind::Warning).size(), 1u);
+  EXPECT_NE(ui.Texts(ScriptedMessageUi::Kind::Warning)[0].find(Path("missing") + "/"),
+            std::string::npos);
+  EXPECT_EQ(closer.shown, 0);
+  EXPECT_EQ(Setting("SaveDialog"), "<none>");
+
+  fs::create_directories(Path("there"));
+  dialogs.answers = {{true, {Q(Path("missing/sheet"))}, 4}, {true, {Q(Path("there/sheet"))}, 4}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(closer.shown, 1);
+  EXPECT_TRUE(fs::exists(Path("there/sheet-1.png")));
+  EXPECT_FALSE(fs::exists(Path("missing")));
+  EXPECT_EQ(Setting("SaveDialog"), Path("there") + "/");
+}
+
+// Add files, drops and the thumb page folder write settings; a settings
+// file that cannot be replaced is reported once each time, and the command
+// itself still does its work.
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedOnce) {
+  fs::create_directories(Path("out"));
+  const std::string a = Picture("a.png"), b = Picture("b.png");
+  TfrmKivraMain w;
+  const std::string settingsFile = OpenSettings()->FileName();
+  OpenSettings()->WriteString("frmKivraMain", "OpenDialog", "");
+  fs::permissions(settingsFile, fs::perms::owner_read);
+  const auto errors = [this] { return ui.Texts(ScriptedMessageUi::Kind::Error); };
+
+  dialogs.answers = {{true, {Q(a)}, 1}};
+  w.ActionAddFiles->trigger();
+  EXPECT_EQ(w.lstFiles->FileCount(), 1);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find(settingsFile), std::string::npos) << errors()[0];
+
+  w.AddDroppedFiles({Q(b)});
+  EXPECT_EQ(w.lstFiles->FileCount(), 2);
+  EXPECT_EQ(errors().size(), 2u);
+
+  test::AutoCloseProgress closer;
+  dialogs.answers = {{true, {Q(Path("out/sheet"))}, 4}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(closer.shown, 1);
+  EXPECT_TRUE(fs::exists(Path("out/sheet-1.png")));
+  EXPECT_EQ(errors().size(), 3u);
+  EXPECT_EQ(Setting("SaveDialog"), "<none>");
+  fs::permissions(settingsFile, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(MainWindowTest, ProfilesFileThatDoesNotParseIsReportedAndTheWindowGoesOn) {

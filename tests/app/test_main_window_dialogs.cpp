@@ -20,6 +20,7 @@
 #include "scripted_message_ui.h"
 #include "thumbpages/preview_window.h"
 #include "web/web_dialog.h"
+#include "web/web_profiles.h"
 #include "widgets/about_dialog.h"
 #include "widgets/button_edit.h"
 #include "widgets/labeled_combo_box.h"
@@ -95,6 +96,30 @@ TEST_F(MainWindowDialogsTest, ProfilesSavedOnOkAndTheStatusBarShowsTheActiveOne)
   });
   EXPECT_EQ(ActiveProfileName(), "Second");
   EXPECT_EQ(w.pnlProfile->text(), "Second");
+}
+
+// A profiles file that does not parse is reported and neither dialog opens:
+// an empty one would offer OK, which would replace every profile.
+TEST_F(MainWindowDialogsTest, ProfileDialogsDoNotOpenOnAFileThatDoesNotParse) {
+  TfrmKivraMain w;
+  test::MakePicture(Path("b.png"));
+  w.AddDroppedFiles({QString::fromStdString(Path("b.png"))});
+  struct Case {
+    std::string file;
+    QAction* action;
+  };
+  for (const Case& c : {Case{ProfilesFilePath(), w.ActionProfiles},
+                        Case{WebProfilesFileName(), w.ActionMakeWebGallery}}) {
+    const std::string broken = "<Profiles><Profile Name=\"mine\"";
+    test::WriteFileBytes(c.file, broken);
+    ui.shown.clear();
+    const QStringList seen = Run(c.action, [](QWidget* m) {
+      if (auto* dialog = qobject_cast<QDialog*>(m)) dialog->accept();
+    });
+    EXPECT_TRUE(seen.isEmpty()) << c.file;
+    EXPECT_EQ(ui.Texts(test::ScriptedMessageUi::Kind::Error).size(), 1u) << c.file;
+    EXPECT_EQ(test::ReadFileBytes(c.file), broken);
+  }
 }
 
 TEST_F(MainWindowDialogsTest, BatchRotateRunsItsJobIntoTheChosenFolder) {

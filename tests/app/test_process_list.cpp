@@ -59,8 +59,8 @@ TEST_F(ProcessListTest, RowShowsNameFolderSizeUtcDateAndType) {
   const QTreeWidgetItem* row = list.topLevelItem(0);
   EXPECT_EQ(row->text(0), "Beach.PNG");
   EXPECT_EQ(row->text(1).toStdString(), TProcessList::FolderText(path));
-  EXPECT_TRUE(row->text(1).endsWith("holiday pics/"));
-  EXPECT_EQ(row->text(1), row->text(1).toLower());
+  // As on disc: a lower-cased folder would not exist on this system.
+  EXPECT_EQ(row->text(1).toStdString(), Path("Holiday Pics") + "/");
   EXPECT_EQ(row->text(2), "3000");
   EXPECT_EQ(row->text(3), "05-03-2021 23:30:07");
   EXPECT_FALSE(row->text(4).isEmpty());

@@ -58,6 +58,44 @@ class BatchDialogTest : public test::TempDirTest {
     auto settings = OpenSettings();
     settings->WriteInteger(Section, key, value);
   }
+  // The output format BMP for the next batch dialog.
+  void ChooseBmp() {
+    int bmpIndex = -1;
+    for (std::size_t i = 0; i < ExportFormats().size(); ++i)
+      if (ExportFormats()[i].id == FormatBMP) bmpIndex = static_cast<int>(i);
+    ASSERT_GE(bmpIndex, 0);
+    Store("cmbOutFormat", bmpIndex);
+  }
+
+  struct CommandRun {
+    bool sawProgress = false;
+    bool fileGaugeShown = true;
+  };
+  // Runs the convert command over two 20 x 10 PNGs into target, answering
+  // the dialog and closing the progress window when the job is done.
+  CommandRun RunConvertCommand(const std::string& target) {
+    for (const char* name : {"a.png", "b.png"}) {
+      FIBITMAP* dib = FreeImage_Allocate(20, 10, 24);
+      FreeImage_Save(FIF_PNG, dib, Path(name).c_str(), 0);
+      FreeImage_Unload(dib);
+    }
+    CommandRun run;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(modal)) {
+        dialog->findChild<TButtonEdit*>("edtOutDir")->setText(QString::fromStdString(target));
+        dialog->accept();
+      } else if (auto* progress = qobject_cast<TfrmKvProgress*>(modal)) {
+        run.sawProgress = true;
+        run.fileGaugeShown = progress->prgFileProgress->isVisible();
+        if (!progress->InProgress()) progress->accept();
+      }
+    });
+    driver.start(10);
+    RunBatchCommand(nullptr, TBatchOperation::Convert, {Path("a.png"), Path("b.png")});
+    return run;
+  }
   template <class T = QWidget>
   static T* Child(const QWidget& dialog, const QString& name) {
     return test::ChildOf<T>(dialog, name);
@@ -294,40 +332,31 @@ TEST_F(BatchDialogTest, JobTakesTheDialogsValues) {
 }
 
 TEST_F(BatchDialogTest, CommandRunsTheJobIntoANewFolderWithoutTheFileGauge) {
-  for (const char* name : {"a.png", "b.png"}) {
-    FIBITMAP* dib = FreeImage_Allocate(20, 10, 24);
-    FreeImage_Save(FIF_PNG, dib, Path(name).c_str(), 0);
-    FreeImage_Unload(dib);
-  }
-  int bmpIndex = -1;
-  for (std::size_t i = 0; i < ExportFormats().size(); ++i)
-    if (ExportFormats()[i].id == FormatBMP) bmpIndex = static_cast<int>(i);
-  ASSERT_GE(bmpIndex, 0);
-  Store("cmbOutFormat", bmpIndex);
+  ChooseBmp();
   const std::string target = Path("made/here");
-
-  bool sawProgress = false, fileGaugeShown = true;
-  QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(modal)) {
-      dialog->findChild<TButtonEdit*>("edtOutDir")->setText(QString::fromStdString(target));
-      dialog->accept();
-    } else if (auto* progress = qobject_cast<TfrmKvProgress*>(modal)) {
-      sawProgress = true;
-      fileGaugeShown = progress->prgFileProgress->isVisible();
-      if (!progress->InProgress()) progress->accept();
-    }
-  });
-  driver.start(10);
-  RunBatchCommand(nullptr, TBatchOperation::Convert, {Path("a.png"), Path("b.png")});
-  driver.stop();
-
-  EXPECT_TRUE(sawProgress);
-  EXPECT_FALSE(fileGaugeShown);
+  const CommandRun run = RunConvertCommand(target);
+  EXPECT_TRUE(run.sawProgress);
+  EXPECT_FALSE(run.fileGaugeShown);
   EXPECT_TRUE(std::filesystem::exists(target + "/a.bmp"));
   EXPECT_TRUE(std::filesystem::exists(target + "/b.bmp"));
   EXPECT_EQ(OpenSettings()->ReadString(Section, "edtOutDir", ""), target);
+  EXPECT_TRUE(ui.Texts(Kind::Error).empty());
+}
+
+// A settings file that cannot be written costs the remembered choices, not
+// the user's batch: the failure is reported once and the job runs.
+TEST_F(BatchDialogTest, CommandRunsTheJobWhenTheSettingsCannotBeSaved) {
+  ChooseBmp();
+  const std::string settingsFile = OpenSettings()->FileName();
+  std::filesystem::permissions(settingsFile, std::filesystem::perms::owner_read);
+  const std::string target = Path("out");
+  const CommandRun run = RunConvertCommand(target);
+  EXPECT_TRUE(run.sawProgress);
+  EXPECT_TRUE(std::filesystem::exists(target + "/a.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(target + "/b.bmp"));
+  ASSERT_EQ(ui.Texts(Kind::Error).size(), 1u);
+  EXPECT_NE(ui.Texts(Kind::Error)[0].find(settingsFile), std::string::npos);
+  EXPECT_EQ(OpenSettings()->ReadString(Section, "edtOutDir", "none"), "none");
 }
 
 }  // namespace

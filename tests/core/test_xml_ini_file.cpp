@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/file_helpers.h"
+#include "scripted_message_ui.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -437,7 +438,8 @@ TEST_F(XmlIniFileTest, UnknownEncodingIsRefused) {
   EXPECT_THROW(TXmlIniFile(File(), "EBCDIC"), std::invalid_argument);
 }
 
-TEST_F(XmlIniFileTest, SaveOntoAFolderThrowsAndTheDestructorSwallowsIt) {
+TEST_F(XmlIniFileTest, SaveOntoAFolderThrowsAndTheDestructorDoesNotReportItAgain) {
+  test::ScriptedMessageUi ui;
   {
     TXmlIniFile ini(File(), "UTF-16");
     ini.WriteInteger("s", "k", 1);
@@ -449,9 +451,31 @@ TEST_F(XmlIniFileTest, SaveOntoAFolderThrowsAndTheDestructorSwallowsIt) {
       EXPECT_NE(std::string(e.what()).find(File()), std::string::npos) << e.what();
     }
     EXPECT_TRUE(ini.Modified());
-  }  // the destructor tries again and keeps quiet
+  }  // the destructor tries again; the caller already has the error
+  EXPECT_TRUE(ui.shown.empty());
   EXPECT_TRUE(fs::is_directory(File()));
   EXPECT_EQ(DirectoryEntries(dir_.string()), (std::vector<std::string>{"config", "settings.xml"}));
+}
+
+// Settings written by a command and saved only when the store goes: a file
+// that cannot be replaced is reported once, with the path and the reason.
+TEST_F(XmlIniFileTest, SaveFailingInTheDestructorIsReportedOnce) {
+  {
+    TXmlIniFile ini(File(), "UTF-16");
+    ini.WriteInteger("s", "k", 1);
+  }
+  fs::permissions(File(), fs::perms::owner_read);
+  test::ScriptedMessageUi ui;
+  {
+    TXmlIniFile ini(File(), "UTF-16");
+    ini.WriteString("s", "folder", "/photos/");
+  }
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, test::ScriptedMessageUi::Kind::Error);
+  EXPECT_NE(ui.shown[0].text.find(File()), std::string::npos) << ui.shown[0].text;
+  { TXmlIniFile unchanged(File(), "UTF-16"); }  // nothing written: no save, no message
+  EXPECT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(TXmlIniFile(File(), "UTF-16").ReadInteger("s", "k", 0), 1);
 }
 
 TEST_F(XmlIniFileTest, ReadOnlySettingsFileIsNotReplacedEvenByRoot) {

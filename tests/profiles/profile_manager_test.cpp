@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/file_dialogs.h"
 #include "core/xml_ini_file.h"
@@ -277,6 +278,42 @@ TEST_F(ProfileManagerTest, SetMovesTheEntryToTheTopAndOnlyOkSaves) {
   std::vector<std::string> saved;
   for (const auto& p : LoadAllProfiles()) saved.push_back(p.Name);
   EXPECT_EQ(saved, (std::vector<std::string>{"b", "a", "c"}));
+}
+
+// The list stands for the whole file: after a failed load, or while it is
+// empty, saving it would lose every profile.
+TEST_F(ProfileManagerTest, NeverSavesAfterAFailedLoadOrAnEmptyList) {
+  const std::string broken = "<Profiles><Profile Name=\"mine\"";
+  test::WriteFileBytes(ProfilesFilePath(), broken);
+  {
+    TfrmProfileManager manager;
+    EXPECT_EQ(ui.Texts(Kind::Error).size(), 1u);
+    EXPECT_FALSE(manager.Loaded());
+    EXPECT_FALSE(Child<QWidget>(manager, "btnOK")->isEnabled());
+    manager.Add();
+    Child<QLineEdit>(manager, "edtName")->setText("new");
+    manager.Update();
+    EXPECT_FALSE(Child<QWidget>(manager, "btnOK")->isEnabled());
+    QTimer closer;  // closes the dialog should it open after all
+    bool opened = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      opened = opened || manager.isVisible();
+      manager.reject();
+    });
+    closer.start(10);
+    EXPECT_EQ(manager.exec(), QDialog::Rejected);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(manager.SaveProfiles());
+  }
+  EXPECT_EQ(test::ReadFileBytes(ProfilesFilePath()), broken);
+
+  const std::string empty = "<Profiles />";
+  test::WriteFileBytes(ProfilesFilePath(), empty);
+  TfrmProfileManager manager;
+  EXPECT_TRUE(manager.Loaded());
+  EXPECT_TRUE(Child<QWidget>(manager, "btnOK")->isEnabled());
+  EXPECT_FALSE(manager.SaveProfiles());
+  EXPECT_EQ(test::ReadFileBytes(ProfilesFilePath()), empty);
 }
 
 TEST_F(ProfileManagerTest, TitleExampleFollowsTheFocusedTitle) {
