@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/file_helpers.h"
+#include "core/file_names.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "jobs/source_stamp.h"
@@ -110,7 +111,9 @@ void TConvertThread::Run() {
     // writes and reports them in list order.
     TPrefetchPipeline<EncodedFile> encoded(
         Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
-        [](const EncodedFile& made) { return made.encoded.Bytes().size() + made.refused.PixelBytes(); });
+        [](const EncodedFile& made) {
+          return made.encoded.Bytes().size() + made.refused.PixelBytes();
+        });
     encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
       ProcessFile(index);
@@ -126,11 +129,14 @@ void TConvertThread::Run() {
 }
 
 std::string TConvertThread::MakeTargetPath(const std::string& source) {
-  const std::string name =
-      LowerCaseName(fs::path(source).stem().string()) + "." + FormatEntry.Extension();
-  std::string candidate = OutputFolder + name;
+  // A long name loses the end of its stem, not its extension, so that it and
+  // its numbered alternatives fit the file system's limit.
+  const std::string stem = LowerCaseName(fs::path(source).stem().string());
+  const std::string extension = FormatEntry.Extension();
+  std::string candidate = OutputFolder + FittedFileName("", stem, extension);
   for (unsigned counter = 1; NameTaken(candidate); ++counter)
-    candidate = OutputFolder + FormatText(texts::CollisionPrefix, counter) + name;
+    candidate =
+        OutputFolder + FittedFileName(FormatText(texts::CollisionPrefix, counter), stem, extension);
   return candidate;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 #include "core/file_helpers.h"
 #include "core/geometry.h"
@@ -28,25 +27,6 @@ struct NavigationButton {
   TXMLButtonTextType text;
 };
 
-struct Replacement {
-  char character;
-  const char* text;
-};
-
-std::string ReplaceEach(const std::string& text, std::initializer_list<Replacement> table) {
-  std::string result;
-  result.reserve(text.size());
-  for (char c : text) {
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [c](const Replacement& r) { return r.character == c; });
-    if (found != table.end())
-      result += found->text;
-    else
-      result += c;
-  }
-  return result;
-}
-
 // The user's own header or footer HTML, raw, in a div of its class.
 void WriteCustomBlock(TBufferFileStream& page, const char* divClass, const std::string& html) {
   page.WriteFormatted("<div class=\"%s\">", divClass);
@@ -55,16 +35,6 @@ void WriteCustomBlock(TBufferFileStream& page, const char* divClass, const std::
 }
 
 }  // namespace
-
-std::string EscapeHtml(const std::string& text) {
-  return ReplaceEach(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
-}
-
-std::string EscapeAddress(const std::string& fileName) {
-  // A browser reads "\" in an address as a folder separator; here it is part of the name.
-  return EscapeHtml(
-      ReplaceEach(fileName, {{'%', "%25"}, {'#', "%23"}, {'?', "%3F"}, {'\\', "%5C"}}));
-}
 
 std::string FileNamePart(const std::string& path) {
   // Gallery paths are native: "\" is an ordinary character of a file name.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "texts/product_texts.h"
+#include "web/page_escapes.h"
 #include "web/web_profiles.h"
 
 namespace kivra {
@@ -36,10 +37,6 @@ enum class GalleryKind : int { Simple = 0, Album = 1 };
 // The link of the credit line at the foot of every page.
 inline constexpr const char* CreditLink = texts::MakerWebAddress;
 
-// Escapes & < > " for page text and attribute values.
-std::string EscapeHtml(const std::string& text);
-// A file name as part of an address: % # ? \ percent-encoded, then EscapeHtml.
-std::string EscapeAddress(const std::string& fileName);
 // The name part of a path (behind the last "/").
 std::string FileNamePart(const std::string& path);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
+#include "core/file_names.h"
 #include "core/geometry.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
@@ -24,6 +26,7 @@
 #include "texts/web_texts.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"
+#include "web/zip_records.h"
 
 namespace kivra {
 
@@ -99,6 +102,12 @@ bool SaveGalleryCopy(FIBITMAP* image, int format,
     return palette && save(fif, palette);
   }
   return SaveOrSave24Bits(image, [&](FIBITMAP* dib) { return save(fif, dib); });
+}
+
+// The source's own extension in lower case, without the dot.
+std::string OwnExtension(const std::string& source) {
+  const std::string extension = std::filesystem::path(source).extension().string();
+  return extension.empty() ? extension : LowerCase(extension.substr(1));
 }
 
 std::string ThumbnailPath(const std::string& galleryImage) {
@@ -178,23 +187,23 @@ void TWebGalleryThread::Run() {
   CreateFolder(pages_.galleryFolder + ImagesDiskFolder);
 
   if (convert) {
-    const int index = options.ConvertFormat().Value();
-    if (index >= 0 && index < static_cast<int>(std::size(ConvertFormats))) {
-      FormatEntry.id = ConvertFormats[index].id;
-      std::fill(std::begin(FormatEntry.extension), std::end(FormatEntry.extension), '\0');
-      std::copy_n(ConvertFormats[index].extension, 3, FormatEntry.extension);
-    }
+    // A hand-edited file may hold any number: read as the default, JPEG.
+    int index = options.ConvertFormat().Value();
+    if (index < 0 || index >= static_cast<int>(std::size(ConvertFormats))) index = 0;
+    FormatEntry = {};
+    FormatEntry.id = ConvertFormats[index].id;
+    std::copy_n(ConvertFormats[index].extension, 3, FormatEntry.extension);
   }
   ReadImageSettings(options);
   // Every name is fixed before the first picture is copied.
   for (const std::string& source : Files) {
-    if (!convert) {
-      FormatEntry.id = FreeImage_GetFileType(source.c_str(), 0);
-      TExportFormat entry;
-      if (FindExportFormat(FormatEntry.id, entry)) FormatEntry = entry;
-    }
-    pages_.galleryImages.push_back(MakeGalleryImageName(source));
+    if (!convert) SetSourceFormat(source);
+    // A source the library cannot write keeps its own extension.
+    const std::string extension =
+        FormatEntry.Extension().empty() ? OwnExtension(source) : FormatEntry.Extension();
+    pages_.galleryImages.push_back(MakeGalleryImageName(source, extension));
     handedOut_.insert(pages_.galleryImages.back());
+    handedOut_.insert(ThumbnailPath(pages_.galleryImages.back()));
     galleryFormats_.push_back(FormatEntry.id);
     if (Stopped) break;
   }
@@ -205,7 +214,8 @@ void TWebGalleryThread::Run() {
     // thread copies, writes and reports them in list order.
     TPrefetchPipeline<GalleryPicture> pictures(
         pages_.galleryImages.size(), [this](std::size_t i) { return MakeGalleryPicture(i); },
-        Stopped, Prefetch, [](const GalleryPicture& made) {
+        Stopped, Prefetch,
+        [](const GalleryPicture& made) {
           return made.thumbnail.Bytes().size() + made.copy.Bytes().size() +
                  made.refused.PixelBytes();
         });
@@ -252,20 +262,35 @@ std::string TWebGalleryThread::MakeZipFileName() const {
   return SafeFileName(prefix) + stamp + guid.substr(0, guid.find('-')) + ".zip";
 }
 
-std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source) {
+void TWebGalleryThread::SetSourceFormat(const std::string& source) {
+  // Nothing of the previous source's entry may stay: its extension least of all.
+  FormatEntry = {};
+  FormatEntry.id = FreeImage_GetFileType(source.c_str(), 0);
+  TExportFormat entry;
+  if (FindExportFormat(FormatEntry.id, entry)) FormatEntry = entry;
+}
+
+std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
+                                                    const std::string& extension) {
   const std::string base = LowerCase(std::filesystem::path(source).stem().string());
   const std::string folder = pages_.galleryFolder + ImagesDiskFolder;
-  const std::string extension = FormatEntry.Extension();
-  const auto taken = [this](const std::string& name) {
+  const auto exists = [this](const std::string& name) {
     std::error_code error;
-    return handedOut_.count(name) > 0 || std::filesystem::exists(name, error);
+    return handedOut_.count(name) > 0 ||
+           std::filesystem::exists(std::filesystem::symlink_status(name, error));
   };
-  std::string candidate = folder + base + "." + extension;
+  // A copy's name is free only with its thumbnail's: th_a.jpg beside a.jpg
+  // must not take a.jpg's thumbnail.
+  const auto taken = [&](const std::string& name) {
+    return exists(name) || exists(ThumbnailPath(name));
+  };
+  const std::size_t thumbnailRoom = std::strlen(ThumbnailPrefix);
+  std::string candidate = folder + FittedFileName("", base, extension, thumbnailRoom);
   for (std::uint64_t counter = 1; taken(candidate); ++counter)
-    candidate = folder +
-                FormatText("%010u-%010u-", static_cast<unsigned>(counter & 0xFFFFFFFFu),
-                           static_cast<unsigned>(counter >> 32)) +
-                base + "." + extension;
+    candidate = folder + FittedFileName(FormatText("%010u-%010u-",
+                                                   static_cast<unsigned>(counter & 0xFFFFFFFFu),
+                                                   static_cast<unsigned>(counter >> 32)),
+                                        base, extension, thumbnailRoom);
   return candidate;
 }
 
@@ -432,13 +457,18 @@ void TWebGalleryThread::WriteGalleryZip() {
     SendProgress(d, name);
     std::error_code error;
     // A copy that was never made has nothing to archive.
-    if (!names.count(name) && std::filesystem::is_regular_file(path, error)) {
-      names.insert(name);
+    if (std::filesystem::is_regular_file(path, error)) {
+      // Copies have names of their own, but a\b.jpg and a_b.jpg meet as
+      // plain entry names, and a.jpg and A.jpg on systems that ignore case.
+      std::string entry = ZipEntryName(name);
+      for (unsigned n = 1; names.count(entry); ++n)
+        entry = FormatText("%u-", n) + ZipEntryName(name);
+      names.insert(entry);
       const auto file = compressed.Take(std::size_t(d));
       if (file)
-        zip.AddCompressedEntry(name, *file, 0);
+        zip.AddCompressedEntry(entry, *file, 0);
       else
-        zip.AddFileEntry(name, path, 0);
+        zip.AddFileEntry(entry, path, 0);
     }
     if (Stopped) break;
   }

@@ -42,10 +42,11 @@ class TWebGalleryThread : public TKvThread {
   const std::string& ZipFileName() const { return pages_.zipFileName; }
   int PageCount() const { return pageCount_; }
 
-  // The destination of a source: <gallery>/images/<lower-case name>.<FormatEntry's
-  // extension>, or the first free name with a numbered prefix when that file
-  // exists or was handed out earlier in this run.
-  std::string MakeGalleryImageName(const std::string& source);
+  // The destination of a source: <gallery>/images/<lower-case name>.<extension>,
+  // or the first free name with a numbered prefix when that name or its
+  // thumbnail's exists or was handed out earlier in this run. Long names lose
+  // the end of their stem so that the thumbnail's name fits too.
+  std::string MakeGalleryImageName(const std::string& source, const std::string& extension);
   // "<page title in lower case or zip>-<local time>-<8 hex digits>.zip", safe as a file name.
   std::string MakeZipFileName() const;
 
@@ -76,6 +77,9 @@ class TWebGalleryThread : public TKvThread {
 
   TXMLImageOptionsType ImageOptions() const { return pages_.profile.ImageOptions(); }
   void ReadImageSettings(TXMLImageOptionsType& options);
+  // FormatEntry for a copy without conversion: the source's own format, with
+  // its extension only when the library can write it.
+  void SetSourceFormat(const std::string& source);
   // False for a plain copy of every picture.
   bool ConvertsOrReduces() const { return imageSettings_.convert || imageSettings_.reshrink; }
   void SendProgress(int index, const std::string& name);
@@ -86,7 +90,8 @@ class TWebGalleryThread : public TKvThread {
 
   TGalleryPageInputs pages_;
   std::vector<int> galleryFormats_;  // library format of each copy, as chosen in Run
-  // Names given out in this run count as taken before their files exist.
+  // Names of copies and thumbnails given out in this run count as taken
+  // before their files exist.
   std::unordered_set<std::string> handedOut_;
   int pageCount_ = 0;
   ImageSettings imageSettings_;

@@ -26,7 +26,7 @@ void TZipFile::AddEntry(const std::string& name, uint32_t externalAttributes) {
 
 void TZipFile::SetEntryName(int index, const std::string& name) {
   CheckIndex(index);
-  files_[index].Name = name;
+  files_[index].Name = ZipEntryName(name);
 }
 
 void TZipFile::SetEntryContent(int index, std::string_view content) {

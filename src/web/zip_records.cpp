@@ -64,6 +64,16 @@ std::tm CurrentLocalTime() {
   return local;
 }
 
+std::string ZipEntryName(const std::string& name) {
+  if (name == "." || name == "..") return std::string(name.size(), '_');
+  std::string plain = name;
+  for (char& c : plain) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
+  }
+  return plain;
+}
+
 void InitEntryRecords(TLocalFile& local, TFileHeader& header, const std::string& name,
                       uint32_t externalAttributes, uint32_t modifiedTime) {
   local = TLocalFile{};
@@ -88,6 +98,7 @@ void FillEntryRecords(TLocalFile& local, TFileHeader& header, uint32_t modifiedT
   f.Crc32 = crc;
   f.CompressedSize = compressedSize;
   f.UncompressedSize = uncompressedSize;
+  local.Name = ZipEntryName(local.Name);
   f.NameLength = static_cast<uint16_t>(local.Name.size());
   f.ExtraLength = static_cast<uint16_t>(local.Extra.size());
 

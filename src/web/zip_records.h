@@ -71,11 +71,17 @@ uint32_t DosDateTime(const std::tm& localTime);
 using TZipClock = std::function<std::tm()>;
 std::tm CurrentLocalTime();
 
+// An entry name is a plain file name, so that no extractor writes outside
+// its target folder: "/", "\\" and control characters become "_", and a
+// name of "." or ".." becomes underscores. Length and other bytes stay.
+std::string ZipEntryName(const std::string& name);
+
 // Fresh records of a new entry: no content yet.
 void InitEntryRecords(TLocalFile& local, TFileHeader& header, const std::string& name,
                       uint32_t externalAttributes, uint32_t modifiedTime);
-// Fills both records once the content is compressed; names and lengths are
-// taken from the local record, the external attributes kept.
+// Fills both records once the content is compressed; names (made plain by
+// ZipEntryName) and lengths are taken from the local record, the external
+// attributes kept.
 void FillEntryRecords(TLocalFile& local, TFileHeader& header, uint32_t modifiedTime, uint32_t crc,
                       uint64_t compressedSize, uint64_t uncompressedSize);
 

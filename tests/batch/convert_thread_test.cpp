@@ -67,6 +67,24 @@ TEST_F(ConvertThreadTest, SourcesThatDifferInCaseOrFolderGetPrefixedOutputs) {
   EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/00000002-pic.png")).get()), 6u);
 }
 
+// Names are limited to 255 bytes: a 251-byte source name gets a shortened
+// stem where the extension or the collision prefix would not fit.
+TEST_F(ConvertThreadTest, LongNamesAreShortenedToFitAndKeepTheirExtension) {
+  fs::create_directories(Path("in"));
+  const std::string stem(251, 'p');
+  const std::string source = Path("in/" + stem + ".bmp");
+  WritePattern(source, FIF_BMP, 4, 3);
+  for (int run = 0; run < 2; ++run) {
+    TConvertThread job;
+    for (const RecordedMessage& m :
+         RunBatch(job, {source}, Path("out"), OutputEntry(FormatPNG, "png")))
+      EXPECT_NE(m.message, M::WM_JOB_ERROR) << "run " << run << ": " << m.text;
+  }
+  EXPECT_EQ(FolderEntries(Path("out")),
+            (std::vector<std::string>{"00000001-" + stem.substr(0, 242) + ".png",
+                                      stem.substr(0, 251) + ".png"}));
+}
+
 TEST_F(ConvertThreadTest, SourceInTheOutputFormatIsCopiedByteForByte) {
   fs::create_directories(Path("in"));
   const std::string source = Path("in/Photo.JPEG");

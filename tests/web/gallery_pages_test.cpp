@@ -9,6 +9,7 @@
 #include "test_support.h"
 #include "upright_fixture.h"
 #include "web/byte_stream.h"
+#include "zip_test_support.h"
 
 namespace kivra {
 namespace {
@@ -281,6 +282,41 @@ TEST_F(GalleryPagesTest, BackslashInAFileNameIsPartOfTheName) {
   const std::string slide = Page("slidepages/slide_0.html");
   EXPECT_THAT(slide, HasSubstr("<title>..\\..\\secret.jpg</title>"));
   EXPECT_THAT(slide, HasSubstr("<img src=\"../images/..%5C..%5Csecret.jpg\" />"));
+}
+
+// Names are bytes from the file system. Characters that XML does not allow
+// would make the pages unreadable to an XML parser, and tabs or line feeds
+// in an attribute would be read as blanks and break the link.
+TEST_F(GalleryPagesTest, ControlCharactersAndStrayBytesKeepPagesWellFormedAndLinksWhole) {
+  const std::string names[] = {"esc\x1b[31m.jpg", "bell\a.jpg", "tab\tnew\nret\r.jpg",
+                               "latin\xE9.jpg", "nonchar\xEF\xBF\xBE.jpg"};
+  const std::string addresses[] = {"esc%1B[31m.jpg", "bell%07.jpg", "tab%09new%0Aret%0D.jpg",
+                                   "latin%E9.jpg", "nonchar%EF%BF%BE.jpg"};
+  for (const std::string& name : names)
+    inputs_.galleryImages.push_back(Path("gallery/images/") + name);
+  for (const int kind : {0, 1}) {
+    Profile().GeneralOptions().GalleryKind().SetValue(kind);
+    WriteAll();
+    std::vector<std::string> pages = {"index1.html"};
+    for (int i = 0; i < 5; ++i) pages.push_back("slidepages/slide_" + std::to_string(i) + ".html");
+    for (const std::string& page : pages) {
+      std::string output;
+      EXPECT_EQ(
+          test::RunCommand("xmllint --noout --nonet '" + Path("gallery/" + page) + "'", &output), 0)
+          << "kind " << kind << " " << page << ": " << output;
+      EXPECT_THAT(Page(page), Not(HasSubstr("\x1b"))) << page;
+    }
+    const std::string index = Page("index1.html");
+    for (const std::string& address : addresses) {
+      EXPECT_THAT(index, HasSubstr("<a href=\"images\\" + address + "\""));
+      EXPECT_THAT(index, HasSubstr("src=\"images\\th_" + address + "\""));
+    }
+    EXPECT_THAT(index, HasSubstr("alt=\"esc\xEF\xBF\xBD[31m.jpg\""));
+    EXPECT_THAT(index, HasSubstr("alt=\"latin\xEF\xBF\xBD.jpg\""));
+    EXPECT_THAT(Page("slidepages/slide_1.html"), HasSubstr("<title>bell\xEF\xBF\xBD.jpg</title>"));
+    EXPECT_THAT(Page("slidepages/slide_2.html"),
+                HasSubstr("<img src=\"../images/tab%09new%0Aret%0D.jpg\" />"));
+  }
 }
 
 TEST_F(GalleryPagesTest, StopFlagLeavesPagesUnwritten) {

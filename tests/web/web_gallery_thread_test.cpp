@@ -15,6 +15,7 @@
 #include "jobs/recording_sink.h"
 #include "test_support.h"
 #include "upright_fixture.h"
+#include "zip_test_support.h"
 
 namespace kivra {
 namespace {
@@ -140,6 +141,100 @@ TEST_F(WebGalleryThreadTest, SameFileNameTwiceInOneRunGetsTwoCopies) {
   EXPECT_EQ(ReadPicture(job->GalleryImages()[1]).width, 10);
   EXPECT_EQ(ReadPicture(job->GalleryImages()[2]).width, 30);
   EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 3);
+}
+
+// Names differ by case here, and th_a.jpg is as good a source name as
+// a.jpg: a copy's name is free only when its thumbnail's is too.
+TEST_F(WebGalleryThreadTest, ThumbnailNamesCountAsTaken) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 64, 48);
+  WritePicture(Path("src/th_a.jpg"), FIF_JPEG, 30, 60);
+  Profile().ImageOptions().Convert().SetValue(false);
+  const std::string prefix = "0000000001-0000000000-";
+
+  auto job = RunJob({Path("src/a.jpg"), Path("src/th_a.jpg")}, Path("one"));
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("one/images/a.jpg"), Path("one/images/" + prefix + "th_a.jpg")));
+  EXPECT_EQ(ReadPicture(Path("one/images/th_a.jpg")).width, 100);  // a.jpg's thumbnail
+  EXPECT_EQ(ReadPicture(Path("one/images/" + prefix + "th_a.jpg")).width, 30);
+
+  job = RunJob({Path("src/th_a.jpg"), Path("src/a.jpg")}, Path("two"));
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("two/images/th_a.jpg"), Path("two/images/" + prefix + "a.jpg")));
+  EXPECT_EQ(ReadPicture(Path("two/images/th_a.jpg")).width, 30);  // the copy, not a thumbnail
+  EXPECT_EQ(ReadPicture(Path("two/images/th_" + prefix + "a.jpg")).width, 100);
+}
+
+// A 24-bit PCX of 4 x 2 pixels; the library reads PCX but cannot write it.
+void WritePcx(const std::string& path) {
+  std::string bytes(128, '\0');
+  bytes[0] = 0x0A, bytes[1] = 5, bytes[2] = 1, bytes[3] = 8;  // RLE, 8 bits a plane
+  bytes[8] = 3, bytes[10] = 1;                                // right 3, bottom 1
+  bytes[65] = 3, bytes[66] = 4, bytes[68] = 1;                // 3 planes of 4 bytes
+  for (int row = 0; row < 2; ++row)
+    for (int plane = 0; plane < 3; ++plane)
+      for (int x = 0; x < 4; ++x) bytes += {'\xC1', static_cast<char>(60 * plane + 20 * x + row)};
+  test::WriteFileBytes(path, bytes);
+}
+
+// Without conversion each copy keeps its source's format: one the library
+// cannot write keeps its own extension, not the previous source's.
+TEST_F(WebGalleryThreadTest, SourcesTheLibraryCannotWriteKeepTheirOwnExtension) {
+  WritePicture(Path("src/first.jpg"), FIF_JPEG, 20, 10);
+  WritePcx(Path("src/Scan.PCX"));
+  ASSERT_EQ(FreeImage_GetFileType(Path("src/Scan.PCX").c_str(), 0), FIF_PCX);
+  Profile().ImageOptions().Convert().SetValue(false);
+  auto job = RunJob({Path("src/first.jpg"), Path("src/Scan.PCX")});
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/first.jpg"), Path("gallery/images/scan.pcx")));
+  EXPECT_EQ(ReadFileBytes(Path("gallery/images/scan.pcx")), ReadFileBytes(Path("src/Scan.PCX")));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_scan.pcx")).format, FIF_JPEG);
+}
+
+// A hand-edited profile may hold any number: read as the default, JPEG.
+TEST_F(WebGalleryThreadTest, ConvertFormatOutOfRangeIsReadAsJpeg) {
+  WritePicture(Path("src/one.png"), FIF_PNG, 20, 10);
+  Profile().ImageOptions().Convert().SetValue(true);
+  for (const int format : {7, -1}) {
+    Profile().ImageOptions().ConvertFormat().SetValue(format);
+    auto job = RunJob({Path("src/one.png")}, Path("g" + std::to_string(format + 1)));
+    ASSERT_EQ(job->GalleryImages().size(), 1u);
+    EXPECT_EQ(fs::path(job->GalleryImages()[0]).filename(), "one.jpg") << format;
+    EXPECT_EQ(ReadPicture(job->GalleryImages()[0]).format, FIF_JPEG) << format;
+  }
+}
+
+// Names are limited to 255 bytes: th_ and the numbered prefix of a second
+// run must fit, so long stems are shortened, keeping the extension.
+TEST_F(WebGalleryThreadTest, LongNamesLeaveRoomForTheThumbnailAndThePrefix) {
+  const std::string stem(251, 'p');
+  WritePicture(Path("src/" + stem + ".jpg"), FIF_JPEG, 40, 30);
+  Profile().ImageOptions().Convert().SetValue(false);
+  for (const std::string& expected :
+       {stem.substr(0, 248) + ".jpg", "0000000001-0000000000-" + stem.substr(0, 226) + ".jpg"}) {
+    auto job = RunJob({Path("src/" + stem + ".jpg")});
+    ASSERT_EQ(job->GalleryImages().size(), 1u);
+    EXPECT_EQ(job->GalleryImages()[0], Path("gallery/images/" + expected));
+    EXPECT_EQ(ReadPicture(Path("gallery/images/" + expected)).width, 40);
+    EXPECT_EQ(ReadPicture(Path("gallery/images/th_" + expected)).width, 100);
+    EXPECT_THAT(ReadFileBytes(Path("gallery/index1.html")), HasSubstr("images\\th_" + expected));
+  }
+}
+
+// Entry names are plain file names; copies whose names meet as entries
+// both stay in the archive.
+TEST_F(WebGalleryThreadTest, ZipEntriesArePlainNamesAndNoneIsLost) {
+  WritePicture(Path("src/..\\..\\b.jpg"), FIF_JPEG, 20, 10);
+  WritePicture(Path("src/.._.._b.jpg"), FIF_JPEG, 10, 20);
+  WritePicture(Path("src/bell\a.jpg"), FIF_JPEG, 10, 10);
+  Profile().ImageOptions().Convert().SetValue(false);
+  Profile().GeneralOptions().CreateZip().SetValue(true);
+  auto job = RunJob({Path("src/..\\..\\b.jpg"), Path("src/.._.._b.jpg"), Path("src/bell\a.jpg")});
+  std::string listing;
+  ASSERT_EQ(test::PythonListing(Path("gallery/") + job->ZipFileName(), listing), 0) << listing;
+  std::vector<std::string> names;
+  for (std::size_t at = 0, end; (end = listing.find('\n', at)) != std::string::npos; at = end + 1)
+    names.push_back(listing.substr(at, listing.find(' ', at) - at));
+  EXPECT_THAT(names, ElementsAre(".._.._b.jpg", "1-.._.._b.jpg", "bell_.jpg", "entries"));
 }
 
 TEST_F(WebGalleryThreadTest, ConvertedGifGallery) {

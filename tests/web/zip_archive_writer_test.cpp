@@ -69,6 +69,33 @@ TEST_F(ZipArchiveWriterTest, GivesTheSameBytesAsTheArchiveInMemory) {
   EXPECT_EQ(test::UnzipTest(Path("streamed.zip"), &output), 0) << output;
 }
 
+// Extractors without a guard of their own write an entry named ..\\x or
+// ../x outside their target folder: both writers store plain names only.
+TEST_F(ZipArchiveWriterTest, EntryNamesCannotLeaveTheTargetFolder) {
+  const std::string hostile[] = {"..\\..\\tmp\\x.jpg", "../up.jpg", "..", "esc\x1b.jpg"};
+  TZipFile memory;
+  memory.SetClock(FixedTime);
+  TZipArchiveWriter writer(Path("streamed.zip"));
+  writer.SetClock(FixedTime);
+  for (const std::string& name : hostile) {
+    memory.AddEntry(Path("source"), 0);
+    memory.SetEntryName(memory.EntryCount() - 1, name);
+    memory.SetEntryContent(memory.EntryCount() - 1, "x");
+    writer.AddEntry(name, "x");
+  }
+  memory.SaveArchiveFile(Path("memory.zip"));
+  writer.Finish();
+
+  const std::string expected =
+      ".._.._tmp_x.jpg 1 8cdc1683\n.._up.jpg 1 8cdc1683\n__ 1 8cdc1683\nesc_.jpg 1 8cdc1683\n"
+      "entries 4\n";
+  for (const char* archive : {"memory.zip", "streamed.zip"}) {
+    std::string listing;
+    ASSERT_EQ(test::PythonListing(Path(archive), listing), 0) << listing;
+    EXPECT_EQ(listing, expected) << archive;
+  }
+}
+
 // The archive starts 4 GiB into a sparse file, so every offset needs 64 bits.
 TEST_F(ZipArchiveWriterTest, OffsetsPastFourGigabytesGetZip64Records) {
   constexpr int64_t Start = (int64_t{4} << 30) + 10;

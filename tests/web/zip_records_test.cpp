@@ -2,12 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "zip_test_support.h"
 
 namespace kivra {
 namespace {
 
 using test::LocalTime;
+
+TEST(ZipRecordsTest, EntryNamesArePlainFileNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"img_0001.jpg", "img_0001.jpg"},
+      {"..\\..\\tmp\\x.jpg", ".._.._tmp_x.jpg"},
+      {"../../etc/x.jpg", ".._.._etc_x.jpg"},
+      {"/abs.jpg", "_abs.jpg"},
+      {"..", "__"},
+      {".", "_"},
+      {"...", "..."},
+      {"bell\a esc\x1b[31m.jpg", "bell_ esc_[31m.jpg"},
+      {"tab\tnew\nline\r\x7f.jpg", "tab_new_line__.jpg"},
+      {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+  };
+  for (const auto& [name, plain] : cases) EXPECT_EQ(ZipEntryName(name), plain) << name;
+}
 
 TEST(ZipRecordsTest, DosTimeKeepsTwoSecondStepsAndTheYears1980To2107) {
   struct Case {
