@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "core/resample_filters.h"
+#include "jobs/escaped_text.h"
 #include "profiles/profile_object.h"
 #include "web/web_profiles.h"
 
@@ -22,16 +23,18 @@ struct ProfileKind {
 
 void PrintThumbPageProfiles() {
   const std::vector<TProfileObject> profiles = LoadAllProfiles();
-  std::printf("Thumb page profiles (%s):\n", ProfilesFilePath().c_str());
+  std::printf("Thumb page profiles (%s):\n", EscapeControlCharacters(ProfilesFilePath()).c_str());
   int width = 0;
-  for (const auto& p : profiles) width = std::max(width, static_cast<int>(p.Name.size()));
+  for (const auto& p : profiles)
+    width = std::max(width, static_cast<int>(EscapeControlCharacters(p.Name).size()));
   for (size_t i = 0; i < profiles.size(); ++i) {
     const TProfileObject& p = profiles[i];
-    std::printf(
-        "%s %-*s  %d x %d, %d rows x %d columns, space %d, quality %d, %s%s%s\n",
-        i == 0 ? "*" : " ", width, p.Name.c_str(), p.Width, p.Height, p.Rows, p.Cols, p.Space,
-        p.OutputQuality, ResampleFilterNames[static_cast<size_t>(p.OutputResample)],
-        p.Flags & ProfileBordered ? ", bordered" : "", p.Flags & ProfileTiled ? ", tiled" : "");
+    std::printf("%s %-*s  %d x %d, %d rows x %d columns, space %d, quality %d, %s%s%s\n",
+                i == 0 ? "*" : " ", width, EscapeControlCharacters(p.Name).c_str(), p.Width,
+                p.Height, p.Rows, p.Cols, p.Space, p.OutputQuality,
+                ResampleFilterNames[static_cast<size_t>(p.OutputResample)],
+                p.Flags & ProfileBordered ? ", bordered" : "",
+                p.Flags & ProfileTiled ? ", tiled" : "");
   }
   std::printf("(* active: used when no profile is named)\n");
 }
@@ -39,10 +42,11 @@ void PrintThumbPageProfiles() {
 // Reading a view fills in what the file lacks; the file itself is not written here.
 void PrintWebProfiles() {
   const TXMLWebProfilesType profiles = OpenWebProfiles();
-  std::printf("Web profiles (%s):\n", WebProfilesFileName().c_str());
+  std::printf("Web profiles (%s):\n", EscapeControlCharacters(WebProfilesFileName()).c_str());
   int width = 0;
   for (int i = 0; i < profiles.Count(); ++i)
-    width = std::max(width, static_cast<int>(profiles.Profile(i).Name().size()));
+    width = std::max(width,
+                     static_cast<int>(EscapeControlCharacters(profiles.Profile(i).Name()).size()));
   static const char* const formats[] = {"JPG", "PNG", "GIF"};
   for (int i = 0; i < profiles.Count(); ++i) {
     const TXMLWebProfileType p = profiles.Profile(i);
@@ -58,7 +62,8 @@ void PrintWebProfiles() {
       details += image.ReshrinkMethod().Value() == 0
                      ? ", scaled to " + std::to_string(image.Percentage().Value()) + "%"
                      : ", longest side " + std::to_string(image.WidthXY().Value()) + " px";
-    std::printf("%s %-*s  %s\n", i == 0 ? "*" : " ", width, p.Name().c_str(), details.c_str());
+    std::printf("%s %-*s  %s\n", i == 0 ? "*" : " ", width,
+                EscapeControlCharacters(p.Name()).c_str(), details.c_str());
   }
   std::printf("(* used when no web profile is named)\n");
 }

@@ -95,6 +95,16 @@ TEST_F(CmdThumbsTest, ProfilesListsTheActiveOneFirstAndMarked) {
   EXPECT_LT(active, other);
   EXPECT_NE(out.find("320 x 240, 1 rows x 2 columns"), std::string::npos) << out;
   EXPECT_THROW(RunCommand("profiles", {"nothing"}), cli::UsageError);
+
+  // A hand-edited name cannot steer the terminal.
+  TProfileObject evil = DefaultProfile();
+  evil.Name = "Evil\033]0;owned\a";
+  SaveAllProfiles({evil});
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCommand("profiles", {"thumbs"}), cli::ExitOk);
+  const std::string escaped = testing::internal::GetCapturedStdout();
+  EXPECT_NE(escaped.find("* Evil\\033]0;owned\\a "), std::string::npos) << escaped;
+  EXPECT_EQ(escaped.find_first_of("\033\a"), std::string::npos) << escaped;
 }
 
 }  // namespace
