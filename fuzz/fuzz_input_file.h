@@ -1,0 +1,33 @@
+#pragma once
+// The readers under test take file names, so each input goes through a file
+// in a folder of this process's own, removed when the process ends.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kivra::fuzz {
+
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kivra-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+inline std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  const std::string path = (ScratchFolder() / name).string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return path;
+}
+
+}  // namespace kivra::fuzz

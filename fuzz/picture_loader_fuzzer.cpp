@@ -1,0 +1,23 @@
+// The picture loader on any file: header read, whole and reduced decodes
+// turned upright, and the EXIF orientation walker on the raw bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/exif_orientation.h"
+#include "core/image_library.h"
+#include "core/picture_loader.h"
+#include "fuzz_input_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const kivra::ImageLibraryScope library;
+  kivra::ReadTiffOrientationTag(std::span(data, size));
+  const std::string path = kivra::fuzz::WriteInput(data, size, "picture");
+  kivra::ReadTiffFileOrientation(path);
+  kivra::ReadPictureInfo(path);
+  kivra::LoadPicture(path, kivra::LongestSide(32));
+  kivra::LoadPicture(path);
+  return 0;
+}
