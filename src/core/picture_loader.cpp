@@ -1,8 +1,13 @@
 #include "core/picture_loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
+
+#include "core/jpeg_exif_guard.h"
 
 namespace kivra {
 
@@ -37,6 +42,14 @@ int DetectFormat(const std::string& path, int format) {
 }
 
 FiBitmap Load(int format, const std::string& path, int flags) {
+  if (format == FIF_JPEG) {
+    std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);
+    if (!repaired.empty()) {
+      std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
+          FreeImage_OpenMemory(repaired.data(), DWORD(repaired.size())), &FreeImage_CloseMemory);
+      return FiBitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory.get(), flags));
+    }
+  }
   return FiBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), path.c_str(), flags));
 }
 

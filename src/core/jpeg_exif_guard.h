@@ -1,0 +1,24 @@
+#pragma once
+// The library's Exif reader trusts the entry counts of the directories it
+// walks and reads far beyond the Exif block of a damaged one, which ends the
+// program. A JPEG whose Exif directories do not fit their block is therefore
+// handed to the library without that block: the picture still loads, only
+// its damaged tags are lost.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kivra {
+
+// True when every directory the library walks in an Exif TIFF structure
+// (the first, the one after it, Exif, GPS and interoperability) lies whole
+// within it, each with its entries and the offset of the next one.
+bool ExifDirectoriesFit(std::span<const std::uint8_t> tiff);
+
+// The bytes of a JPEG file without the Exif segments whose directories do not
+// fit; empty when the file has none such (or cannot be read).
+std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path);
+
+}  // namespace kivra
