@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/metadata.h"
+
 namespace kivra {
 
 EncodedPicture::~EncodedPicture() {
@@ -22,6 +24,7 @@ EncodedPicture& EncodedPicture::operator=(EncodedPicture&& other) noexcept {
 
 EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags) {
   if (!dib) return {};
+  DropEmptyMetadataModels(dib);
   EncodedPicture encoded(FreeImage_OpenMemory(nullptr, 0));
   if (!encoded.memory_ || !FreeImage_SaveToMemory(format, dib, encoded.memory_, flags)) return {};
   return encoded;

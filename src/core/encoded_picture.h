@@ -18,7 +18,8 @@ class EncodedPicture {
   EncodedPicture(const EncodedPicture&) = delete;
   EncodedPicture& operator=(const EncodedPicture&) = delete;
 
-  // Empty when the saver refused the picture.
+  // Empty when the saver refused the picture. Metadata models left without
+  // tags are dropped from dib first: the writers cannot walk them.
   static EncodedPicture Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags);
 
   explicit operator bool() const { return memory_ != nullptr; }

@@ -20,4 +20,23 @@ void SetTextTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const std::string& ke
   FreeImage_SetMetadata(model, image, FreeImage_GetTagKey(tag.get()), tag.get());
 }
 
+void RemoveTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const char* key) {
+  if (!image || !key) return;
+  // Removing a key creates its model when it is missing, and an emptied
+  // model stays: both are the trap, so an empty model is destroyed whole.
+  FreeImage_SetMetadata(model, image, key, nullptr);
+  if (FreeImage_GetMetadataCount(model, image) == 0)
+    FreeImage_SetMetadata(model, image, nullptr, nullptr);
+}
+
+void DropEmptyMetadataModels(FIBITMAP* image) {
+  if (!image) return;
+  for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model) {
+    const auto md = static_cast<FREE_IMAGE_MDMODEL>(model);
+    // Destroying a model that is not there does nothing.
+    if (FreeImage_GetMetadataCount(md, image) == 0)
+      FreeImage_SetMetadata(md, image, nullptr, nullptr);
+  }
+}
+
 }  // namespace kivra

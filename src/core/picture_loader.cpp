@@ -9,6 +9,8 @@
 
 #include "core/jpeg_exif_guard.h"
 
+#include "core/metadata.h"
+
 namespace kivra {
 
 namespace {
@@ -129,8 +131,8 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     picture.reduction = 1;
   }
   if (!picture.bitmap) return picture;
-  FreeImage_SetMetadata(FIMD_COMMENTS, picture.bitmap.get(), OriginalWidthKey, nullptr);
-  FreeImage_SetMetadata(FIMD_COMMENTS, picture.bitmap.get(), OriginalHeightKey, nullptr);
+  RemoveTag(picture.bitmap.get(), FIMD_COMMENTS, OriginalWidthKey);
+  RemoveTag(picture.bitmap.get(), FIMD_COMMENTS, OriginalHeightKey);
   MakeUpright(picture);
   return picture;
 }

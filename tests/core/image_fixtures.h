@@ -74,4 +74,14 @@ inline bool SaveBitmap(const FiBitmap& dib, FREE_IMAGE_FORMAT fif, const std::st
   return FreeImage_Save(fif, dib.get(), path.c_str(), 0) != FALSE;
 }
 
+// Whether the model is there at all, with or without tags. The library's
+// own walk is the only way to tell; on a model that is there but empty it
+// reads past the model's end, which is exactly the state the tests forbid.
+inline bool HasMetadataModel(FIBITMAP* dib, FREE_IMAGE_MDMODEL model) {
+  FITAG* tag = nullptr;
+  FIMETADATA* walk = FreeImage_FindFirstMetadata(model, dib, &tag);
+  FreeImage_FindCloseMetadata(walk);
+  return walk != nullptr;
+}
+
 }  // namespace kivra::test

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/fi_bitmap.h"
+#include "image_fixtures.h"
 
 namespace kivra {
 namespace {
@@ -28,6 +29,35 @@ TEST(SetTextTagTest, TagReadsBackWithItsTerminatingZero) {
   EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_COMMENTS, dib.get()), 1u);
 
   SetTextTag(nullptr, FIMD_COMMENTS, "Comment", "ignored");  // no image: nothing happens
+}
+
+TEST(RemoveTagTest, LeavesNoEmptyModelBehind) {
+  FiBitmap dib(FreeImage_Allocate(8, 8, 24));
+  // A key of a model the picture does not have.
+  RemoveTag(dib.get(), FIMD_COMMENTS, "OriginalJPEGWidth");
+  EXPECT_FALSE(test::HasMetadataModel(dib.get(), FIMD_COMMENTS));
+
+  // The last tag of a model, and one of two.
+  SetTextTag(dib.get(), FIMD_COMMENTS, "OriginalJPEGWidth", "6000");
+  SetTextTag(dib.get(), FIMD_EXIF_MAIN, "Artist", "a");
+  SetTextTag(dib.get(), FIMD_EXIF_MAIN, "Copyright", "b");
+  RemoveTag(dib.get(), FIMD_COMMENTS, "OriginalJPEGWidth");
+  RemoveTag(dib.get(), FIMD_EXIF_MAIN, "Artist");
+  EXPECT_FALSE(test::HasMetadataModel(dib.get(), FIMD_COMMENTS));
+  ASSERT_TRUE(test::HasMetadataModel(dib.get(), FIMD_EXIF_MAIN));
+  EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, dib.get()), 1u);
+}
+
+TEST(DropEmptyMetadataModelsTest, DropsEmptyModelsAndKeepsTags) {
+  FiBitmap dib(FreeImage_Allocate(8, 8, 24));
+  SetTextTag(dib.get(), FIMD_IPTC, "ObjectName", "page");
+  // The library's own way of leaving an empty model.
+  FreeImage_SetMetadata(FIMD_COMMENTS, dib.get(), "Comment", nullptr);
+  FreeImage_SetMetadata(FIMD_XMP, dib.get(), "XMLPacket", nullptr);
+  DropEmptyMetadataModels(dib.get());
+  EXPECT_FALSE(test::HasMetadataModel(dib.get(), FIMD_COMMENTS));
+  EXPECT_FALSE(test::HasMetadataModel(dib.get(), FIMD_XMP));
+  EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_IPTC, dib.get()), 1u);
 }
 
 }  // namespace

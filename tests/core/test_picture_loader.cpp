@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "image_fixtures.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -265,6 +266,35 @@ TEST_F(PictureLoaderTest, ShrinkOnLoadNeverGoesBelowTheFinalSize) {
     EXPECT_EQ(height, (c.height + c.reduction / 2) / c.reduction);
     // Its note of the full size must not reach a saved file.
     EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_COMMENTS, picture.bitmap.get()), 0u);
+  }
+}
+
+// Dropping the decoder's size notes once left an empty comments model, which
+// the PNG and GIF writers walk past its end: a crash or a refused save.
+TEST_F(PictureLoaderTest, LoadedPhotosCarryNoEmptyMetadataModelAndSaveAsPngAndGif) {
+  const std::pair<const char*, FinalSize> loads[] = {{"orientation-1.jpg", {}},
+                                                     {"photo-sunset.jpg", LongestSide(200)}};
+  for (const auto& [photo, final] : loads) {
+    const Picture picture = LoadPicture(Fixture(photo), final);
+    ASSERT_TRUE(picture.bitmap);
+    SCOPED_TRACE(testing::Message() << "reduction " << picture.reduction);
+    for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model) {
+      const auto md = static_cast<FREE_IMAGE_MDMODEL>(model);
+      EXPECT_TRUE(FreeImage_GetMetadataCount(md, picture.bitmap.get()) > 0 ||
+                  !test::HasMetadataModel(picture.bitmap.get(), md))
+          << "empty model " << model;
+    }
+    FiBitmap palette(FreeImage_ColorQuantize(picture.bitmap.get(), FIQ_WUQUANT));
+    for (const auto& [fif, dib] :
+         {std::pair{FIF_PNG, picture.bitmap.get()}, std::pair{FIF_GIF, palette.get()}}) {
+      FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+      EXPECT_TRUE(FreeImage_SaveToMemory(fif, dib, memory, 0));
+      FreeImage_SeekMemory(memory, 0, SEEK_SET);
+      FiBitmap back(FreeImage_LoadFromMemory(fif, memory, 0));
+      FreeImage_CloseMemory(memory);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(FreeImage_GetWidth(back.get()), FreeImage_GetWidth(picture.bitmap.get()));
+    }
   }
 }
 
