@@ -12,7 +12,7 @@ namespace kivra {
 class EncodedPicture {
  public:
   EncodedPicture() = default;
-  ~EncodedPicture();
+  // A picture moved from is empty.
   EncodedPicture(EncodedPicture&& other) noexcept;
   EncodedPicture& operator=(EncodedPicture&& other) noexcept;
   EncodedPicture(const EncodedPicture&) = delete;
@@ -22,15 +22,15 @@ class EncodedPicture {
   // tags are dropped from dib first: the writers cannot walk them.
   static EncodedPicture Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags);
 
-  explicit operator bool() const { return memory_ != nullptr; }
+  explicit operator bool() const { return made_; }
   // The encoded bytes; valid while this picture lives.
-  std::string_view Bytes() const;
+  std::string_view Bytes() const { return bytes_; }
   // Creates or replaces the file; false when it could not be written whole.
   bool WriteTo(const std::string& path) const;
 
  private:
-  explicit EncodedPicture(FIMEMORY* memory) : memory_(memory) {}
-  FIMEMORY* memory_ = nullptr;
+  std::string bytes_;
+  bool made_ = false;
 };
 
 }  // namespace kivra

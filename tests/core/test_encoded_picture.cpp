@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
@@ -69,6 +74,62 @@ TEST_F(EncodedPictureTest, RefusedPicturesAndUnwritablePathsFail) {
   ASSERT_TRUE(back);
   EXPECT_EQ(FreeImage_GetWidth(back.get()), 8u);
   EXPECT_LT(std::filesystem::file_size(Path("a.png")), 100000u);
+}
+
+// Leaves freed heap blocks full of a pattern, as a busy job leaves them.
+void SoilTheHeap(std::size_t size) {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (std::size_t length = 64; length <= size * 2; length *= 2) {
+    blocks.emplace_back(new char[length]);
+    std::memset(blocks.back().get(), 0xA5, length);
+  }
+}
+
+// libtiff skips a byte to align a directory; in memory that byte was
+// whatever the heap held, and a TIFF written twice differed in it.
+TEST_F(EncodedPictureTest, APictureEncodesToTheSameBytesEveryTime) {
+  // Sizes large enough for the JPEG 2000 writers; compressed data of odd and
+  // even lengths.
+  for (const auto& [width, height] : {std::pair{73, 45}, {74, 45}, {75, 47}, {101, 33}}) {
+    const FiBitmap picture = Gradient(width, height);
+    for (const TExportFormat& format : ExportFormats()) {
+      const auto fif = static_cast<FREE_IMAGE_FORMAT>(format.id);
+      if (!FreeImage_FIFSupportsExportBPP(fif, 24) || fif == FIF_ICO) continue;
+      SCOPED_TRACE(testing::Message() << format.Extension() << " " << width << "x" << height);
+      const EncodedPicture first = EncodedPicture::Encode(fif, picture.get(), 0);
+      ASSERT_TRUE(first);
+      for (int round = 0; round < 3; ++round) {
+        SoilTheHeap(first.Bytes().size());
+        const EncodedPicture again = EncodedPicture::Encode(fif, picture.get(), 0);
+        // Compared whole: the bytes would flood the report.
+        ASSERT_TRUE(again.Bytes() == first.Bytes());
+      }
+    }
+  }
+}
+
+// The XPM saver keeps its colour names in one static buffer: pictures saved
+// on several threads at once came out with each other's colours.
+TEST_F(EncodedPictureTest, PicturesEncodedOnSeveralThreadsAreThoseEncodedAlone) {
+  constexpr int Pictures = 6;
+  std::vector<FiBitmap> pictures;
+  std::vector<std::string> alone;
+  for (int i = 0; i < Pictures; ++i) {
+    pictures.push_back(Gradient(90 + 7 * i, 60 + 3 * i));
+    alone.emplace_back(EncodedPicture::Encode(FIF_XPM, pictures.back().get(), 0).Bytes());
+    ASSERT_FALSE(alone.back().empty());
+  }
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::string> together(Pictures);
+    {
+      std::vector<std::jthread> threads;
+      for (int i = 0; i < Pictures; ++i)
+        threads.emplace_back([&, i] {
+          together[i] = EncodedPicture::Encode(FIF_XPM, pictures[i].get(), 0).Bytes();
+        });
+    }
+    for (int i = 0; i < Pictures; ++i) ASSERT_TRUE(together[i] == alone[i]) << "picture " << i;
+  }
 }
 
 }  // namespace
