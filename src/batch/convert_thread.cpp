@@ -12,6 +12,8 @@
 #include "core/file_names.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "core/standard_bitmap.h"
+#include "core/writer_picture.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
@@ -47,9 +49,7 @@ bool IsPlainRgb(FIBITMAP* image) {
 }
 
 // The formats written at 24 bits, whatever depth the picture has.
-bool StoresRgb(int format) {
-  return format == FormatBMP || format == FormatJPEG || format == FormatXPM;
-}
+bool StoresRgb(int format) { return WriterDepthOf(format) == WriterDepth::Rgb24; }
 
 struct MultiBitmapCloser {
   void operator()(FIMULTIBITMAP* bitmap) const { FreeImage_CloseMultiBitmap(bitmap, 0); }
@@ -221,37 +221,7 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
 int TConvertThread::SaveFlags() const { return OutputFormat == FormatJPEG ? JpegQuality : 0; }
 
 FIBITMAP* TConvertThread::OutputPicture(FIBITMAP* image, FiBitmap& converted) const {
-  switch (OutputFormat) {
-    case FormatBMP:
-    case FormatJPEG:
-    case FormatXPM:
-      // The library's conversion of a 24-bit picture is a plain copy.
-      if (IsPlainRgb(image)) return image;
-      converted.reset(FreeImage_ConvertTo24Bits(image));
-      return converted.get();
-    case FormatPGM:
-    case FormatPGMRAW:
-      // The PGM writer stores each 8-bit value as a grey level, palette or
-      // not: only a grey image keeps the picture recognisable.
-      converted.reset(FreeImage_ConvertToGreyscale(image));
-      return converted.get();
-    case FormatGIF: {
-      // The quantiser takes 24 and 32 bits only; icon pages may have fewer.
-      const unsigned bpp = FreeImage_GetBPP(image);
-      if (bpp == 24 || bpp == 32) {
-        converted.reset(FreeImage_ColorQuantize(image, FIQ_WUQUANT));
-      } else {
-        FiBitmap wide(FreeImage_ConvertTo24Bits(image));
-        if (wide) converted.reset(FreeImage_ColorQuantize(wide.get(), FIQ_WUQUANT));
-      }
-      return converted.get();
-    }
-    case FormatWBMP:
-      converted.reset(FreeImage_Dither(image, FID_FS));
-      return converted.get();
-    default:
-      return image;
-  }
+  return PictureForWriter(OutputFormat, image, converted);
 }
 
 void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
@@ -295,7 +265,10 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
     FreeImage_DestroyICCProfile(image.get());
     FreeImage_SetThumbnail(image.get(), nullptr);
   } else {
-    image.reset(picture.bitmap ? FreeImage_ConvertTo32Bits(picture.bitmap.get()) : nullptr);
+    // 16-bit grey, 16 bits per channel and floating point become plain first.
+    FiBitmap standard;
+    FIBITMAP* plain = AsStandardBitmap(picture.bitmap.get(), standard);
+    image.reset(plain ? FreeImage_ConvertTo32Bits(plain) : nullptr);
     picture.bitmap.reset();  // only the 32-bit copy stays
   }
   if (!image) return file;

@@ -8,6 +8,7 @@
 
 #include "core/fi_bitmap.h"
 #include "core/picture_loader.h"
+#include "core/standard_bitmap.h"
 
 namespace kivra {
 
@@ -18,11 +19,9 @@ namespace {
 FIBITMAP* As24Bits(FIBITMAP* dib, FiBitmap& holder) {
   if (!dib || !FreeImage_HasPixels(dib)) return nullptr;
   if (FreeImage_GetImageType(dib) == FIT_BITMAP && FreeImage_GetBPP(dib) == 24) return dib;
-  holder.reset(FreeImage_ConvertTo24Bits(dib));
-  if (!holder && FreeImage_GetImageType(dib) != FIT_BITMAP) {
-    FiBitmap standard(FreeImage_ConvertToStandardType(dib, TRUE));
-    if (standard) holder.reset(FreeImage_ConvertTo24Bits(standard.get()));
-  }
+  FiBitmap standard;
+  FIBITMAP* plain = AsStandardBitmap(dib, standard);
+  holder.reset(plain ? FreeImage_ConvertTo24Bits(plain) : nullptr);
   return holder.get();
 }
 

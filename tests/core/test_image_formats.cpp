@@ -9,8 +9,10 @@
 #include <random>
 #include <sstream>
 
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
+#include "core/writer_picture.h"
 #include "image_fixtures.h"
 #include "test_support.h"
 
@@ -128,15 +130,23 @@ TEST(ExportFormatsTest, RefusesIdsTheLibraryCannotWriteAt8Bits) {
   EXPECT_FALSE(FindExportFormat(FreeImage_GetFIFCount(), entry));
 }
 
-TEST(ExportFormatsTest, ListHoldsEveryFormatWritableAt8BitsInIdOrder) {
+// A format the library lists but whose writer refuses even a picture made
+// for it (JPEG-XR in some builds of the library) is not offered.
+TEST(ExportFormatsTest, ListHoldsEveryFormatWritableAt8BitsThatWritesInIdOrder) {
   const auto& table = ExportFormats();
-  int writable = 0;
-  for (int id = 0; id < FreeImage_GetFIFCount(); ++id)
-    writable += FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(id), 8) ? 1 : 0;
-  ASSERT_EQ(static_cast<int>(table.size()), writable);
+  for (int id = 0; id < FreeImage_GetFIFCount(); ++id) {
+    if (!FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(id), 8)) continue;
+    TExportFormat entry;
+    if (FindExportFormat(id, entry)) continue;
+    SCOPED_TRACE(testing::Message() << "left out: " << id);
+    FiBitmap sample(FreeImage_Allocate(64, 64, 32)), converted;
+    EXPECT_FALSE(EncodedPicture::Encode(FREE_IMAGE_FORMAT(id),
+                                        PictureForWriter(id, sample.get(), converted), 0));
+  }
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto& entry = table[i];
     SCOPED_TRACE(entry.id);
+    EXPECT_TRUE(FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(entry.id), 8));
     if (i > 0) {
       EXPECT_LT(table[i - 1].id, entry.id);
     }
