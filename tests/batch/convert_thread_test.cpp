@@ -246,14 +246,14 @@ TEST_F(ConvertThreadTest, PictureTheWriterRejectsGetsItsRow) {
   WritePattern(Path("in/a.png"), FIF_PNG, 4, 4);
   WritePattern(Path("in/b.png"), FIF_PNG, 4, 4);
   TConvertThread job;
-  // The PBM writer takes 1, 8 and 24 bits, never the 32-bit picture.
+  // The JPEG 2000 writer takes no picture under 32 pixels on a side.
   const auto report =
-      RunBatch(job, {Path("in/a.png"), Path("in/b.png")}, Path("out"), OutputEntry(FIF_PBM, "pbm"));
+      RunBatch(job, {Path("in/a.png"), Path("in/b.png")}, Path("out"), OutputEntry(FIF_J2K, "j2k"));
   EXPECT_EQ(report, (std::vector<RecordedMessage>{
                         {M::WM_JOB_PROCESSING, 50, "a.png"},
-                        {M::WM_JOB_ERROR, 0, "Could not save a.pbm. Changes were discarded!"},
+                        {M::WM_JOB_ERROR, 0, "Could not save a.j2k. Changes were discarded!"},
                         {M::WM_JOB_PROCESSING, 100, "b.png"},
-                        {M::WM_JOB_ERROR, 0, "Could not save b.pbm. Changes were discarded!"},
+                        {M::WM_JOB_ERROR, 0, "Could not save b.j2k. Changes were discarded!"},
                         {M::WM_JOB_DONE, 0, ""}}));
 }
 
