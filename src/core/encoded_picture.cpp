@@ -1,6 +1,6 @@
 #include "core/encoded_picture.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <utility>
 
 namespace kivra {
@@ -34,14 +34,9 @@ std::string_view EncodedPicture::Bytes() const {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-bool EncodedPicture::WriteTo(const std::string& path) const {
-  if (!memory_) return false;
-  const std::string_view bytes = Bytes();
-  // Opened as the library's own saver opens it: created or truncated.
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+int EncodedPicture::WriteTo(const std::string& path, ExistingFile existing) const {
+  if (!memory_) return EINVAL;
+  return WriteFileAtomically(path, Bytes(), existing);
 }
 
 }  // namespace kivra

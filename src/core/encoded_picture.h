@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/atomic_file.h"
+
 namespace kivra {
 
 class EncodedPicture {
@@ -24,8 +26,9 @@ class EncodedPicture {
   explicit operator bool() const { return memory_ != nullptr; }
   // The encoded bytes; valid while this picture lives.
   std::string_view Bytes() const;
-  // Creates or replaces the file; false when it could not be written whole.
-  bool WriteTo(const std::string& path) const;
+  // Writes the file through a temporary one (see AtomicFile): 0 or the
+  // errno of the step that failed; nothing is left under path then.
+  int WriteTo(const std::string& path, ExistingFile existing) const;
 
  private:
   explicit EncodedPicture(FIMEMORY* memory) : memory_(memory) {}
