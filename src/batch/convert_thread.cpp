@@ -5,9 +5,11 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
+#include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/file_names.h"
 #include "core/image_formats.h"
@@ -78,9 +80,9 @@ class LockedPage {
 struct TConvertThread::EncodedFile {
   SourceStamp stamp;  // of the source, taken before it was read
   EncodedPicture encoded;
-  // A picture the saver refused in memory: saved to the file after all, so
-  // that the file and the row come out as the saver leaves them.
-  FiBitmap refused;
+  // The picture was made but the saver refused it: nothing is written, and
+  // the row says so.
+  bool refused = false;
   // The row that says why nothing was made.
   std::string skipped;
 };
@@ -112,9 +114,7 @@ void TConvertThread::Run() {
     // writes and reports them in list order.
     TPrefetchPipeline<EncodedFile> encoded(
         Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
-        [](const EncodedFile& made) {
-          return made.encoded.Bytes().size() + made.refused.PixelBytes();
-        },
+        [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
         [this](std::size_t index) {
           return EstimatedWorkingBytes(Files[index], operation_.finalSize);
         });
@@ -179,13 +179,26 @@ void TConvertThread::ProcessFile(int index) {
 // A source already in the output format is not decoded: its bytes are copied.
 void TConvertThread::CopySource(int index, const std::string& target) {
   const std::string& source = Files[index];
-  if (const int code = CopyFileMapped(source, target)) {
+  std::string written = target;
+  const int code = WriteClaimingName(source, written, [&source](const std::string& path) {
+    return CopyFileMapped(source, path, ExistingFile::Keep);
+  });
+  if (code != 0) {
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatText(texts::CopyFailedRow, FileNameOf(source).c_str(), FileNameOf(target).c_str(),
+         FormatText(texts::CopyFailedRow, FileNameOf(source).c_str(), FileNameOf(written).c_str(),
                     code));
     return;
   }
   SendProgress(index);
+}
+
+int TConvertThread::WriteClaimingName(const std::string& source, std::string& target,
+                                      const std::function<int(const std::string&)>& write) {
+  return WriteOnFreeName(target, write, [&] { return MakeTargetPath(source); });
+}
+
+void TConvertThread::SendSaveFailed(const std::string& target) {
+  Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
 }
 
 // Every icon page goes into a folder of its size; the page files are not
@@ -233,13 +246,12 @@ FIBITMAP* TConvertThread::OutputPicture(FIBITMAP* image, FiBitmap& converted) co
   return PictureForWriter(OutputFormat, image, converted);
 }
 
+// Icon pages replace a page file of the same name.
 void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
   FiBitmap converted;
-  FIBITMAP* written = OutputPicture(image, converted);
-  if (!written ||
-      !FreeImage_Save(FREE_IMAGE_FORMAT(OutputFormat), written, target.c_str(), SaveFlags())) {
-    Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
-  }
+  const EncodedPicture encoded = EncodedPicture::Encode(
+      FREE_IMAGE_FORMAT(OutputFormat), OutputPicture(image, converted), SaveFlags());
+  if (!encoded || encoded.WriteTo(target, ExistingFile::Replace) != 0) SendSaveFailed(target);
 }
 
 // Rotate, flip and resize decode and encode every file, also when the
@@ -255,7 +267,7 @@ void TConvertThread::TransformFile(int index) {
 TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const {
   const std::string& source = Files[index];
   const std::string name = FileNameOf(source);
-  EncodedFile file{StampOf(source), {}, {}, {}};
+  EncodedFile file{StampOf(source), {}, false, {}};
   const int format = ReadableImageFormat(source);
   // The convert operation copies these instead of decoding them.
   if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
@@ -300,7 +312,7 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   FiBitmap converted;
   FIBITMAP* written = OutputPicture(result.get(), converted);
   file.encoded = EncodedPicture::Encode(FREE_IMAGE_FORMAT(OutputFormat), written, SaveFlags());
-  if (!file.encoded) file.refused = std::move(result);
+  file.refused = !file.encoded;
   return file;
 }
 
@@ -309,15 +321,19 @@ void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
   EncodedFile file = encoded_ ? encoded_->Take(std::size_t(index)) : EncodeFile(std::size_t(index));
   // An output of this job written over a later source: encoded again from the new file.
   if (file.stamp != StampOf(source)) file = EncodeFile(std::size_t(index));
-  if (file.encoded) {
-    if (!file.encoded.WriteTo(target))
-      Send(JobMessage::WM_JOB_ERROR, 0,
-           FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
-  } else if (file.refused) {
-    SaveImage(file.refused.get(), target);
-  } else {
-    Send(JobMessage::WM_JOB_ERROR, 0, file.skipped);
+  if (file.refused) {
+    SendSaveFailed(target);
+    return;
   }
+  if (!file.encoded) {
+    Send(JobMessage::WM_JOB_ERROR, 0, file.skipped);
+    return;
+  }
+  std::string written = target;
+  const int code = WriteClaimingName(source, written, [&file](const std::string& path) {
+    return file.encoded.WriteTo(path, ExistingFile::Keep);
+  });
+  if (code != 0) SendSaveFailed(written);
 }
 
 }  // namespace kivra

@@ -38,9 +38,14 @@ class TConvertThread : public TKvThread {
   virtual std::string MakeTargetPath(const std::string& source);
   // Processes Files[index]; the convert operation.
   virtual void ProcessFile(int index);
-  // Reduces the colour depth for OutputFormat and writes the file; the
-  // caller keeps ownership of image.
+  // Reduces the colour depth for OutputFormat and writes the file, replacing
+  // one of that name; the caller keeps ownership of image.
   virtual void SaveImage(FIBITMAP* image, const std::string& target);
+  // Writes an output through write (0 or an errno) so that no existing file
+  // is replaced: when the name is taken meanwhile, on the next free one,
+  // which target then holds.
+  int WriteClaimingName(const std::string& source, std::string& target,
+                        const std::function<int(const std::string&)>& write);
 
   // WM_JOB_PROCESSING for Files[index].
   void SendProgress(int index);
@@ -79,6 +84,7 @@ class TConvertThread : public TKvThread {
   // or image itself; null when the reduction failed.
   FIBITMAP* OutputPicture(FIBITMAP* image, FiBitmap& converted) const;
   int SaveFlags() const;
+  void SendSaveFailed(const std::string& target);
 
   ImageOperation operation_;
   TPrefetchPipeline<EncodedFile>* encoded_ = nullptr;  // while Run works through the list

@@ -1,6 +1,7 @@
 #include "core/encoded_picture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -91,14 +92,9 @@ EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, i
   return encoded;
 }
 
-bool EncodedPicture::WriteTo(const std::string& path) const {
-  if (!made_) return false;
-  const std::string_view bytes = Bytes();
-  // Opened as the library's own saver opens it: created or truncated.
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+int EncodedPicture::WriteTo(const std::string& path, ExistingFile existing) const {
+  if (!made_) return EINVAL;
+  return WriteFileAtomically(path, Bytes(), existing);
 }
 
 }  // namespace kivra

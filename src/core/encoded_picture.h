@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/atomic_file.h"
+
 namespace kivra {
 
 class EncodedPicture {
@@ -25,8 +27,9 @@ class EncodedPicture {
   explicit operator bool() const { return made_; }
   // The encoded bytes; valid while this picture lives.
   std::string_view Bytes() const { return bytes_; }
-  // Creates or replaces the file; false when it could not be written whole.
-  bool WriteTo(const std::string& path) const;
+  // Writes the file through a temporary one (see AtomicFile): 0 or the
+  // errno of the step that failed; nothing is left under path then.
+  int WriteTo(const std::string& path, ExistingFile existing) const;
 
  private:
   std::string bytes_;

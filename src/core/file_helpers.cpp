@@ -28,7 +28,6 @@ namespace {
 
 std::mutex g_nameMutex;
 std::string g_baseNameOverride;
-std::string g_copyLockPath = DefaultCopyLockPath;
 
 // Closes a descriptor on every path out of a helper.
 class Fd {
@@ -41,20 +40,13 @@ class Fd {
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
-  // Closes now and reports the close's own error (0 when fine).
-  int close() {
-    if (fd_ < 0) return 0;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-  }
 
  private:
   int fd_;
 };
 
-// Our copies are meant to be read-only even for an administrator; root ignores permission bits, so an
-// existing file without any write bit is refused here explicitly.
+// Our copies are meant to be read-only even for an administrator; root ignores permission bits, so
+// an existing file without any write bit is refused here explicitly.
 int RefuseReadOnlyTarget(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;
@@ -62,21 +54,8 @@ int RefuseReadOnlyTarget(const std::string& path) {
   return 0;
 }
 
-int WriteAll(int fd, const char* data, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, data, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // Reads the source to its end in chunks, so a file of any size is copied whole.
-int CopyContents(int from, int to) {
+int CopyContents(int from, AtomicFile& to) {
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(from, buffer.data(), buffer.size());
@@ -85,8 +64,32 @@ int CopyContents(int from, int to) {
       return errno;
     }
     if (n == 0) return 0;
-    if (int rc = WriteAll(to, buffer.data(), static_cast<std::size_t>(n))) return rc;
+    if (int rc = to.Write({buffer.data(), static_cast<std::size_t>(n)})) return rc;
   }
+}
+
+// Refusals of a destination that is there already, before anything is copied.
+int CheckDestination(const struct stat& source, const std::string& destination,
+                     ExistingFile existing) {
+  struct stat target {};
+  if (::lstat(destination.c_str(), &target) != 0) return 0;
+  if (existing == ExistingFile::Keep) return EEXIST;
+  if (int rc = RefuseReadOnlyTarget(destination)) return rc;
+  // Replacing the source by its own copy would gain nothing and risk it
+  // (on Windows the open source refuses the share: a sharing violation).
+  if (::stat(destination.c_str(), &target) == 0 && target.st_dev == source.st_dev &&
+      target.st_ino == source.st_ino)
+    return EBUSY;
+  return 0;
+}
+
+// Settings files are often links into a folder of dotfiles: the file the
+// link points to is replaced, not the link.
+std::string ResolvedLink(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 std::string HomeFolder() {
@@ -135,7 +138,8 @@ std::string ExecutableBaseName() {
 
 std::string ExecutableNameFromPath(std::string path) {
   static constexpr std::string_view Deleted = " (deleted)";
-  if (path.size() > Deleted.size() && path.ends_with(Deleted)) path.resize(path.size() - Deleted.size());
+  if (path.size() > Deleted.size() && path.ends_with(Deleted))
+    path.resize(path.size() - Deleted.size());
   return StripFolderAndExtension(path);
 }
 
@@ -156,17 +160,8 @@ std::string AddTrailingBackslash(const std::string& path) {
   return path + '/';
 }
 
-std::string CopyLockPath() {
-  std::lock_guard<std::mutex> lock(g_nameMutex);
-  return g_copyLockPath;
-}
-
-void SetCopyLockPath(const std::string& path) {
-  std::lock_guard<std::mutex> lock(g_nameMutex);
-  g_copyLockPath = path.empty() ? std::string(DefaultCopyLockPath) : path;
-}
-
-int CopyFileMapped(const std::string& source, const std::string& destination) {
+int CopyFileMapped(const std::string& source, const std::string& destination,
+                   ExistingFile existing) {
   struct stat st {};
   if (::stat(source.c_str(), &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
@@ -175,45 +170,25 @@ int CopyFileMapped(const std::string& source, const std::string& destination) {
   Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) return errno;
 
-  // The machine-wide "kivra_file" name: whoever holds the lock copies, every
-  // other copy fails at once. The kernel drops the lock when the holder dies.
-  const std::string lockPath = CopyLockPath();
-  int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // Another user's lock file may be read-only to us; flock works on it all the same.
-  if (lockFd < 0) lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-  Fd lock(lockFd);
-  if (!lock.valid()) return errno;
-  if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
-    return errno == EWOULDBLOCK ? ErrorAlreadyExists : errno;
+  // The "kivra_file" name: a second copy waits for the first. The kernel
+  // drops the lock when its holder dies.
+  CopyLock lock;
+  if (int rc = lock.Acquire()) return rc;
 
-  if (int rc = RefuseReadOnlyTarget(destination)) return rc;
-  // Truncating the destination would empty the source when both are one file
-  // (on Windows the open source refuses the share: a sharing violation).
-  struct stat target {};
-  if (::stat(destination.c_str(), &target) == 0 && target.st_dev == st.st_dev &&
-      target.st_ino == st.st_ino)
-    return EBUSY;
-  Fd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0444));
-  if (!out.valid()) return errno;
-  // An existing file keeps its mode through O_TRUNC: take its write bits away.
-  struct stat outStat {};
-  if (::fstat(out.get(), &outStat) == 0)
-    ::fchmod(out.get(), outStat.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-
-  if (int rc = CopyContents(in.get(), out.get())) return rc;
-
+  if (int rc = CheckDestination(st, destination, existing)) return rc;
+  AtomicFile out;
+  if (int rc = out.Open(destination, 0444)) return rc;
+  if (int rc = CopyContents(in.get(), out)) return rc;
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ::futimens(out.get(), times);
-  return out.close();
+  ::futimens(out.Descriptor(), times);
+  return out.Commit(existing);
 }
 
 int WriteBufferToFile(const std::string& path, const void* bytes, std::size_t count) {
   if (count > 0 && bytes == nullptr) return EINVAL;
   if (int rc = RefuseReadOnlyTarget(path)) return rc;
-  Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!out.valid()) return errno;
-  if (int rc = WriteAll(out.get(), static_cast<const char*>(bytes), count)) return rc;
-  return out.close();
+  return WriteFileAtomically(ResolvedLink(path), {static_cast<const char*>(bytes), count},
+                             ExistingFile::Replace);
 }
 
 int ExtractBinaryResource(const std::string& destination, int resourceId) {

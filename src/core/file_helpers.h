@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
-namespace kivra {
+#include "core/atomic_file.h"
+#include "core/copy_lock.h"
 
-// Returned by CopyFileMapped when another copy holds the machine-wide lock.
-inline constexpr int ErrorAlreadyExists = 183;
+namespace kivra {
 
 // $XDG_CONFIG_HOME (else ~/.config) + "/" + executable base name; created.
 std::string AppDataFolder();
@@ -17,22 +17,18 @@ std::string AppDataFolder();
 std::string AddTrailingBackslash(const std::string& path);
 
 // Copies source to destination as a read-only file carrying the source's
-// access and modification times. Only one copy runs at a time on the machine:
-// while another holds the lock file, the result is ErrorAlreadyExists at once.
-// A missing source gives ENOENT, an existing read-only destination EACCES
-// (also for root), a folder as source EISDIR, the source itself (or a hard
-// link to it) as destination EBUSY; an empty source gives 0 and
-// makes no destination.
-int CopyFileMapped(const std::string& source, const std::string& destination);
+// access and modification times, through a temporary file: a failed or short
+// copy leaves nothing under the destination's name. Copies take turns on the
+// copy lock; ErrorAlreadyExists when it cannot be waited for. A missing
+// source gives ENOENT, a folder as source EISDIR, an empty source 0 and no
+// destination. Replace: an existing read-only destination gives EACCES (also
+// for root), the source itself (or a hard link to it) EBUSY. Keep: a
+// destination name that is taken gives EEXIST.
+int CopyFileMapped(const std::string& source, const std::string& destination,
+                   ExistingFile existing = ExistingFile::Replace);
 
-// The machine-wide lock file that stands for the name "kivra_file".
-inline constexpr const char* DefaultCopyLockPath = "/tmp/kivra_file.lock";
-std::string CopyLockPath();
-// Tests give each test process its own lock file so that parallel test
-// programs never see each other's copies; empty restores the default.
-void SetCopyLockPath(const std::string& path);
-
-// Creates or replaces the file with the bytes; an existing read-only file gives EACCES.
+// Creates or replaces the file with the bytes, through a temporary file; an
+// existing read-only file gives EACCES. A link is followed to its file.
 int WriteBufferToFile(const std::string& path, const void* bytes, std::size_t count);
 
 // Writes the compiled-in resource ":/binary/<resourceId>" to destination.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
 #include "core/geometry.h"
@@ -167,12 +168,12 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
   Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount), name);
 
   FiBitmap image(SurfaceToBitmap(renderer_->Page()));
-  bool saved = false;
+  EncodedPicture encoded;
   if (image) {
     if (OutputFormat == FormatGIF) {
       // GIF needs a palette; the page goes out without metadata.
       FiBitmap palette(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT));
-      saved = palette && FreeImage_Save(FIF_GIF, palette.get(), path.c_str(), 0);
+      encoded = EncodedPicture::Encode(FIF_GIF, palette.get(), 0);
     } else {
       const std::string credit = std::string(texts::PageCommentPrefix) + texts::MakerWebAddress;
       SetTextTag(image.get(), FIMD_IPTC, "ObjectName", texts::PageObjectName);
@@ -182,10 +183,13 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
       SetTextTag(image.get(), FIMD_EXIF_INTEROP, "Comment", credit);
       SetTextTag(image.get(), FIMD_COMMENTS, "Comment", credit);
       const int flags = OutputFormat == FormatJPEG ? settings_.profile.OutputQuality : 0;
-      saved = FreeImage_Save(static_cast<FREE_IMAGE_FORMAT>(OutputFormat), image.get(),
-                             path.c_str(), flags);
+      encoded =
+          EncodedPicture::Encode(static_cast<FREE_IMAGE_FORMAT>(OutputFormat), image.get(), flags);
     }
   }
+  // Encoded in memory and written through a temporary file, so that a full
+  // disk is seen and leaves no cut-off page behind.
+  const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
   if (!saved) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
 }
 

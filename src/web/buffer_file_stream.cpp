@@ -44,12 +44,16 @@ std::string VFormat(const char* format, va_list args) {
 }  // namespace
 
 TBufferFileStream::TBufferFileStream(const std::string& fileName, uint16_t mode,
-                                     uint32_t bufferSize)
-    : fileName_(fileName), mode_(mode), bufferSize_(bufferSize) {
+                                     uint32_t bufferSize, TFileCreation creation)
+    : fileName_(fileName), mode_(mode), creation_(creation), bufferSize_(bufferSize) {
   OpenFile();
 }
 
 TBufferFileStream::~TBufferFileStream() {
+  if (ReplacesOnClose()) {
+    handle_ = -1;  // the temporary file goes with replacement_
+    return;
+  }
   try {
     CloseFile();
   } catch (...) {
@@ -83,11 +87,17 @@ void TBufferFileStream::OpenFile() {
         break;
     }
   }
-  do {
-    handle_ = ::open(fileName_.c_str(), flags, 0666);
-  } while (handle_ < 0 && errno == EINTR);
+  int code = 0;
+  if (ReplacesOnClose()) {
+    code = replacement_.Open(fileName_);
+    handle_ = replacement_.Descriptor();
+  } else {
+    do {
+      handle_ = ::open(fileName_.c_str(), flags, 0666);
+    } while (handle_ < 0 && errno == EINTR);
+    if (handle_ < 0) code = errno;
+  }
   if (handle_ < 0) {
-    const int code = errno;
     const std::string text =
         FormatText(mode_ == fmCreate ? texts::StreamCannotCreate : texts::StreamCannotOpen,
                    FullPath(fileName_).c_str()) +
@@ -105,6 +115,13 @@ void TBufferFileStream::OpenFile() {
 
 void TBufferFileStream::CloseFile() {
   if (dirty_) WriteToStream();
+  if (ReplacesOnClose()) {
+    if (handle_ < 0) return;
+    handle_ = -1;
+    if (const int code = replacement_.Commit(ExistingFile::Replace))
+      RaiseOsError(texts::StreamWriteError, code);
+    return;
+  }
   if (handle_ >= 0) {
     const int handle = handle_;
     handle_ = -1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/atomic_file.h"
 #include "web/byte_stream.h"
 
 namespace kivra {
@@ -21,12 +22,23 @@ enum FileStreamMode : uint16_t {
   fmCreate = 0xFFFF,
 };
 
+// How fmCreate makes the file.
+enum class TFileCreation {
+  InPlace,
+  // Written under a temporary name and put in place by CloseFile (see
+  // AtomicFile): a stream that fails or is never closed leaves nothing
+  // under its name, and an older file of that name stays until then.
+  ReplaceOnClose,
+};
+
 class TBufferFileStream : public TStream {
  public:
   // Raises StreamError when the buffer or the file cannot be had.
-  TBufferFileStream(const std::string& fileName, uint16_t mode, uint32_t bufferSize);
+  TBufferFileStream(const std::string& fileName, uint16_t mode, uint32_t bufferSize,
+                    TFileCreation creation = TFileCreation::InPlace);
   // Writes a dirty buffer; a failure there is lost, so call CloseFile first
-  // wherever a write error must be seen.
+  // wherever a write error must be seen. A ReplaceOnClose file not closed
+  // is dropped.
   ~TBufferFileStream() override;
   TBufferFileStream(const TBufferFileStream&) = delete;
   TBufferFileStream& operator=(const TBufferFileStream&) = delete;
@@ -59,8 +71,14 @@ class TBufferFileStream : public TStream {
   [[noreturn]] void RaiseOsError(const char* what, int code);
   void PositionFile(const char* failureText);
 
+  bool ReplacesOnClose() const {
+    return mode_ == fmCreate && creation_ == TFileCreation::ReplaceOnClose;
+  }
+
   std::string fileName_;
   uint16_t mode_;
+  TFileCreation creation_;
+  AtomicFile replacement_;
   int handle_ = -1;
   std::unique_ptr<char[]> buffer_;
   uint32_t bufferSize_;

@@ -143,7 +143,7 @@ void TGalleryPages::WriteSlidePage(int imageIndex) {
                                           SlidePagesDiskFolder, imageIndex);
   if (progress_)
     progress_(RoundHalfEven(imageIndex * 100.0 / n), FormatText("slide_%d.html", imageIndex));
-  TBufferFileStream page(fileName, fmCreate, PageBufferSize);
+  TBufferFileStream page(fileName, fmCreate, PageBufferSize, TFileCreation::ReplaceOnClose);
 
   const std::string imageName = FileNamePart(inputs_.galleryImages[imageIndex]);
   const std::string pageTitle = inputs_.profile.GeneralOptions().PageTitle().Value();
@@ -216,7 +216,7 @@ void TGalleryPages::WriteIndexPage(int pageIndex, int firstImage, int imageCount
   if (stopped_) return;
   const int pageNumber = pageIndex + 1;
   TBufferFileStream page(FormatText("%sindex%d.html", inputs_.galleryFolder.c_str(), pageNumber),
-                         fmCreate, PageBufferSize);
+                         fmCreate, PageBufferSize, TFileCreation::ReplaceOnClose);
   if (inputs_.profile.GeneralOptions().GalleryKind().Value() ==
       static_cast<int>(GalleryKind::Album))
     WriteAlbumIndexPage(page, pageNumber, firstImage, imageCount);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "core/atomic_file.h"
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
@@ -24,6 +25,7 @@
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
+#include "texts/batch_texts.h"
 #include "texts/web_texts.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"
@@ -151,11 +153,8 @@ void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSiz
 struct TWebGalleryThread::GalleryPicture {
   SourceStamp stamp;  // of the source, taken before it was read
   EncodedPicture thumbnail;
-  // The converted or reduced copy; refused holds a copy the saver refused in
-  // memory, saved to the file after all so that the file and the row come
-  // out as the saver leaves them.
+  // The converted or reduced copy; empty when it could not be made.
   EncodedPicture copy;
-  FiBitmap refused;
 };
 
 TWebGalleryThread::~TWebGalleryThread() {
@@ -177,6 +176,8 @@ void TWebGalleryThread::Run() {
   if (Files.empty()) return;
   pages_.galleryImages.clear();
   galleryFormats_.clear();
+  galleryExtensions_.clear();
+  madeImages_.clear();
   handedOut_.clear();
   TXMLGeneralOptionsType general = pages_.profile.GeneralOptions();
   TXMLImageOptionsType options = ImageOptions();
@@ -206,9 +207,11 @@ void TWebGalleryThread::Run() {
     handedOut_.insert(pages_.galleryImages.back());
     handedOut_.insert(ThumbnailPath(pages_.galleryImages.back()));
     galleryFormats_.push_back(FormatEntry.id);
+    galleryExtensions_.push_back(extension);
     if (Stopped) break;
   }
 
+  madeImages_.assign(pages_.galleryImages.size(), false);
   Send(JobMessage::WM_JOB_STATUS, 0, texts::CopyingImagesStatus);
   {
     // The helpers decode, rescale and encode the next pictures while this
@@ -217,8 +220,7 @@ void TWebGalleryThread::Run() {
         pages_.galleryImages.size(), [this](std::size_t i) { return MakeGalleryPicture(i); },
         Stopped, Prefetch,
         [](const GalleryPicture& made) {
-          return made.thumbnail.Bytes().size() + made.copy.Bytes().size() +
-                 made.refused.PixelBytes();
+          return made.thumbnail.Bytes().size() + made.copy.Bytes().size();
         },
         [this](std::size_t i) {
           if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailSize);
@@ -231,6 +233,7 @@ void TWebGalleryThread::Run() {
     }
     pictures_ = nullptr;
   }
+  DropUnmadeImages();
 
   if (general.CreateSlideShow().Value()) {
     Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
@@ -316,7 +319,6 @@ void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
 
 void TWebGalleryThread::ProcessGalleryImage(int index) {
   const std::string& source = Files[index];
-  const std::string& destination = pages_.galleryImages[index];
   SendProgress(index, std::filesystem::path(source).filename().string());
   if (Stopped) return;
 
@@ -324,16 +326,56 @@ void TWebGalleryThread::ProcessGalleryImage(int index) {
       pictures_ ? pictures_->Take(std::size_t(index)) : MakeGalleryPicture(std::size_t(index));
   // A file of this job written over a later source: made again from the new file.
   if (made.stamp != StampOf(source)) made = MakeGalleryPicture(std::size_t(index));
-  // Failed thumbnails and plain copies are not reported.
-  if (!ConvertsOrReduces()) CopyFileMapped(source, destination);
-  if (made.thumbnail) made.thumbnail.WriteTo(ThumbnailPath(destination));
-  if (!ConvertsOrReduces() || Stopped) return;
-
-  if (made.copy) {
-    if (!made.copy.WriteTo(destination)) ReportUnsaved(destination);
-  } else {
-    SaveGalleryImage(made.refused.get(), destination, galleryFormats_[index]);
+  if (!WriteGalleryCopy(index, made)) return;
+  // The pages show a copy through its thumbnail: without one it stays out.
+  const std::string& destination = pages_.galleryImages[index];
+  const std::string thumbnail = ThumbnailPath(destination);
+  if (!made.thumbnail || made.thumbnail.WriteTo(thumbnail, ExistingFile::Replace) != 0) {
+    ReportUnsaved(thumbnail);
+    std::filesystem::remove(destination);
+    return;
   }
+  madeImages_[std::size_t(index)] = true;
+}
+
+bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) {
+  const std::string& source = Files[index];
+  std::string& destination = pages_.galleryImages[index];
+  const bool plainCopy = !ConvertsOrReduces();
+  const auto write = [&](const std::string& path) {
+    if (plainCopy) return CopyFileMapped(source, path, ExistingFile::Keep);
+    return made.copy ? made.copy.WriteTo(path, ExistingFile::Keep) : EINVAL;
+  };
+  // A name taken by another program since it was made: the next free one,
+  // made as in Run.
+  const auto nextName = [&] {
+    std::string name = MakeGalleryImageName(source, galleryExtensions_[std::size_t(index)]);
+    handedOut_.insert(name);
+    handedOut_.insert(ThumbnailPath(name));
+    return name;
+  };
+  const int code = WriteOnFreeName(destination, write, nextName);
+  if (code == 0) return true;
+  if (plainCopy)
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatText(texts::CopyFailedRow, std::filesystem::path(source).filename().string().c_str(),
+                    std::filesystem::path(destination).filename().string().c_str(), code));
+  else
+    ReportUnsaved(destination);
+  return false;
+}
+
+void TWebGalleryThread::DropUnmadeImages() {
+  std::vector<std::string> images;
+  std::vector<int> formats;
+  for (std::size_t i = 0; i < pages_.galleryImages.size(); ++i) {
+    if (i < madeImages_.size() && madeImages_[i]) {
+      images.push_back(pages_.galleryImages[i]);
+      formats.push_back(galleryFormats_[i]);
+    }
+  }
+  pages_.galleryImages = std::move(images);
+  galleryFormats_ = std::move(formats);
 }
 
 FinalSizeOf TWebGalleryThread::ReducedSize() const {
@@ -353,7 +395,7 @@ FinalSizeOf TWebGalleryThread::NeededSize() const {
 
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
-  GalleryPicture made{StampOf(source), {}, {}, {}};
+  GalleryPicture made{StampOf(source), {}, {}};
   if (!ConvertsOrReduces()) {
     made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, FormatUnknown, ThumbnailSize));
     return made;
@@ -390,20 +432,11 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
       made.copy = EncodedPicture::Encode(fif, dib, 0);
       return bool(made.copy);
     });
-    if (!made.copy) made.refused = std::move(copy);
   }
   copy.reset();
   if (thumbnailApart)
     made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, loaded.format, ThumbnailSize));
   return made;
-}
-
-void TWebGalleryThread::SaveGalleryImage(FIBITMAP* image, const std::string& destination,
-                                         int format) {
-  const bool saved = SaveGalleryCopy(image, format, [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
-    return FreeImage_Save(fif, dib, destination.c_str(), 0) != FALSE;
-  });
-  if (!saved) ReportUnsaved(destination);
 }
 
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
@@ -419,14 +452,17 @@ void TWebGalleryThread::WriteGalleryAssets() {
   if (small || large) {
     CreateFolder(graphics);
     if (small)
-      for (const TWebResourceFile& file : SmallButtonFiles)
-        ExtractBinaryResource(graphics + file.FileName, file.Id);
+      for (const TWebResourceFile& file : SmallButtonFiles) ExtractAsset(graphics, file);
     if (large)
-      for (const TWebResourceFile& file : LargeButtonFiles)
-        ExtractBinaryResource(graphics + file.FileName, file.Id);
+      for (const TWebResourceFile& file : LargeButtonFiles) ExtractAsset(graphics, file);
   }
   if (pages_.profile.GeneralOptions().ColorScheme().Value() == 0)
-    ExtractBinaryResource(pages_.galleryFolder + StyleSheetFile.FileName, StyleSheetFile.Id);
+    ExtractAsset(pages_.galleryFolder, StyleSheetFile);
+}
+
+void TWebGalleryThread::ExtractAsset(const std::string& folder, const TWebResourceFile& file) {
+  if (ExtractBinaryResource(folder + file.FileName, file.Id) != 0)
+    ReportUnsaved(folder + file.FileName);
 }
 
 void TWebGalleryThread::WriteSlidePage(int index) {

@@ -15,6 +15,7 @@
 #include "jobs/source_picture.h"
 #include "web/gallery_pages.h"
 #include "web/web_profiles.h"
+#include "web/web_resources.h"
 
 namespace kivra {
 
@@ -56,8 +57,7 @@ class TWebGalleryThread : public TKvThread {
 
   // Reports, copies and writes one picture; its pixels were made ahead.
   void ProcessGalleryImage(int index);
-  // Saves in the given library format; reports a failure as an error row.
-  void SaveGalleryImage(FIBITMAP* image, const std::string& destination, int format);
+  // Writes the built-in pictures and the style sheet; a failure is a row.
   void WriteGalleryAssets();
   void WriteGalleryZip();
   void WriteSlidePage(int index);
@@ -85,6 +85,13 @@ class TWebGalleryThread : public TKvThread {
   bool ConvertsOrReduces() const { return imageSettings_.convert || imageSettings_.reshrink; }
   void SendProgress(int index, const std::string& name);
   void ReportUnsaved(const std::string& destination);
+  void ExtractAsset(const std::string& folder, const TWebResourceFile& file);
+  // Writes the copy of source index under a name that no other file has;
+  // false, after its row, when it could not be written.
+  bool WriteGalleryCopy(int index, const GalleryPicture& made);
+  // The pages and the archive show only the pictures whose copy and
+  // thumbnail were written.
+  void DropUnmadeImages();
   // The thumbnail and the copy of source index, decoded, rescaled and encoded
   // in memory; runs ahead on the prefetch helpers and writes nothing.
   GalleryPicture MakeGalleryPicture(std::size_t index) const;
@@ -94,7 +101,9 @@ class TWebGalleryThread : public TKvThread {
   FinalSizeOf NeededSize() const;
 
   TGalleryPageInputs pages_;
-  std::vector<int> galleryFormats_;  // library format of each copy, as chosen in Run
+  std::vector<int> galleryFormats_;             // library format of each copy, as chosen in Run
+  std::vector<std::string> galleryExtensions_;  // the extension each name was made with
+  std::vector<bool> madeImages_;                // copy and thumbnail written
   // Names of copies and thumbnails given out in this run count as taken
   // before their files exist.
   std::unordered_set<std::string> handedOut_;

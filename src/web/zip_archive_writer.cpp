@@ -1,7 +1,6 @@
 #include "web/zip_archive_writer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,18 +16,14 @@ constexpr uint32_t SourceBufferSize = 1024 * 1024;
 }  // namespace
 
 TZipArchiveWriter::TZipArchiveWriter(const std::string& fileName)
-    : fileName_(fileName),
-      file_(std::make_unique<TBufferFileStream>(fileName, fmCreate, ArchiveBufferSize)),
+    : file_(std::make_unique<TBufferFileStream>(fileName, fmCreate, ArchiveBufferSize,
+                                                TFileCreation::ReplaceOnClose)),
       stream_(file_.get()) {}
 
 TZipArchiveWriter::TZipArchiveWriter(TStream& stream) : stream_(&stream) {}
 
-TZipArchiveWriter::~TZipArchiveWriter() {
-  if (file_ && !finished_) {
-    file_.reset();
-    std::remove(fileName_.c_str());
-  }
-}
+// An archive file not finished is dropped by its stream.
+TZipArchiveWriter::~TZipArchiveWriter() = default;
 
 void TZipArchiveWriter::CheckOpen() const {
   if (finished_) throw std::logic_error("The ZIP archive is already finished.");

@@ -23,8 +23,8 @@ class TZipArchiveWriter {
   // Writes at the stream's current position; the stream must be seekable
   // and outlive the writer.
   explicit TZipArchiveWriter(TStream& stream);
-  // An archive file this writer created and did not finish is removed: it
-  // would be unreadable without its central directory.
+  // An archive file this writer created and did not finish never appears
+  // under its name: it would be unreadable without its central directory.
   ~TZipArchiveWriter();
   TZipArchiveWriter(const TZipArchiveWriter&) = delete;
   TZipArchiveWriter& operator=(const TZipArchiveWriter&) = delete;
@@ -61,7 +61,6 @@ class TZipArchiveWriter {
   void WriteEntry(const std::string& name, uint32_t externalAttributes, uint64_t size,
                   const std::function<void(TRawDeflater&, uint32_t& crc)>& compress);
 
-  std::string fileName_;
   std::unique_ptr<TBufferFileStream> file_;
   TStream* stream_;
   std::vector<TFileHeader> headers_;

@@ -57,7 +57,7 @@ void TZipFile::SaveArchive(TStream& stream) {
 }
 
 void TZipFile::SaveArchiveFile(const std::string& fileName) {
-  TBufferFileStream stream(fileName, fmCreate, ArchiveBufferSize);
+  TBufferFileStream stream(fileName, fmCreate, ArchiveBufferSize, TFileCreation::ReplaceOnClose);
   SaveArchive(stream);
   stream.CloseFile();
 }

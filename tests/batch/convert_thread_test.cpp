@@ -6,9 +6,12 @@
 
 #include <filesystem>
 
+#include <set>
+
 #include "batch_fixture.h"
 #include "core/file_helpers.h"
 #include "oversized_headers.h"
+#include "file_size_limit.h"
 
 namespace kivra::test {
 namespace {
@@ -284,6 +287,62 @@ TEST_F(ConvertThreadTest, PictureTheWriterRejectsGetsItsRow) {
                         {M::WM_JOB_PROCESSING, 100, "b.png"},
                         {M::WM_JOB_ERROR, 0, "Could not save b.j2k. Changes were discarded!"},
                         {M::WM_JOB_DONE, 0, ""}}));
+  // No stub is left that would push the next run's names on.
+  EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{});
+}
+
+// Another program takes each name between the job's check and its write.
+class SquattedJob : public TConvertThread {
+ protected:
+  std::string MakeTargetPath(const std::string& source) override {
+    std::string target = TConvertThread::MakeTargetPath(source);
+    if (squatted_.insert(source).second) WriteFileBytes(target, "another program's");
+    return target;
+  }
+
+ private:
+  std::set<std::string> squatted_;
+};
+
+TEST_F(ConvertThreadTest, NameTakenMeanwhileByAnotherProgramIsLeftAlone) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 3);  // decoded and encoded
+  WritePattern(Path("in/b.png"), FIF_PNG, 5, 3);  // copied byte for byte
+  SquattedJob job;
+  const auto report = RunBatch(job, {Path("in/a.bmp"), Path("in/b.png")}, Path("out"),
+                               OutputEntry(FormatPNG, "png"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 50, "a.bmp"},
+                                                  {M::WM_JOB_PROCESSING, 100, "b.png"},
+                                                  {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(FolderEntries(Path("out")),
+            (std::vector<std::string>{"00000001-a.png", "00000001-b.png", "a.png", "b.png"}));
+  EXPECT_EQ(ReadFileBytes(Path("out/a.png")), "another program's");
+  EXPECT_EQ(ReadFileBytes(Path("out/b.png")), "another program's");
+  EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/00000001-a.png")).get()), 4u);
+  EXPECT_EQ(ReadFileBytes(Path("out/00000001-b.png")), ReadFileBytes(Path("in/b.png")));
+}
+
+// A full disk: the decoded and the copied file are both reported, and
+// neither stays behind cut off.
+TEST_F(ConvertThreadTest, OutputsCutShortByAFullDiskAreReportedAndLeaveNothing) {
+  fs::create_directories(Path("in"));
+  WritePattern(Path("in/a.png"), FIF_PNG, 100, 100);  // 30 KB as BMP
+  WritePattern(Path("in/b.bmp"), FIF_BMP, 100, 100);
+  fs::create_directories(Path("out"));
+  TConvertThread job;
+  std::vector<RecordedMessage> report;
+  {
+    FileSizeLimit disk(4096);
+    report = RunBatch(job, {Path("in/a.png"), Path("in/b.bmp")}, Path("out"),
+                      OutputEntry(FormatBMP, "bmp"));
+  }
+  EXPECT_EQ(report,
+            (std::vector<RecordedMessage>{
+                {M::WM_JOB_PROCESSING, 50, "a.png"},
+                {M::WM_JOB_ERROR, 0, "Could not save a.bmp. Changes were discarded!"},
+                {M::WM_JOB_ERROR, 0, "Copy of b.bmp to b.bmp failed with WIN32 error code 27"},
+                {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{});
 }
 
 TEST_F(ConvertThreadTest, EmptyListStillEndsWithDone) {

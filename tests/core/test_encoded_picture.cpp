@@ -49,7 +49,7 @@ TEST_F(EncodedPictureTest, WrittenBytesAreThoseOfTheLibrarysSaver) {
     // A saver that refuses the picture (an icon of 37 x 21) refuses it in memory too.
     ASSERT_EQ(bool(encoded), saved);
     if (!saved) continue;
-    ASSERT_TRUE(encoded.WriteTo(later));
+    ASSERT_EQ(encoded.WriteTo(later, ExistingFile::Replace), 0);
     EXPECT_EQ(test::ReadFileBytes(later), test::ReadFileBytes(direct));
     ++compared;
   }
@@ -61,15 +61,15 @@ TEST_F(EncodedPictureTest, RefusedPicturesAndUnwritablePathsFail) {
   const FiBitmap wide(FreeImage_AllocateT(FIT_UINT16, 8, 8));
   EXPECT_FALSE(EncodedPicture::Encode(FIF_JPEG, wide.get(), 0));
   EXPECT_FALSE(EncodedPicture::Encode(FIF_JPEG, nullptr, 0));
-  EXPECT_FALSE(EncodedPicture().WriteTo(Path("empty.jpg")));
+  EXPECT_NE(EncodedPicture().WriteTo(Path("empty.jpg"), ExistingFile::Replace), 0);
   EXPECT_FALSE(std::filesystem::exists(Path("empty.jpg")));
 
   const FiBitmap picture = Gradient(8, 8);
   const EncodedPicture encoded = EncodedPicture::Encode(FIF_PNG, picture.get(), 0);
-  EXPECT_FALSE(encoded.WriteTo(Path("no/such/folder/a.png")));
+  EXPECT_EQ(encoded.WriteTo(Path("no/such/folder/a.png"), ExistingFile::Replace), ENOENT);
   // A file already there is replaced whole.
   test::WriteFileBytes(Path("a.png"), std::string(100000, 'x'));
-  ASSERT_TRUE(encoded.WriteTo(Path("a.png")));
+  ASSERT_EQ(encoded.WriteTo(Path("a.png"), ExistingFile::Replace), 0);
   FiBitmap back(FreeImage_Load(FIF_PNG, Path("a.png").c_str(), 0));
   ASSERT_TRUE(back);
   EXPECT_EQ(FreeImage_GetWidth(back.get()), 8u);

@@ -1,4 +1,6 @@
-// File, path and string helpers.
+// File, path and string helpers, and the copy lock: a second copy waits
+// for the first, in this process or in another; the lock file is the
+// user's own, never reached through a link, and usable whatever the umask.
 
 #include "core/file_helpers.h"
 
@@ -10,10 +12,15 @@
 
 #include <QLocale>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <set>
+#include <thread>
 
+#include "file_size_limit.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -190,6 +197,24 @@ TEST_F(FileHelpersTest, WriteBufferToFileCreatesAndReplaces) {
   EXPECT_TRUE(HasWriteBit(path));
 }
 
+// A settings file that cannot be written whole stays as it was; one that is
+// a link into a folder of dotfiles stays a link.
+TEST_F(FileHelpersTest, WriteBufferToFileKeepsTheOldFileOnAFullDiskAndFollowsLinks) {
+  WriteFileBytes(Path("kivra.xml"), "<Sections/>");
+  {
+    test::FileSizeLimit disk(1000);
+    const std::string big(5000, 'x');
+    EXPECT_EQ(WriteBufferToFile(Path("kivra.xml"), big.data(), big.size()), EFBIG);
+  }
+  EXPECT_EQ(ReadFileBytes(Path("kivra.xml")), "<Sections/>");
+  fs::create_directory(Path("dotfiles"));
+  WriteFileBytes(Path("dotfiles/kivra.xml"), "old");
+  fs::create_symlink(Path("dotfiles/kivra.xml"), Path("linked.xml"));
+  EXPECT_EQ(WriteBufferToFile(Path("linked.xml"), "new", 3), 0);
+  EXPECT_TRUE(fs::is_symlink(Path("linked.xml")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/kivra.xml")), "new");
+}
+
 TEST_F(FileHelpersTest, WriteBufferToFileWithNoBytesMakesAnEmptyFile) {
   EXPECT_EQ(WriteBufferToFile(Path("empty"), nullptr, 0), 0);
   EXPECT_TRUE(fs::exists(Path("empty")));
@@ -315,49 +340,138 @@ TEST_F(CopyFileMappedTest, CopyCarriesTheAccessAndModificationTimes) {
   EXPECT_EQ(st.st_mtim.tv_nsec, 987654321);
 }
 
-TEST_F(CopyFileMappedTest, SecondCopyInThisProcessFailsAtOnceWhileTheLockIsHeld) {
-  WriteFileBytes(Path("a.jpg"), "bytes");
-  const int holder = ::open(CopyLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), ErrorAlreadyExists);
-  EXPECT_EQ(ErrorAlreadyExists, 183);
-  EXPECT_FALSE(fs::exists(Path("b.jpg")));
-  ::close(holder);
-  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), 0);
+TEST_F(CopyFileMappedTest, KeepLeavesATakenNameAloneAndCopiesNothing) {
+  WriteFileBytes(Path("a.jpg"), "ours");
+  WriteFileBytes(Path("b.jpg"), "another program's");
+  fs::create_symlink(Path("nowhere.jpg"), Path("link.jpg"));
+  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg"), ExistingFile::Keep), EEXIST);
+  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("link.jpg"), ExistingFile::Keep), EEXIST);
+  EXPECT_EQ(ReadFileBytes(Path("b.jpg")), "another program's");
+  EXPECT_FALSE(fs::exists(Path("nowhere.jpg")));
+  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("c.jpg"), ExistingFile::Keep), 0);
+  EXPECT_EQ(ReadFileBytes(Path("c.jpg")), "ours");
+  EXPECT_FALSE(HasWriteBit(Path("c.jpg")));
 }
 
-TEST_F(CopyFileMappedTest, LockHeldByAnotherProcessFailsAndIsReleasedWhenItDies) {
+TEST_F(CopyFileMappedTest, CopyCutShortByAFullDiskLeavesNothing) {
+  WriteFileBytes(Path("a.jpg"), std::string(300000, 'j'));
+  WriteFileBytes(Path("old.jpg"), "an earlier copy");
+  {
+    test::FileSizeLimit disk(100000);
+    EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), EFBIG);
+    EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("old.jpg")), EFBIG);
+  }
+  EXPECT_FALSE(fs::exists(Path("b.jpg")));
+  EXPECT_EQ(ReadFileBytes(Path("old.jpg")), "an earlier copy");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(TempFilePrefix)) << entry.path();
+}
+
+// --- the copy lock ---------------------------------------------------------
+
+// True once /proc/locks shows someone waiting for the lock file; false when
+// the copy ended without waiting.
+bool WaitsForTheLock(const std::string& lockPath, std::future<int>& copy) {
+  struct stat st {};
+  if (::stat(lockPath.c_str(), &st) != 0) return false;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  for (;;) {
+    if (copy.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return false;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+        return true;
+    std::this_thread::yield();
+  }
+}
+
+TEST_F(CopyFileMappedTest, SecondCopyWaitsForTheCopyOfAnotherProcess) {
   WriteFileBytes(Path("a.jpg"), "bytes");
-  int ready[2];
+  int ready[2], release[2];
   ASSERT_EQ(::pipe(ready), 0);
-  const std::string lockPath = CopyLockPath();
+  ASSERT_EQ(::pipe(release), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // The other copy of the program: takes the lock, says so, and waits to be killed.
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0666);
-    const char ok = (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ? 'y' : 'n';
+    // The other program, in the middle of its copy.
+    CopyLock lock;
+    const char ok = lock.Acquire() == 0 ? 'y' : 'n';
     (void)!::write(ready[1], &ok, 1);
-    for (;;) ::pause();
+    char go;
+    (void)!::read(release[0], &go, 1);
+    ::_exit(0);
   }
-  ::close(ready[1]);
   char ok = 0;
   ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-  ::close(ready[0]);
-  EXPECT_EQ(ok, 'y');
-  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), ErrorAlreadyExists);
-  ::kill(child, SIGKILL);
+  ASSERT_EQ(ok, 'y');
+
+  std::future<int> copy = std::async(
+      std::launch::async, [this] { return CopyFileMapped(Path("a.jpg"), Path("b.jpg")); });
+  EXPECT_TRUE(WaitsForTheLock(CopyLockPath(), copy));
+  EXPECT_FALSE(fs::exists(Path("b.jpg")));
+  (void)!::write(release[1], "g", 1);
+  EXPECT_EQ(copy.get(), 0);
+  EXPECT_EQ(ReadFileBytes(Path("b.jpg")), "bytes");
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), 0);
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
-TEST(CopyLockPath, EmptyPathRestoresTheMachineWideLockFile) {
-  const std::string previous = CopyLockPath();
-  SetCopyLockPath("");
-  EXPECT_EQ(CopyLockPath(), "/tmp/kivra_file.lock");
-  SetCopyLockPath(previous);
+TEST_F(CopyFileMappedTest, LockFileIsNeverOpenedThroughALink) {
+  WriteFileBytes(Path("a.jpg"), "bytes");
+  fs::create_symlink(Path("planted"), Path("kivra_file.lock"));
+  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("b.jpg")), ELOOP);
+  EXPECT_FALSE(fs::exists(Path("planted")));
+  EXPECT_FALSE(fs::exists(Path("b.jpg")));
+}
+
+TEST_F(CopyFileMappedTest, LockFileIsReadableAndWritableByItsUserWhateverTheUmask) {
+  WriteFileBytes(Path("a.jpg"), "bytes");
+  const mode_t previous = ::umask(0777);
+  const int first = CopyFileMapped(Path("a.jpg"), Path("b.jpg"));
+  ::umask(previous);
+  EXPECT_EQ(first, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("kivra_file.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(CopyFileMapped(Path("a.jpg"), Path("c.jpg")), 0);
+}
+
+// Only a private folder of the user's own holds the lock: nobody else can
+// plant a link there or take the lock away.
+TEST_F(CopyFileMappedTest, DefaultLockLivesInAFolderOnlyItsUserCanReach) {
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string previousRuntime = saved ? saved : "";
+  fs::create_directory(Path("runtime"));
+  fs::permissions(Path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory(Path("shared"));
+  fs::permissions(Path("shared"), fs::perms::all, fs::perm_options::replace);
+  const std::string fallback = "/tmp/kivra-" + std::to_string(::geteuid()) + "/kivra_file.lock";
+  const struct {
+    std::string runtime;
+    std::string lock;
+  } cases[] = {
+      {Path("runtime"), Path("runtime") + "/kivra_file.lock"},
+      {Path("shared"), fallback},
+      {"relative/folder", fallback},
+      {"", fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runtime);
+    if (c.runtime.empty())
+      ::unsetenv("XDG_RUNTIME_DIR");
+    else
+      ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+    EXPECT_EQ(DefaultCopyLockPath(), c.lock);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(fs::path(fallback).parent_path().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

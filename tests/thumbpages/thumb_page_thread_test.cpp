@@ -6,10 +6,13 @@
 
 #include "core/fi_bitmap.h"
 #include "core/picture_limits.h"
+#include "core/messages.h"
+#include "file_size_limit.h"
 #include "jobs/recording_sink.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_errors.h"
 #include "test_support.h"
+#include "texts/thumbpages_texts.h"
 #include "thumb_fixtures.h"
 #include "upright_fixture.h"
 
@@ -117,6 +120,33 @@ TEST_F(ThumbPageThreadTest, PageNamesAndPercentagesFollowTheFileCount) {
   RGBQUAD cell{};
   FreeImage_GetPixelColor(page.get(), 80, 768 - 1 - 80, &cell);
   EXPECT_LT(cell.rgbRed + cell.rgbGreen + cell.rgbBlue, 12);
+}
+
+// A full disk: every page is reported, in every format, and no page is
+// left cut off under its name.
+TEST_F(ThumbPageThreadTest, PagesThatDoNotFitOnTheDiskAreReportedAndLeaveNothing) {
+  for (int format = 0; format < ThumbPageFormatCount; ++format) {
+    const std::string name = std::string("base-1.") + ThumbPageFormats[size_t(format)].extension;
+    SCOPED_TRACE(name);
+    const std::string folder = "full" + std::to_string(format);
+    TThumbPageThread job;
+    RecordingSink sink;
+    Prepare(job, DefaultProfile(), Missing(3), folder, format);
+    job.SetProgressWindow(&sink);
+    {
+      test::FileSizeLimit disk(1024);
+      RunToEnd(job);
+    }
+    const Messages expected = {
+        Create(100, name),
+        {JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str())},
+        Done};
+    // The rows of the missing sources come first.
+    const Messages report = sink.Messages();
+    ASSERT_GE(report.size(), expected.size());
+    EXPECT_EQ(Messages(report.end() - std::ptrdiff_t(expected.size()), report.end()), expected);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+  }
 }
 
 TEST_F(ThumbPageThreadTest, MakePagePathPatterns) {

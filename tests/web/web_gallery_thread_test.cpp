@@ -13,6 +13,7 @@
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
 #include "core/picture_limits.h"
+#include "file_size_limit.h"
 #include "jobs/recording_sink.h"
 #include "test_support.h"
 #include "upright_fixture.h"
@@ -333,6 +334,86 @@ TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAnErrorRowAndNoThumbnail) {
   EXPECT_TRUE(Done());
 }
 
+// Another program takes every name after the job has made them: the job's
+// copies go to the next free names, and the pages link those.
+TEST_F(WebGalleryThreadTest, NamesTakenMeanwhileByAnotherProgramAreLeftAlone) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 20, 10);
+  WritePicture(Path("src/b.png"), FIF_PNG, 10, 20);
+  for (const bool convert : {false, true}) {
+    SCOPED_TRACE(convert);
+    const std::string gallery = Path(convert ? "converted" : "copied");
+    Profile().ImageOptions().Convert().SetValue(convert);
+    Profile().ImageOptions().Reshrink().SetValue(false);
+    TWebGalleryThread job;
+    sink_.onMessage = [&](const RecordedMessage& m) {
+      if (m.message != Status || m.text != "Copying and converting source images") return;
+      for (const std::string& image : job.GalleryImages())
+        test::WriteFileBytes(image, "another program's");
+    };
+    job.SetWebProgressWindow(&sink_);
+    job.SetGalleryFolder(gallery);
+    job.SetProfile(Profile());
+    job.SetFiles({Path("src/a.jpg"), Path("src/b.png")});
+    job.Resume();
+    job.WaitFor();
+    sink_.onMessage = nullptr;
+    const std::string images = gallery + "/images/";
+    const std::string first = "a.jpg", second = convert ? "b.jpg" : "b.png";
+    EXPECT_THAT(job.GalleryImages(), ElementsAre(images + "0000000001-0000000000-" + first,
+                                                 images + "0000000001-0000000000-" + second));
+    EXPECT_EQ(ReadFileBytes(images + first), "another program's");
+    EXPECT_EQ(ReadFileBytes(images + second), "another program's");
+    EXPECT_EQ(ReadPicture(images + "0000000001-0000000000-" + first).width, 20);
+    EXPECT_EQ(ReadPicture(images + "th_0000000001-0000000000-" + second).height, 100);
+    EXPECT_THAT(ReadFileBytes(gallery + "/index1.html"),
+                HasSubstr("images\\th_0000000001-0000000000-" + second));
+    EXPECT_EQ(ZipEntryCount(gallery + "/" + job.ZipFileName()), 2);
+    EXPECT_EQ(job.FatalError(), "");
+  }
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+}
+
+// A copy that does not fit on the disk is reported, and neither the pages
+// nor the archive point at it.
+TEST_F(WebGalleryThreadTest, CopyThatCannotBeWrittenIsReportedAndNotLinked) {
+  WritePicture(Path("src/small.jpg"), FIF_JPEG, 10, 10);
+  WritePicture(Path("src/big.bmp"), FIF_BMP, 600, 600);
+  const struct {
+    bool convert;
+    std::string row;
+  } cases[] = {
+      {false, "Copy of big.bmp to big.bmp failed with WIN32 error code 27"},
+      {true, "Could not save big.jpg. Changes were discarded!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string gallery = Path(c.convert ? "converted" : "copied");
+    Profile().ImageOptions().Convert().SetValue(c.convert);
+    Profile().ImageOptions().Reshrink().SetValue(false);
+    const std::size_t before = sink_.Messages().size();
+    std::unique_ptr<TWebGalleryThread> job;
+    {
+      test::FileSizeLimit disk(48 * 1024);
+      job = RunJob({Path("src/big.bmp"), Path("src/small.jpg")}, gallery);
+    }
+    const auto report = sink_.Messages();
+    std::vector<RecordedMessage> errors;
+    std::copy_if(report.begin() + std::ptrdiff_t(before), report.end(), std::back_inserter(errors),
+                 [](const RecordedMessage& m) { return m.message == JobMessage::WM_JOB_ERROR; });
+    EXPECT_THAT(errors, ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0, c.row}));
+    EXPECT_EQ(report.back().message, JobMessage::WM_JOB_DONE);
+    EXPECT_THAT(job->GalleryImages(), ElementsAre(gallery + "/images/small.jpg"));
+    EXPECT_FALSE(fs::exists(gallery + "/images/big.bmp"));
+    EXPECT_FALSE(fs::exists(gallery + "/images/th_big.bmp"));
+    EXPECT_FALSE(fs::exists(gallery + "/images/big.jpg"));
+    const std::string index = ReadFileBytes(gallery + "/index1.html");
+    EXPECT_THAT(index, HasSubstr("small.jpg"));
+    EXPECT_THAT(index, ::testing::Not(HasSubstr("big")));
+    EXPECT_FALSE(fs::exists(gallery + "/slidepages/slide_1.html"));
+    EXPECT_EQ(ZipEntryCount(gallery + "/" + job->ZipFileName()), 1);
+  }
+}
+
 TEST_F(WebGalleryThreadTest, UnwritableGalleryFolderEndsTheJobWithTheStreamError) {
   WritePicture(Path("src/a.jpg"), FIF_JPEG, 10, 10);
   test::WriteFileBytes(Path("blocker"), "a file where a folder should be");
@@ -554,8 +635,9 @@ TEST_F(GalleryPipelineTest, CopiesThumbnailsAndRowsAreThoseOfOnePictureAtATime) 
     const std::string helped = Path(std::string(p.name) + "-helped");
     EXPECT_EQ(RunWith(2, files, helped), expected);
     const std::vector<std::string> images = FolderNames(alone + "/images");
-    // A copy and a thumbnail of each, but for the unreadable file.
-    EXPECT_EQ(images.size(), 2 * files.size() - (p.convert ? 2 : 1));
+    // A copy and a thumbnail of each, but for the unreadable file: without
+    // a thumbnail its copy stays out too.
+    EXPECT_EQ(images.size(), 2 * files.size() - 2);
     ASSERT_EQ(FolderNames(helped + "/images"), images);
     for (const std::string& name : images)
       EXPECT_EQ(ReadFileBytes(helped + "/images/" + name), ReadFileBytes(alone + "/images/" + name))
@@ -580,15 +662,17 @@ TEST_F(GalleryPipelineTest, NoPictureIsStartedAfterAnAbort) {
   job.WaitFor();
   std::sort(started.begin(), started.end());
   EXPECT_EQ(started, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
-  // Copies only of the pictures reached before the stop, their thumbnails beside them.
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string copy = job.GalleryImages()[i];
-    if (!fs::exists(copy)) continue;
-    ++copied;
-    EXPECT_LE(i, 5u);
+  // Copies only of the pictures reached before the stop, their thumbnails
+  // beside them; the job's list keeps just the copies it made.
+  const std::vector<std::string>& made = job.GalleryImages();
+  EXPECT_GE(made.size(), 1u);
+  EXPECT_LE(made.size(), 6u);
+  for (const std::string& copy : made) {
+    EXPECT_TRUE(fs::exists(copy)) << copy;
+    EXPECT_TRUE(
+        fs::exists(fs::path(copy).parent_path() / ("th_" + fs::path(copy).filename().string())));
   }
-  EXPECT_GE(copied, 1u);
+  EXPECT_EQ(FolderNames(Path("gallery/images")).size(), 2 * made.size());
   EXPECT_TRUE(Messages(JobMessage::WM_JOB_DONE).empty());
 }
 

@@ -1,0 +1,218 @@
+#include "core/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace kivra {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string RandomSuffix() {
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes) {
+    // No entropy yet (very early boot): the counter and the pid still make
+    // the name unlikely to clash, and O_EXCL catches a clash anyway.
+    static std::atomic<unsigned> counter{0};
+    const unsigned mixed = unsigned(::getpid()) * 2654435761u + counter++;
+    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = (unsigned char)(mixed >> (i * 5));
+  }
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char b : bytes) {
+    text += Hex[b >> 4];
+    text += Hex[b & 15];
+  }
+  return text;
+}
+
+// Each process sweeps a folder once: a folder of thousands of pictures is
+// not read again for every file saved into it.
+bool FirstVisit(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> visited;
+  std::lock_guard lock(mutex);
+  return visited.insert(folder).second;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A temporary file is stale when nobody holds its lock: the writer keeps
+// it locked from creation to rename, and the kernel drops the lock of a
+// process that dies.
+void RemoveIfStale(int folderFd, const char* name) {
+  struct stat named {};
+  if (::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
+  const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+      ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+    ::unlinkat(folderFd, name, 0);
+  ::close(fd);
+}
+
+int CloseReportingError(int fd) {
+  // After EINTR the descriptor is gone on Linux; the data went through fsync.
+  return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+// Names that another process may take at the same moment are claimed with
+// a rename that never replaces; file systems without it get a hard link,
+// and those without links an empty file created exclusively first.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP) return errno;
+  const int placeholder =
+      ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (placeholder < 0) return errno;
+  ::close(placeholder);
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  const int code = errno;
+  ::unlink(to.c_str());
+  return code;
+}
+
+}  // namespace
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+int AtomicFile::Open(const std::string& path, mode_t mode) {
+  Discard();
+  path_ = path;
+  mode_ = mode;
+  const std::string folder = FolderOf(path);
+  if (FirstVisit(folder)) RemoveStaleTempFiles(folder);
+  const std::string stem =
+      (folder == "/" ? std::string() : folder) + "/" + std::string(TempFilePrefix);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = stem + RandomSuffix();
+    const int fd =
+        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    // Held until the rename, so that a sweep in another process leaves it alone.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+      fd_ = fd;
+      temporary_ = candidate;
+      return 0;
+    }
+    ::close(fd);  // swept away before the lock was ours
+  }
+  return EEXIST;
+}
+
+int AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return EBADF;
+  const char* data = bytes.data();
+  std::size_t count = bytes.size();
+  while (count > 0) {
+    const ssize_t n = ::write(fd_, data, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    data += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int AtomicFile::Finish() {
+  // Only the flush to disk reports some failures (an NFS quota, a failing
+  // device); a file system that cannot flush at all is no failure.
+  int code = ::fdatasync(fd_) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
+  const int closed = CloseReportingError(fd_);
+  fd_ = -1;
+  return code != 0 ? code : closed;
+}
+
+int AtomicFile::Rename(ExistingFile existing) {
+  if (existing == ExistingFile::Keep) return RenameWithoutReplacing(temporary_, path_);
+  return ::rename(temporary_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+}
+
+int AtomicFile::Commit(ExistingFile existing) {
+  if (fd_ < 0) return EBADF;
+  // A replaced file keeps its permissions, as a file written in place would.
+  struct stat old {};
+  if (existing == ExistingFile::Replace && ::lstat(path_.c_str(), &old) == 0 &&
+      S_ISREG(old.st_mode))
+    ::fchmod(fd_, old.st_mode & 07777 & mode_);
+  int code = Finish();
+  if (code == 0) code = Rename(existing);
+  if (code != 0) {
+    Discard();
+    return code;
+  }
+  temporary_.clear();
+  return 0;
+}
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
+                        mode_t mode) {
+  AtomicFile file;
+  if (int code = file.Open(path, mode)) return code;
+  if (int code = file.Write(bytes)) return code;
+  return file.Commit(existing);
+}
+
+int WriteOnFreeName(std::string& name, const std::function<int(const std::string&)>& write,
+                    const std::function<std::string()>& nextName) {
+  constexpr int MaxTries = 1000;  // a folder filled faster than we can name
+  for (int tries = 1;; ++tries) {
+    const int code = write(name);
+    if (code != EEXIST || tries == MaxTries) return code;
+    name = nextName();
+  }
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int folderFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::string_view(entry->d_name).starts_with(TempFilePrefix))
+      RemoveIfStale(folderFd, entry->d_name);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace kivra
