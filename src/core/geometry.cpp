@@ -87,13 +87,16 @@ void ShiftRect(TRect& r, int dx, int dy) {
 
 CellGeometry PageCellGeometry(const PageGrid& page, int titleTextHeight, int captionHeight) {
   // A grid without rows or columns would divide by zero; count it as one.
-  const int rows = std::max(page.rows, 1);
-  const int columns = std::max(page.columns, 1);
+  // In 64 bits: a hand-edited profile may hold sizes whose sums overflow.
+  const std::int64_t rows = std::max(page.rows, 1);
+  const std::int64_t columns = std::max(page.columns, 1);
+  const std::int64_t space = page.space;
   CellGeometry cell;
   cell.topOffset = titleTextHeight + 2;
-  cell.cellHeight =
-      (page.height - cell.topOffset - (page.space + 4 + captionHeight) * (rows + 1)) / rows;
-  cell.cellWidth = (page.width - page.space * (columns + 1)) / columns;
+  cell.cellHeight = ClampToInt(
+      (std::int64_t{page.height} - cell.topOffset - (space + 4 + captionHeight) * (rows + 1)) /
+      rows);
+  cell.cellWidth = ClampToInt((std::int64_t{page.width} - space * (columns + 1)) / columns);
   cell.spacing = page.space;
   return cell;
 }

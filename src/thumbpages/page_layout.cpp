@@ -1,6 +1,19 @@
 #include "thumbpages/page_layout.h"
 
+#include <algorithm>
+
 namespace kivra {
+
+namespace {
+
+// A hand-edited profile may hold any 32-bit size or space. No page that can
+// be made comes near this, and within it every sum and difference of the
+// layout stays inside an int.
+constexpr int LayoutLengthLimit = 1 << 28;
+
+int ClampLength(int value) { return std::clamp(value, -LayoutLengthLimit, LayoutLengthLimit); }
+
+}  // namespace
 
 int LineHeightForDpi(int dotsPerInch) { return RoundHalfEven(16.0 * dotsPerInch / 96.0); }
 
@@ -20,18 +33,20 @@ long long ThumbPageLayout::CellTop(int row) const {
 }
 
 ThumbPageLayout ComputeLayout(const PageGrid& page, int lineHeight) {
-  const ThumbGrid grid = GridWithFallbacks(page.rows, page.columns, page.space);
+  const int width = ClampLength(page.width), height = ClampLength(page.height);
+  const int space = ClampLength(page.space);
+  const ThumbGrid grid = GridWithFallbacks(page.rows, page.columns, space);
   ThumbPageLayout l;
-  l.width = page.width;
-  l.height = page.height;
+  l.width = width;
+  l.height = height;
   l.rowCount = grid.rowCount;
   l.colCount = grid.colCount;
   l.gap = grid.gap;
   l.lineHeight = lineHeight;
-  l.margin = page.space;
-  l.rightLimit = page.width - l.margin;
+  l.margin = space;
+  l.rightLimit = width - l.margin;
   l.topBand = lineHeight + 2;
-  l.bottomBandTop = page.height - l.topBand;
+  l.bottomBandTop = height - l.topBand;
   // In doubles: a hand-edited profile may hold sizes whose products overflow.
   const double c = l.colCount, r = l.rowCount, g = l.gap;
   l.cellWidth = RoundHalfEven((double(l.rightLimit) - l.margin - (g + 1) * c) / c);

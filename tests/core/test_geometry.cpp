@@ -85,6 +85,14 @@ TEST(PageCellGeometryTest, DividesThePageIntoCells) {
   CellGeometry empty = PageCellGeometry({800, 600, 0, 0, 10}, 16, 16);
   EXPECT_EQ(empty.cellHeight, 522);
   EXPECT_EQ(empty.cellWidth, 780);
+
+  // The largest grid and space a profile keeps, and the smallest page size:
+  // far too small, never wrapped around to a positive size.
+  const CellGeometry crowded = PageCellGeometry({800, 600, 65535, 65535, 65535}, 16, 16);
+  EXPECT_LT(crowded.cellWidth, 0);
+  EXPECT_LT(crowded.cellHeight, 0);
+  EXPECT_LT(PageCellGeometry({INT_MIN, INT_MIN, 5, 7, 7}, 16, 16).cellWidth, 0);
+  EXPECT_LT(PageCellGeometry({INT_MIN, INT_MIN, 5, 7, 7}, 16, 16).cellHeight, 0);
 }
 
 struct ScaleCase {

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <climits>
 
 #include "thumbpages/page_colors.h"
 
@@ -47,6 +48,22 @@ TEST(PageLayoutTest, GridBelowOneFallsBackButTheMarginStays) {
 
   // Halves round to even: (990 - 3 * 4) / 4 = 244.5 gives 244.
   EXPECT_EQ(ComputeLayout({990, 600, 1, 4, 0}, 16).cellWidth, 244);
+}
+
+TEST(PageLayoutTest, ExtremeSizesAndSpacesKeepTheirSigns) {
+  // A hand-edited profile may hold any 32-bit number; the layout must not wrap around.
+  const ThumbPageLayout narrow = ComputeLayout({INT_MIN, 768, 5, 7, 7}, 16);
+  EXPECT_LT(narrow.rightLimit, 0);
+  EXPECT_LT(narrow.cellWidth, 0);
+  const ThumbPageLayout flat = ComputeLayout({1024, INT_MIN, 5, 7, 7}, 16);
+  EXPECT_LT(flat.bottomBandTop, 0);
+  EXPECT_LT(flat.thumbHeight, 0);
+  const ThumbPageLayout wide = ComputeLayout({1024, 768, 5, 7, INT_MIN}, 16);
+  EXPECT_GT(wide.rightLimit, 1024);
+  EXPECT_LT(wide.CellLeft(0), 0);
+  const ThumbPageLayout huge = ComputeLayout({INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX}, 16);
+  EXPECT_GT(huge.width, 0);
+  EXPECT_GT(huge.bottomBandTop, 0);
 }
 
 TEST(PageColorsTest, ContrastThresholdAndSystemColours) {
