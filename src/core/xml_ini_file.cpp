@@ -14,6 +14,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/xml_pruning.h"
 
 namespace kivra {
 
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* DocumentElementName = "Sections";
 constexpr const char* ValueAttribute = "value";
 constexpr const char* IndentText = "  ";
+// Sections and their keys; a key holds its value in an attribute, never inside.
+constexpr int LayoutLevels = 2;
 constexpr unsigned LoadFlags =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
 
@@ -205,6 +208,8 @@ TXmlIniFile::TXmlIniFile(std::string fileName, std::string encoding)
         doc_.load_buffer(bytes.data(), bytes.size(), LoadFlags, pugi::encoding_auto);
     if (result) {
       loaded = true;
+      // Whatever lies deeper than our own layout is nothing we wrote or read.
+      PruneBelow(doc_.document_element(), LayoutLevels);
     } else if (ParserRejected(result.status)) {
       // A damaged settings file is dropped without a word; defaults take over.
       std::error_code ignored;

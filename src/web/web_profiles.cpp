@@ -10,6 +10,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/xml_pruning.h"
 #include "texts/web_texts.h"
 
 namespace kivra {
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* RootElement = "WebProfiles";
 constexpr const char* ProfileElement = "WebProfile";
+// Profiles, their groups and the settings in them.
+constexpr int LayoutLevels = 3;
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
   std::size_t i = 0;
@@ -198,6 +201,9 @@ TXMLWebProfilesType LoadWebProfiles(const std::string& fileName) {
   if (std::string(root.name()) != RootElement)
     throw std::runtime_error(
         FormatText(texts::WebProfilesRootError, fileName.c_str(), RootElement));
+  // The dialog saves this document back: nothing deeper than our layout may
+  // reach the writer.
+  PruneBelow(root, LayoutLevels);
   return TXMLWebProfilesType(document, root);
 }
 

@@ -301,6 +301,35 @@ TEST_F(XmlIniFileTest, AnExistingDocumentElementIsUsedWhateverItsName) {
             "</Settings>\n");
 }
 
+// Elements nested inside a key: each level costs a line and an indent when saved.
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  return text;
+}
+
+TEST_F(XmlIniFileTest, WhatLiesDeeperThanSectionAndKeyIsDropped) {
+  WriteFileBytes(File(), "<Sections><a><k value=\"1\">" + Nested(5000) +
+                             "</k></a><b><j value=\"2\">text<!-- note --></j></b></Sections>");
+  {
+    TXmlIniFile ini(File(), "UTF-8");
+    EXPECT_EQ(ini.ReadInteger("a", "k", 0), 1);
+    EXPECT_FALSE(ini.Modified());
+    ini.WriteInteger("b", "j", 3);
+  }
+  EXPECT_EQ(ReadFileBytes(File()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Sections>\n"
+            "  <a>\n"
+            "    <k value=\"1\" />\n"
+            "  </a>\n"
+            "  <b>\n"
+            "    <j value=\"3\" />\n"
+            "  </b>\n"
+            "</Sections>\n");
+}
+
 // --- the file on disc --------------------------------------------------------
 
 TEST_F(XmlIniFileTest, SavedAsIndentedUtf16LittleEndianWithByteOrderMark) {

@@ -160,6 +160,22 @@ TEST_F(WebProfilesTest, ReadingMissingElementsCreatesThemEmpty) {
             std::string::npos);
 }
 
+TEST_F(WebProfilesTest, WhatLiesDeeperThanASettingIsNotSavedBack) {
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "<n>";
+  for (int i = 0; i < 5000; ++i) nested += "</n>";
+  std::filesystem::create_directories(std::filesystem::path(WebProfilesFileName()).parent_path());
+  WriteFileBytes(WebProfilesFileName(),
+                 "<WebProfiles><WebProfile name=\"Trip\"><ImageOptions><WidthXY value=\"640\">" +
+                     nested + "</WidthXY></ImageOptions></WebProfile></WebProfiles>");
+  TXMLWebProfilesType root = OpenWebProfiles();
+  EXPECT_EQ(root.Profile(0).ImageOptions().WidthXY().Value(), 640);
+  ASSERT_TRUE(SaveWebProfiles(root));
+  const std::string text = ReadFileBytes(WebProfilesFileName());
+  EXPECT_NE(text.find("      <WidthXY value=\"640\" />\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("<n"), std::string::npos);
+}
+
 TEST_F(WebProfilesTest, UnreadableFileStopsWithTheParserMessageAndIsKept) {
   const std::string broken = "<?xml version=\"1.0\"?>\r\n<WebProfiles><WebProfile></WebProfiles>";
   std::filesystem::create_directories(std::filesystem::path(WebProfilesFileName()).parent_path());
