@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/standard_bitmap.h"
 #include "core/writer_picture.h"
+#include "core/picture_limits.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
@@ -113,6 +114,9 @@ void TConvertThread::Run() {
         Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
         [](const EncodedFile& made) {
           return made.encoded.Bytes().size() + made.refused.PixelBytes();
+        },
+        [this](std::size_t index) {
+          return EstimatedWorkingBytes(Files[index], operation_.finalSize);
         });
     encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
@@ -197,6 +201,11 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
   const std::string extension = targetPath.extension().string();
   int unread = 0;
   for (int page = 0; page < pages; ++page) {
+    // Locking decodes the page, whatever size it claims.
+    if (!MayDecodeIconPage(Files[index], page)) {
+      ++unread;
+      continue;
+    }
     LockedPage image(icon.get(), page);
     if (!image.get()) {
       ++unread;

@@ -1,6 +1,7 @@
 #include "batch/resize_thread.h"
 
 #include "core/geometry.h"
+#include "core/picture_limits.h"
 
 namespace kivra {
 
@@ -23,6 +24,7 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
           [newSize, filter = ResampleFilter](FIBITMAP* image, TSize stored) {
             const TSize size = newSize(stored.width, stored.height);
             // A size that rounds to nothing never gets here: the job reports it.
+            if (!WithinPictureLimits(size.width, size.height, 4)) return FiBitmap();
             FiBitmap scaled(
                 FreeImage_Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter)));
             if (!scaled) return scaled;

@@ -10,6 +10,7 @@
 #include "core/jpeg_exif_guard.h"
 
 #include "core/metadata.h"
+#include "core/picture_limits.h"
 
 namespace kivra {
 
@@ -171,7 +172,7 @@ PictureInfo ReadPictureInfo(const std::string& path, int format) {
   FiBitmap dib;
   if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format)))
     dib = Load(format, path, FIF_LOAD_NOPIXELS);
-  if (!dib) dib = Load(format, path, 0);
+  if (!dib && MayDecodePicture(path, format)) dib = Load(format, path, 0);
   if (!dib) {
     info.format = format;
     return info;
@@ -185,6 +186,8 @@ Picture LoadPicture(const std::string& path, const FinalSize& finalSize, int for
   format = DetectFormat(path, format);
   picture.info.format = format;
   if (format == FormatUnknown) return picture;
+  // A few bytes of header can claim more pixels than the machine holds.
+  if (!MayDecodePicture(path, format)) return picture;
   if (format == FIF_JPEG) return LoadJpeg(path, finalSize);
 
   picture.bitmap = Load(format, path, 0);

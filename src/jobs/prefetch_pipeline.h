@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -29,14 +30,19 @@ class TPrefetchPipeline {
   using Producer = std::function<Result(std::size_t index)>;
   // The bytes a finished result holds, for the options' heldBytes.
   using Weigher = std::function<std::size_t(const Result&)>;
+  // About the bytes making item index takes while it is in work: asked on
+  // the helper before it starts the item, so that what is in work counts
+  // against heldBytes as well as what is finished.
+  using Estimator = std::function<std::size_t(std::size_t index)>;
 
   // Items 0..count-1. Once stopped is set no helper starts another item;
   // what the job still takes after that is made on its own thread.
   TPrefetchPipeline(std::size_t count, Producer produce, const std::atomic<bool>& stopped,
-                    PrefetchOptions options = {}, Weigher weigh = {})
+                    PrefetchOptions options = {}, Weigher weigh = {}, Estimator estimate = {})
       : count_(count),
         produce_(std::move(produce)),
         weigh_(std::move(weigh)),
+        estimate_(std::move(estimate)),
         stopped_(stopped),
         onStart_(std::move(options.onStart)),
         // One item ahead per helper, beyond the one the job is working on;
@@ -71,6 +77,8 @@ class TPrefetchPipeline {
     std::unique_lock lock(mutex_);
     next_ = std::max(next_, index);
     DropBefore(index);
+    // A helper holding this item back for memory may go on with it now.
+    helperWake_.notify_all();
     auto slot = slots_.find(index);
     if (slot == slots_.end()) {
       // Not started by a helper (none ahead, or stopped): made here, now.
@@ -123,6 +131,27 @@ class TPrefetchPipeline {
     return claimed_ < next_ + capacity_ && held_ < heldLimit_;
   }
 
+  // Whether a claimed item may go into work: the item the job waits for
+  // always, else while what is in work and finished stays within heldBytes,
+  // or when nothing else is. Large pictures are then made one at a time
+  // beside the one the job writes, however many of them the list holds.
+  bool MayWork(std::size_t index, std::size_t cost) const {
+    if (heldLimit_ == 0 || index <= next_) return true;
+    // In list order, or a later item would take the room of the one before.
+    if (index != *waiting_.begin()) return false;
+    if (inWork_ == 0 && held_ == 0) return true;
+    const std::size_t taken = inWork_ + held_;
+    return taken <= heldLimit_ && cost <= heldLimit_ - taken;
+  }
+
+  std::size_t Estimate(std::size_t index) const {
+    try {
+      return estimate_ ? estimate_(index) : 0;
+    } catch (...) {
+      return 0;  // the item itself will raise what went wrong
+    }
+  }
+
   void HelperLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -130,6 +159,24 @@ class TPrefetchPipeline {
       if (shutdown_) return;
       const std::size_t index = claimed_++;
       slots_[index];
+      waiting_.insert(index);
+      std::size_t cost = 0;
+      if (estimate_) {
+        lock.unlock();
+        cost = Estimate(index);
+        lock.lock();
+      }
+      const auto abandoned = [&] { return index > next_ && stopped_; };
+      helperWake_.wait(lock, [&] { return shutdown_ || abandoned() || MayWork(index, cost); });
+      waiting_.erase(index);
+      helperWake_.notify_all();
+      if (shutdown_) return;
+      if (index < next_ || abandoned()) {
+        // Passed over or stopped meanwhile: the job makes it if it still asks.
+        slots_.erase(index);
+        continue;
+      }
+      inWork_ += cost;
       Started(index);
       lock.unlock();
       Slot made;
@@ -141,6 +188,8 @@ class TPrefetchPipeline {
       }
       made.done = true;
       lock.lock();
+      inWork_ -= cost;
+      helperWake_.notify_all();
       if (index < next_) {
         // The job went past it; the result goes outside the lock.
         slots_.erase(index);
@@ -158,6 +207,7 @@ class TPrefetchPipeline {
   const std::size_t count_;
   const Producer produce_;
   const Weigher weigh_;
+  const Estimator estimate_;
   const std::atomic<bool>& stopped_;
   const std::function<void(std::size_t)> onStart_;
   const std::size_t window_;     // finished items always allowed ahead
@@ -168,9 +218,11 @@ class TPrefetchPipeline {
   std::condition_variable helperWake_;
   std::condition_variable resultReady_;
   std::map<std::size_t, Slot> slots_;  // started items not yet taken
+  std::set<std::size_t> waiting_;      // claimed items not yet gone into work
   std::size_t next_ = 0;               // the lowest index the job may still take
   std::size_t claimed_ = 0;            // the next index to start
   std::size_t held_ = 0;               // bytes of the finished items not yet taken
+  std::size_t inWork_ = 0;             // estimated bytes of the items the helpers work on
   bool shutdown_ = false;
   std::vector<std::thread> helpers_;
 };

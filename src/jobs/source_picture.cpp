@@ -1,5 +1,10 @@
 #include "jobs/source_picture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "core/picture_limits.h"
 #include "core/picture_loader.h"
 
 namespace kivra {
@@ -10,6 +15,25 @@ SourcePicture LoadSourcePicture(const std::string& path, int format, const Final
           {picture.info.width, picture.info.height},
           picture.info.format,
           picture.reduction};
+}
+
+std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize) {
+  const int format = ReadableImageFormat(path);
+  if (format == FormatUnknown) return 0;
+  const std::optional<TSize> declared = DeclaredPictureSize(path, format);
+  if (!declared) return 0;
+  const TSize stored = *declared;
+  TSize final = finalSize ? finalSize(stored.width, stored.height) : stored;
+  final = {std::max(final.width, 1), std::max(final.height, 1)};
+  const std::int64_t reduction = format == FIF_JPEG ? JpegReduction(stored, final) : 1;
+  const auto pixels = [](std::int64_t width, std::int64_t height) {
+    return std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0);
+  };
+  // 32-bit copies of the decoded picture and of the result.
+  const std::int64_t bytes = 4 * (pixels((stored.width + reduction - 1) / reduction,
+                                         (stored.height + reduction - 1) / reduction) +
+                                  pixels(final.width, final.height));
+  return std::size_t(std::min<std::int64_t>(bytes, INT64_MAX / 2));
 }
 
 bool DecodesSmaller(const SourcePicture& picture, TSize finalSize) {

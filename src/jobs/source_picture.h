@@ -28,6 +28,11 @@ using FinalSizeOf = std::function<TSize(int storedWidth, int storedHeight)>;
 SourcePicture LoadSourcePicture(const std::string& path, int format = FormatUnknown,
                                 const FinalSizeOf& finalSize = {});
 
+// About the bytes that loading the picture for that final size and making a
+// result of that size take, from the file's header alone; 0 when it cannot
+// be told.
+std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize = {});
+
 // Whether loading the picture again for a smaller final size would decode
 // fewer pixels than it has now.
 bool DecodesSmaller(const SourcePicture& picture, TSize finalSize);

@@ -7,6 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/messages.h"
+#include "core/picture_limits.h"
 #include "jobs/source_picture.h"
 #include "texts/thumbpages_texts.h"
 #include "thumbpages/page_colors.h"
@@ -38,6 +39,11 @@ ThumbPageSettings ThumbPageSettingsOf(const TProfileObject& profile) {
   return {profile, profile.Rows, profile.Cols, profile.Space};
 }
 
+bool PageSurfaceAllowed(int width, int height) {
+  // The surface, and its copy for the writer, at 3 bytes a pixel each.
+  return width > 0 && height > 0 && WithinPictureLimits(width, height, 6);
+}
+
 std::string ThumbnailCaption(const std::string& path) {
   const QString lower = QString::fromStdString(FileNameOf(path)).toLower();
   // Counted in characters, not UTF-16 units, so no surrogate pair is split.
@@ -53,7 +59,7 @@ TThumbPageRenderer::TThumbPageRenderer(ThumbPageSettings settings, int resampleF
     : settings_(std::move(settings)), resampleFilter_(resampleFilter), report_(std::move(report)) {}
 
 void TThumbPageRenderer::CreatePageSurface() {
-  if (settings_.profile.Width > 0 && settings_.profile.Height > 0)
+  if (PageSurfaceAllowed(settings_.profile.Width, settings_.profile.Height))
     page_ = QImage(settings_.profile.Width, settings_.profile.Height, QImage::Format_RGB888);
   const int dpi = page_.isNull() ? 96 : page_.logicalDpiY();
   titleFont_ = QFont(QString::fromUtf8(texts::TitleFontFace));
@@ -188,12 +194,15 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
   }
 }
 
-FiBitmap TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
-  const int cw = layout_.cellWidth, th = layout_.thumbHeight;
-  const auto fitted = [cw, th](int width, int height) {
+FinalSizeOf TThumbPageRenderer::ThumbnailSize() const {
+  return [cw = layout_.cellWidth, th = layout_.thumbHeight](int width, int height) {
     const TRect placed = FitSize(cw, th, width, height);
     return TSize{placed.Width(), placed.Height()};
   };
+}
+
+FiBitmap TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
+  const FinalSizeOf fitted = ThumbnailSize();
   // The format comes from the content only: a misnamed file still loads.
   SourcePicture picture = LoadSourcePicture(path, FormatUnknown, fitted);
   if (!picture.bitmap) return {};

@@ -13,6 +13,7 @@
 #include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
 #include "jobs/job_messages.h"
+#include "jobs/source_picture.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_xml.h"
 #include "thumbpages/page_layout.h"
@@ -31,6 +32,10 @@ struct ThumbPageSettings {
 // Throws EProfilesReadError when a number in the node is not one.
 ThumbPageSettings ReadThumbPageSettings(const TXMLProfileType& profile);
 ThumbPageSettings ThumbPageSettingsOf(const TProfileObject& profile);
+
+// Whether a page of that size may be made; a hand-edited profile may ask for
+// more than the machine holds.
+bool PageSurfaceAllowed(int width, int height);
 
 // The file name without folder, lower case, at most 64 characters.
 std::string ThumbnailCaption(const std::string& path);
@@ -67,6 +72,8 @@ class TThumbPageRenderer {
   // when it cannot be loaded or has no room. Safe on any thread once the
   // surface exists, so the next pictures can be made while a page is drawn.
   FiBitmap MakeThumbnail(const std::string& path) const;
+  // The size a picture of the given size is rescaled to for its cell.
+  FinalSizeOf ThumbnailSize() const;
 
   const QImage& Page() const { return page_; }
   const ThumbPageLayout& Layout() const { return layout_; }

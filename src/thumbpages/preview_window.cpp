@@ -19,6 +19,7 @@
 #include "texts/preview_texts.h"
 #include "texts/product_texts.h"
 #include "thumbpages/page_colors.h"
+#include "thumbpages/page_renderer.h"
 #include "thumbpages/page_titles.h"
 
 namespace kivra {
@@ -122,7 +123,7 @@ std::vector<TRect> TfrmPreview::CellRects(const TProfileObject& profile, int tex
 
 void TfrmPreview::Draw() {
   frames_.clear();
-  if (!profile_ || profile_->Width <= 0 || profile_->Height <= 0) return;
+  if (!profile_ || !PageSurfaceAllowed(profile_->Width, profile_->Height)) return;
   const TProfileObject& profile = *profile_;
   const int width = profile.Width, height = profile.Height, space = profile.Space;
 

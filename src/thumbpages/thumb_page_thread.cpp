@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/metadata.h"
 #include "jobs/prefetch_pipeline.h"
+#include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
 #include "profiles/profile_object.h"
 #include "texts/product_texts.h"
@@ -123,7 +124,10 @@ void TThumbPageThread::Run() {
           made.bitmap = renderer_->MakeThumbnail(Files[k]);
           return made;
         },
-        Stopped, Prefetch, [](const StampedThumbnail& made) { return made.bitmap.PixelBytes(); });
+        Stopped, Prefetch, [](const StampedThumbnail& made) { return made.bitmap.PixelBytes(); },
+        [this](std::size_t k) {
+          return EstimatedWorkingBytes(Files[k], renderer_->ThumbnailSize());
+        });
     const auto thumbnail = [&](std::size_t k) {
       StampedThumbnail made = thumbnails.Take(k);
       // A page of this job written over a later source: made again from the new file.

@@ -19,6 +19,7 @@
 #include "core/geometry.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "core/picture_limits.h"
 #include "core/resample_filters.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
@@ -218,6 +219,10 @@ void TWebGalleryThread::Run() {
         [](const GalleryPicture& made) {
           return made.thumbnail.Bytes().size() + made.copy.Bytes().size() +
                  made.refused.PixelBytes();
+        },
+        [this](std::size_t i) {
+          if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailSize);
+          return EstimatedWorkingBytes(Files[i], imageSettings_.reshrink ? NeededSize() : nullptr);
         });
     pictures_ = &pictures;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
@@ -331,6 +336,21 @@ void TWebGalleryThread::ProcessGalleryImage(int index) {
   }
 }
 
+FinalSizeOf TWebGalleryThread::ReducedSize() const {
+  return [settings = imageSettings_](int width, int height) {
+    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
+                                  : ScaleByPercent(settings.percentage, width, height);
+  };
+}
+
+FinalSizeOf TWebGalleryThread::NeededSize() const {
+  return [reducedSize = ReducedSize()](int width, int height) {
+    const TSize reduced = reducedSize(width, height), thumbnail = ThumbnailSize(width, height);
+    return TSize{std::max(reduced.width, thumbnail.width),
+                 std::max(reduced.height, thumbnail.height)};
+  };
+}
+
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
   GalleryPicture made{StampOf(source), {}, {}, {}};
@@ -341,25 +361,20 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
 
   const ImageSettings& settings = imageSettings_;
   const bool reshrink = settings.reshrink;
-  const auto reducedSize = [&settings](int width, int height) {
-    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
-                                  : ScaleByPercent(settings.percentage, width, height);
-  };
+  const FinalSizeOf reducedSize = ReducedSize();
   // Without a reduction the copy needs every pixel; with one, the decoder
   // may deliver as few as the copy and the thumbnail need.
-  FinalSizeOf needed;
-  if (reshrink)
-    needed = [&](int width, int height) {
-      const TSize reduced = reducedSize(width, height), thumbnail = ThumbnailSize(width, height);
-      return TSize{std::max(reduced.width, thumbnail.width),
-                   std::max(reduced.height, thumbnail.height)};
-    };
-  SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, needed);
+  SourcePicture loaded =
+      LoadSourcePicture(source, FormatUnknown, reshrink ? NeededSize() : nullptr);
   FiBitmap scaled;
+  bool tooLarge = false;
   if (reshrink && loaded.bitmap) {
     const TSize size = reducedSize(loaded.stored.width, loaded.stored.height);
-    scaled.reset(FreeImage_Rescale(loaded.bitmap.get(), size.width, size.height,
-                                   static_cast<FREE_IMAGE_FILTER>(settings.filter)));
+    // A copy beyond the limits is not made, rather than made at another size.
+    tooLarge = !WithinPictureLimits(size.width, size.height, 4);
+    if (!tooLarge)
+      scaled.reset(FreeImage_Rescale(loaded.bitmap.get(), size.width, size.height,
+                                     static_cast<FREE_IMAGE_FILTER>(settings.filter)));
     if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
   }
   // The thumbnail shows the whole picture as loaded, before any reduction.
@@ -369,7 +384,7 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
       loaded.bitmap &&
       DecodesSmaller(loaded, ThumbnailSize(loaded.stored.width, loaded.stored.height));
   if (!thumbnailApart) made.thumbnail = EncodeThumbnail(loaded);
-  FiBitmap copy = scaled ? std::move(scaled) : std::move(loaded.bitmap);
+  FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
   if (copy) {
     SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
       made.copy = EncodedPicture::Encode(fif, dib, 0);

@@ -12,6 +12,7 @@
 
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
+#include "jobs/source_picture.h"
 #include "web/gallery_pages.h"
 #include "web/web_profiles.h"
 
@@ -87,6 +88,10 @@ class TWebGalleryThread : public TKvThread {
   // The thumbnail and the copy of source index, decoded, rescaled and encoded
   // in memory; runs ahead on the prefetch helpers and writes nothing.
   GalleryPicture MakeGalleryPicture(std::size_t index) const;
+  // The size of the gallery copy, and what the decoder must deliver for it
+  // and the thumbnail, for a picture of the given stored size.
+  FinalSizeOf ReducedSize() const;
+  FinalSizeOf NeededSize() const;
 
   TGalleryPageInputs pages_;
   std::vector<int> galleryFormats_;  // library format of each copy, as chosen in Run

@@ -8,6 +8,7 @@
 
 #include "batch_fixture.h"
 #include "core/file_helpers.h"
+#include "oversized_headers.h"
 
 namespace kivra::test {
 namespace {
@@ -239,6 +240,30 @@ TEST_F(ConvertThreadTest, UnreadableFilesGetErrorRowsAndKeepTheirPercentages) {
                         {M::WM_JOB_PROCESSING, 100, "d.bmp"},
                         {M::WM_JOB_DONE, 0, ""}}));
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png", "d.png"}));
+}
+
+// Tiny files claiming billions of pixels are refused from their headers, as
+// pictures that cannot be loaded; the job goes on.
+TEST_F(ConvertThreadTest, PicturesClaimingHugeSizesAreSkippedAsUnloadable) {
+  fs::create_directories(Path("in"));
+  WriteFileBytes(Path("in/tall.bmp"), OversizedBmp());
+  WriteFileBytes(Path("in/wide.tif"), OversizedTiff());
+  WriteFileBytes(Path("in/huge.png"), OversizedPng());
+  WriteFileBytes(Path("in/huge.gif"), OversizedGif());
+  WriteFileBytes(Path("in/huge.ico"), IconWithOversizedPage());
+  WritePattern(Path("in/good.bmp"), FIF_BMP, 4, 4);
+  const std::vector<std::string> names{"tall.bmp", "wide.tif", "huge.png",
+                                       "huge.gif", "huge.ico", "good.bmp"};
+  std::vector<std::string> files;
+  for (const std::string& name : names) files.push_back(Path("in/" + name));
+  TConvertThread job;
+  const auto report = RunBatch(job, files, Path("out"), OutputEntry(FormatJPEG, "jpg"));
+  std::vector<RecordedMessage> expected;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    expected.push_back({M::WM_JOB_PROCESSING, int((i + 1) * 100 / names.size()), names[i]});
+  expected.push_back({M::WM_JOB_DONE, 0, ""});
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{"good.jpg"});
 }
 
 TEST_F(ConvertThreadTest, PictureTheWriterRejectsGetsItsRow) {

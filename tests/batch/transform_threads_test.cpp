@@ -7,6 +7,7 @@
 #include "batch/rotate_thread.h"
 #include "batch_fixture.h"
 #include "core/exif_orientation.h"
+#include "core/picture_limits.h"
 #include "core/picture_loader.h"
 #include "upright_fixture.h"
 
@@ -49,6 +50,28 @@ TEST_F(TransformTest, RotationByZeroIsTheConvertJob) {
   EXPECT_EQ(ReadFileBytes(Path("rotated/encode.png")), ReadFileBytes(Path("converted/encode.png")));
   EXPECT_EQ(ReadFileBytes(Path("rotated/16 by 16/i-16x16-32.png")),
             ReadFileBytes(Path("converted/16 by 16/i-16x16-32.png")));
+}
+
+// A result the machine could not hold is not attempted; the job goes on.
+TEST_F(TransformTest, ResultsBeyondThePictureLimitsAreNotMade) {
+  WritePattern(Path("in/big.png"), FIF_PNG, 10, 10);
+  WritePattern(Path("in/small.png"), FIF_PNG, 2, 2);
+  const std::vector<std::string> files{Path("in/big.png"), Path("in/small.png")};
+  SetActivePictureLimits({150, std::int64_t{1} << 30});
+  TResizeThread resize;
+  resize.ResizeMode = ResizeByPercentage;
+  resize.Percentage = 500;  // 50 x 50 and 10 x 10
+  RunBatch(resize, files, Path("resized"), OutputEntry(FormatPNG, "png"));
+  TRotateThread slant;
+  slant.SetAngle(45);  // 15 x 15 and 3 x 3
+  RunBatch(slant, files, Path("slanted"), OutputEntry(FormatPNG, "png"));
+  TRotateThread quarter;
+  quarter.SetAngle(90);
+  RunBatch(quarter, files, Path("quarter"), OutputEntry(FormatPNG, "png"));
+  SetActivePictureLimits(DefaultPictureLimits());
+  EXPECT_EQ(FolderEntries(Path("resized")), std::vector<std::string>{"small.png"});
+  EXPECT_EQ(FolderEntries(Path("slanted")), std::vector<std::string>{"small.png"});
+  EXPECT_EQ(FolderEntries(Path("quarter")), (std::vector<std::string>{"big.png", "small.png"}));
 }
 
 TEST_F(TransformTest, RotationTurnsThePictureAndEncodesItAgain) {

@@ -88,6 +88,60 @@ TEST(PrefetchPipelineTest, HeavyResultsKeepTheHelpersToOneAheadEach) {
   }
 }
 
+TEST(PrefetchPipelineTest, ItemsInWorkCountAgainstTheBoundLikeFinishedOnes) {
+  // Each item takes 100 bytes in work and holds 100 when finished, and 150 are
+  // allowed: beside the item the job has taken, one at a time is made.
+  std::atomic<bool> stopped{false};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool estimatedSecond = false, releaseFirst = false;
+  constexpr std::size_t None = SIZE_MAX;
+  std::size_t taking = None;                                 // the item the test is taking
+  std::vector<std::pair<std::size_t, std::size_t>> started;  // index, item being taken
+  PrefetchOptions options{2,
+                          [&](std::size_t index) {
+                            std::lock_guard lock(mutex);
+                            started.emplace_back(index, taking);
+                          },
+                          8, 150};
+  const auto hundred = [](auto&&...) { return std::size_t{100}; };
+  TPrefetchPipeline<std::string> pipeline(
+      6,
+      [&](std::size_t index) {
+        std::unique_lock lock(mutex);
+        if (index == 0) changed.wait(lock, [&] { return releaseFirst; });
+        return Made(index);
+      },
+      stopped, options, hundred,
+      [&](std::size_t index) {
+        std::lock_guard lock(mutex);
+        if (index == 1) estimatedSecond = true;
+        changed.notify_all();
+        return std::size_t{100};
+      });
+  {
+    // The second helper has its item and waits while the first is in work.
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return estimatedSecond; });
+    releaseFirst = true;
+    changed.notify_all();
+  }
+  for (std::size_t index = 0; index < 6; ++index) {
+    {
+      std::lock_guard lock(mutex);
+      taking = index;
+    }
+    EXPECT_EQ(pipeline.Take(index), Made(index));
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(started.size(), 6u);
+  // Item k + 1 waits until the job takes item k: then k is out of the
+  // pipeline's hands, and k + 1 is the only item in work.
+  for (const auto& [index, beingTaken] : started)
+    EXPECT_TRUE(beingTaken == None ? index == 0 : index <= beingTaken + 1)
+        << index << " started while taking " << beingTaken;
+}
+
 TEST(PrefetchPipelineTest, AfterAStopNoHelperStartsAndTakeStillDelivers) {
   std::atomic<bool> stopped{false};
   const std::thread::id job = std::this_thread::get_id();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/fi_bitmap.h"
+#include "core/picture_limits.h"
 #include "jobs/recording_sink.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_errors.h"
@@ -216,6 +217,37 @@ TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
   int missing = 0;
   EXPECT_EQ(WithoutMissingRows(sink_.Messages(), missing), expected);
   EXPECT_EQ(missing, 36);
+}
+
+// A page the machine cannot hold is not attempted: it fails as a page that cannot be saved.
+TEST_F(ThumbPageThreadTest, APageBeyondThePictureLimitsIsNotMade) {
+  struct Case {
+    int width, height;
+    PictureLimits limits;
+  };
+  const Case cases[] = {{1024, 768, {500000, std::int64_t{1} << 30}},
+                        {1024, 768, {1 << 20, 1 << 20}},
+                        {60000, 60000, DefaultPictureLimits()},
+                        {2147483647, 2, DefaultPictureLimits()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    TProfileObject profile = DefaultProfile();
+    profile.Width = c.width;
+    profile.Height = c.height;
+    SetActivePictureLimits(c.limits);
+    const auto before = sink_.Messages().size();
+    TThumbPageThread job;
+    Prepare(job, profile, Missing(2), "out");
+    RunToEnd(job);
+    SetActivePictureLimits(DefaultPictureLimits());
+    const Messages expected = {
+        Create(100, "base-1.jpg"),
+        {JobMessage::WM_JOB_ERROR, 0, "Could not save base-1.jpg. Changes were discarded!"},
+        Done};
+    const Messages messages = sink_.Messages();
+    EXPECT_EQ(Messages(messages.begin() + long(before), messages.end()), expected);
+    EXPECT_TRUE(FilesIn("out").empty());
+  }
 }
 
 TEST_F(ThumbPageThreadTest, GridBelowOneFallsBackAndBadNumbersAreRefused) {

@@ -12,6 +12,7 @@
 #include "core/exif_orientation.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
+#include "core/picture_limits.h"
 #include "jobs/recording_sink.h"
 #include "test_support.h"
 #include "upright_fixture.h"
@@ -380,6 +381,25 @@ TEST_F(WebGalleryThreadTest, ReductionAndEnlargement) {
             .width,
         100);
   }
+}
+
+// A copy too large to make is not made, rather than made at another size.
+TEST_F(WebGalleryThreadTest, ACopyBeyondThePictureLimitsGetsAnErrorRow) {
+  WritePicture(Path("src/big.png"), FIF_PNG, 40, 30);
+  WritePicture(Path("src/small.png"), FIF_PNG, 4, 3);
+  TXMLImageOptionsType options = Profile().ImageOptions();
+  options.Reshrink().SetValue(true);
+  options.ReshrinkMethod().SetValue(0);
+  options.Percentage().SetValue(1000);  // 400 x 300 and 40 x 30
+  SetActivePictureLimits({100000, std::int64_t{1} << 30});
+  auto job = RunJob({Path("src/big.png"), Path("src/small.png")});
+  SetActivePictureLimits(DefaultPictureLimits());
+  EXPECT_THAT(Messages(JobMessage::WM_JOB_ERROR),
+              ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                          "Could not save big.jpg. Changes were discarded!"}));
+  EXPECT_FALSE(fs::exists(job->GalleryImages()[0]));
+  EXPECT_EQ(ReadPicture(job->GalleryImages()[1]).width, 40);
+  EXPECT_TRUE(Done());
 }
 
 TEST_F(WebGalleryThreadTest, PictureWithAlphaBecomesAJpegCopyWithThumbnail) {

@@ -1,0 +1,23 @@
+#pragma once
+// Picture sizes read straight from the file header, for the formats whose
+// library loaders cannot read a header without decoding the whole picture,
+// and for the pages of an icon file, which the library decodes as it opens them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+
+namespace kivra {
+
+// The largest size the file's header declares for what the library would
+// decode first (a GIF's screen or first frame, whichever is larger); none when
+// the format is not one of these or the header cannot be read.
+std::optional<TSize> SniffedPictureSize(const std::string& path, int format);
+
+// The size each page of an icon file declares, in page order; a page whose
+// size cannot be read counts as none at all.
+std::vector<std::optional<TSize>> IconPageSizes(const std::string& path);
+
+}  // namespace kivra
