@@ -77,19 +77,22 @@ class TPrefetchPipeline {
     std::unique_lock lock(mutex_);
     next_ = std::max(next_, index);
     DropBefore(index);
-    // A helper holding this item back for memory may go on with it now.
-    helperWake_.notify_all();
     auto slot = slots_.find(index);
     if (slot == slots_.end()) {
       // Not started by a helper (none ahead, or stopped): made here, now.
       claimed_ = std::max(claimed_, index + 1);
       Started(index);
       next_ = index + 1;
+      jobMaking_ = true;
       lock.unlock();
       helperWake_.notify_all();
-      return produce_(index);
+      return MakeHere(index);
     }
+    // A helper holding this item back for memory goes on with it now.
+    awaited_ = index;
+    helperWake_.notify_all();
     resultReady_.wait(lock, [&] { return slot->second.done; });
+    awaited_ = NoItem;
     Slot taken = std::move(slot->second);
     held_ -= taken.weight;
     slots_.erase(slot);
@@ -112,6 +115,21 @@ class TPrefetchPipeline {
     if (onStart_) onStart_(index);
   }
 
+  // An item the job makes itself is in work too, of a size not asked.
+  Result MakeHere(std::size_t index) {
+    struct Finished {
+      TPrefetchPipeline& pipeline;
+      ~Finished() {
+        {
+          std::lock_guard lock(pipeline.mutex_);
+          pipeline.jobMaking_ = false;
+        }
+        pipeline.helperWake_.notify_all();
+      }
+    } finished{*this};
+    return produce_(index);
+  }
+
   // Finished results of items the job passed over; items still in work are
   // dropped by their helper when it finishes.
   void DropBefore(std::size_t index) {
@@ -132,14 +150,14 @@ class TPrefetchPipeline {
   }
 
   // Whether a claimed item may go into work: the item the job waits for
-  // always, else while what is in work and finished stays within heldBytes,
-  // or when nothing else is. Large pictures are then made one at a time
-  // beside the one the job writes, however many of them the list holds.
+  // always, else in list order while what is in work and finished stays
+  // within heldBytes, or when nothing else is. Large pictures are then made
+  // one at a time beside the one the job writes, however many the list holds.
   bool MayWork(std::size_t index, std::size_t cost) const {
-    if (heldLimit_ == 0 || index <= next_) return true;
+    if (heldLimit_ == 0 || index == awaited_) return true;
     // In list order, or a later item would take the room of the one before.
     if (index != *waiting_.begin()) return false;
-    if (inWork_ == 0 && held_ == 0) return true;
+    if (inWork_ == 0 && held_ == 0 && !jobMaking_) return true;
     const std::size_t taken = inWork_ + held_;
     return taken <= heldLimit_ && cost <= heldLimit_ - taken;
   }
@@ -166,13 +184,13 @@ class TPrefetchPipeline {
         cost = Estimate(index);
         lock.lock();
       }
-      const auto abandoned = [&] { return index > next_ && stopped_; };
+      // Passed over, or stopped before it started: the job makes it if it still asks.
+      const auto abandoned = [&] { return index < next_ || (index > next_ && stopped_); };
       helperWake_.wait(lock, [&] { return shutdown_ || abandoned() || MayWork(index, cost); });
       waiting_.erase(index);
       helperWake_.notify_all();
       if (shutdown_) return;
-      if (index < next_ || abandoned()) {
-        // Passed over or stopped meanwhile: the job makes it if it still asks.
+      if (abandoned()) {
         slots_.erase(index);
         continue;
       }
@@ -223,6 +241,9 @@ class TPrefetchPipeline {
   std::size_t claimed_ = 0;            // the next index to start
   std::size_t held_ = 0;               // bytes of the finished items not yet taken
   std::size_t inWork_ = 0;             // estimated bytes of the items the helpers work on
+  static constexpr std::size_t NoItem = SIZE_MAX;
+  std::size_t awaited_ = NoItem;  // the item the job waits for
+  bool jobMaking_ = false;        // the job makes an item on its own thread
   bool shutdown_ = false;
   std::vector<std::thread> helpers_;
 };
