@@ -259,8 +259,12 @@ TEST_F(ConvertThreadTest, PicturesClaimingHugeSizesAreSkippedAsUnloadable) {
   TConvertThread job;
   const auto report = RunBatch(job, files, Path("out"), OutputEntry(FormatJPEG, "jpg"));
   std::vector<RecordedMessage> expected;
-  for (std::size_t i = 0; i < names.size(); ++i)
+  for (std::size_t i = 0; i < names.size(); ++i) {
     expected.push_back({M::WM_JOB_PROCESSING, int((i + 1) * 100 / names.size()), names[i]});
+    if (names[i] != "good.bmp")
+      expected.push_back(
+          {M::WM_JOB_ERROR, 0, "Could not read " + names[i] + ". The file was skipped!"});
+  }
   expected.push_back({M::WM_JOB_DONE, 0, ""});
   EXPECT_EQ(report, expected);
   EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{"good.jpg"});
