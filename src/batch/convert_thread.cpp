@@ -17,6 +17,7 @@
 #include "core/picture_limits.h"
 #include "core/standard_bitmap.h"
 #include "core/writer_picture.h"
+#include "core/picture_limits.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
