@@ -393,21 +393,6 @@ FinalSizeOf TWebGalleryThread::NeededSize() const {
   };
 }
 
-FinalSizeOf TWebGalleryThread::ReducedSize() const {
-  return [settings = imageSettings_](int width, int height) {
-    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
-                                  : ScaleByPercent(settings.percentage, width, height);
-  };
-}
-
-FinalSizeOf TWebGalleryThread::NeededSize() const {
-  return [reducedSize = ReducedSize()](int width, int height) {
-    const TSize reduced = reducedSize(width, height), thumbnail = ThumbnailSize(width, height);
-    return TSize{std::max(reduced.width, thumbnail.width),
-                 std::max(reduced.height, thumbnail.height)};
-  };
-}
-
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
   GalleryPicture made{StampOf(source), {}, {}};

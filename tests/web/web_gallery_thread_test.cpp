@@ -478,8 +478,10 @@ TEST_F(WebGalleryThreadTest, ACopyBeyondThePictureLimitsGetsAnErrorRow) {
   EXPECT_THAT(Messages(JobMessage::WM_JOB_ERROR),
               ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
                                           "Could not save big.jpg. Changes were discarded!"}));
-  EXPECT_FALSE(fs::exists(job->GalleryImages()[0]));
-  EXPECT_EQ(ReadPicture(job->GalleryImages()[1]).width, 40);
+  // Only the copies that were made stay listed.
+  EXPECT_FALSE(fs::exists(Path("gallery/images/big.jpg")));
+  ASSERT_EQ(job->GalleryImages().size(), 1u);
+  EXPECT_EQ(ReadPicture(job->GalleryImages()[0]).width, 40);
   EXPECT_TRUE(Done());
 }
 
