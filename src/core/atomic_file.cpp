@@ -169,14 +169,16 @@ int AtomicFile::Commit(ExistingFile existing) {
   if (existing == ExistingFile::Replace && ::lstat(path_.c_str(), &old) == 0 &&
       S_ISREG(old.st_mode))
     ::fchmod(fd_, old.st_mode & 07777 & mode_);
+  // The close in Finish drops the lock, and a sweep in another process
+  // would then take the unrenamed file for a stale one: a second descriptor
+  // keeps the lock until the name is settled.
+  const int lockHolder = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   int code = Finish();
   if (code == 0) code = Rename(existing);
-  if (code != 0) {
-    Discard();
-    return code;
-  }
+  if (code != 0) Discard();
   temporary_.clear();
-  return 0;
+  if (lockHolder >= 0) ::close(lockHolder);
+  return code;
 }
 
 void AtomicFile::Discard() {
