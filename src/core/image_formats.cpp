@@ -9,9 +9,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/encoded_picture.h"
-#include "core/fi_bitmap.h"
-#include "core/writer_picture.h"
 #include "texts/image_texts.h"
 
 namespace kivra {
@@ -36,16 +33,10 @@ void AppendPatterns(std::string& text, const std::string& extensionList) {
   text.back() = '|';
 }
 
-// A writer that the library lists may still refuse every picture (the JPEG-XR
-// writer of some builds of the library does); only a writer that takes a
-// sample picture made for it is offered. The JPEG 2000 writers refuse
-// pictures smaller than 32 pixels, so the sample is larger.
-bool WritesSample(int format) {
-  FiBitmap sample(FreeImage_Allocate(64, 64, 32));
-  FiBitmap converted;
-  return bool(EncodedPicture::Encode(FREE_IMAGE_FORMAT(format),
-                                     PictureForWriter(format, sample.get(), converted), 0));
-}
+// The library's JPEG-XR writer fails every picture ("Invalid instruction",
+// whatever the depth and size), copying overlapping memory on the way, so it
+// is neither offered nor asked.
+bool AlwaysRefuses(int format) { return format == FIF_JXR; }
 
 }  // namespace
 
@@ -123,7 +114,7 @@ std::vector<TExportFormat> BuildExportFormatList() {
   table.reserve(count);
   for (int id = 0; id < count; ++id) {
     auto fif = static_cast<FREE_IMAGE_FORMAT>(id);
-    if (!FreeImage_FIFSupportsExportBPP(fif, 8) || !WritesSample(id)) continue;
+    if (!FreeImage_FIFSupportsExportBPP(fif, 8) || AlwaysRefuses(id)) continue;
     TExportFormat entry;
     entry.id = id;
     FillField(entry.description, sizeof entry.description,

@@ -54,7 +54,7 @@ struct OpenFilter {
 OpenFilter BuildOpenFilter();
 
 // Asks the library which formats it writes at 8 bits per pixel, in id order,
-// leaving out those whose writer refuses even a picture made for it.
+// leaving out the one whose writer refuses every picture (JPEG-XR).
 std::vector<TExportFormat> BuildExportFormatList();
 // The export format list, built by StartImageLibrary.
 const std::vector<TExportFormat>& ExportFormats();

@@ -9,10 +9,8 @@
 #include <random>
 #include <sstream>
 
-#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
-#include "core/writer_picture.h"
 #include "image_fixtures.h"
 #include "test_support.h"
 
@@ -130,18 +128,13 @@ TEST(ExportFormatsTest, RefusesIdsTheLibraryCannotWriteAt8Bits) {
   EXPECT_FALSE(FindExportFormat(FreeImage_GetFIFCount(), entry));
 }
 
-// A format the library lists but whose writer refuses even a picture made
-// for it (JPEG-XR in some builds of the library) is not offered.
+// The library's JPEG-XR writer refuses every picture: it is not offered.
 TEST(ExportFormatsTest, ListHoldsEveryFormatWritableAt8BitsThatWritesInIdOrder) {
   const auto& table = ExportFormats();
   for (int id = 0; id < FreeImage_GetFIFCount(); ++id) {
     if (!FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(id), 8)) continue;
     TExportFormat entry;
-    if (FindExportFormat(id, entry)) continue;
-    SCOPED_TRACE(testing::Message() << "left out: " << id);
-    FiBitmap sample(FreeImage_Allocate(64, 64, 32)), converted;
-    EXPECT_FALSE(EncodedPicture::Encode(FREE_IMAGE_FORMAT(id),
-                                        PictureForWriter(id, sample.get(), converted), 0));
+    EXPECT_EQ(FindExportFormat(id, entry), id != FIF_JXR) << id;
   }
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto& entry = table[i];
