@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/picture_limits.h"
 #include "core/resample_filters.h"
+#include "core/standard_bitmap.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
@@ -93,6 +94,10 @@ bool SaveGalleryCopy(FIBITMAP* image, int format,
   const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
   if (!image) return false;
   if (format == FormatPGM || format == FormatPGMRAW || format == FormatGIF) {
+    // The quantiser takes plain bitmaps only (not 16-bit grey, for one).
+    FiBitmap standard;
+    image = AsStandardBitmap(image, standard);
+    if (!image) return false;
     FiBitmap reduced;
     if (FreeImage_GetBPP(image) != 8) {
       const unsigned bpp = FreeImage_GetBPP(image);
