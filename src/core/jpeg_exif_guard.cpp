@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace kivra {
@@ -103,6 +104,18 @@ std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path) {
   for (auto s = damaged.rbegin(); s != damaged.rend(); ++s)
     bytes.erase(bytes.begin() + s->start, bytes.begin() + s->start + 4 + s->payloadLength);
   return bytes;
+}
+
+FiBitmap LoadGuarded(int format, const std::string& path, int flags) {
+  if (format == FIF_JPEG) {
+    std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);
+    if (!repaired.empty()) {
+      std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
+          FreeImage_OpenMemory(repaired.data(), DWORD(repaired.size())), &FreeImage_CloseMemory);
+      return FiBitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory.get(), flags));
+    }
+  }
+  return FiBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), path.c_str(), flags));
 }
 
 }  // namespace kivra

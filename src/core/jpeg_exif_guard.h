@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fi_bitmap.h"
+
 namespace kivra {
 
 // True when every directory the library walks in an Exif TIFF structure
@@ -20,5 +22,10 @@ bool ExifDirectoriesFit(std::span<const std::uint8_t> tiff);
 // The bytes of a JPEG file without the Exif segments whose directories do not
 // fit; empty when the file has none such (or cannot be read).
 std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path);
+
+// The picture at path as FreeImage_Load gives it (flags as there), a JPEG
+// with damaged Exif directories read without them. Every read of a file
+// the user names goes through here, the header-only reads too.
+FiBitmap LoadGuarded(int format, const std::string& path, int flags);
 
 }  // namespace kivra

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/fi_bitmap.h"
+#include "core/jpeg_exif_guard.h"
 #include "core/picture_header_sizes.h"
 #include "core/xml_ini_file.h"
 
@@ -90,7 +91,7 @@ struct DeclaredSize {
 
 std::optional<DeclaredSize> ReadDeclaredSize(const std::string& path, int format) {
   if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format))) {
-    FiBitmap header(FreeImage_Load(FREE_IMAGE_FORMAT(format), path.c_str(), FIF_LOAD_NOPIXELS));
+    FiBitmap header = LoadGuarded(format, path, FIF_LOAD_NOPIXELS);
     if (!header) return {};
     return DeclaredSize{{int(std::min<unsigned>(FreeImage_GetWidth(header.get()), INT32_MAX)),
                          int(std::min<unsigned>(FreeImage_GetHeight(header.get()), INT32_MAX))},

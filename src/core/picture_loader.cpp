@@ -44,18 +44,6 @@ int DetectFormat(const std::string& path, int format) {
   return format;
 }
 
-FiBitmap Load(int format, const std::string& path, int flags) {
-  if (format == FIF_JPEG) {
-    std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);
-    if (!repaired.empty()) {
-      std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(
-          FreeImage_OpenMemory(repaired.data(), DWORD(repaired.size())), &FreeImage_CloseMemory);
-      return FiBitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory.get(), flags));
-    }
-  }
-  return FiBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), path.c_str(), flags));
-}
-
 // What the file says about its orientation. The JPEG and WebP loaders decode
 // Exif into tags; the TIFF loader keeps its own tag to itself; the RAW loader
 // turns its pictures already.
@@ -96,7 +84,7 @@ void MakeUpright(Picture& picture) {
 Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
   Picture picture;
   picture.info.format = FIF_JPEG;
-  FiBitmap header = Load(FIF_JPEG, path, FIF_LOAD_NOPIXELS);
+  FiBitmap header = LoadGuarded(FIF_JPEG, path, FIF_LOAD_NOPIXELS);
   if (!header) return picture;
   picture.info = InfoOf(FIF_JPEG, header.get(), ExifOrientation(header.get()));
   const int storedWidth = static_cast<int>(FreeImage_GetWidth(header.get()));
@@ -113,7 +101,7 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     // The loader reduces by the largest of 1/2, 1/4, 1/8 that keeps the longer
     // side at least this long; this length makes it pick exactly our reduction.
     const int hint = std::max(storedWidth, storedHeight) / reduction;
-    FiBitmap reduced = Load(FIF_JPEG, path, hint << 16);
+    FiBitmap reduced = LoadGuarded(FIF_JPEG, path, hint << 16);
     // The decoder rounds its size up, so the last column and row stand for
     // less than a whole block of the picture. Cut back to the nearest whole
     // size, or the final rescale drifts by up to a reduced pixel against the
@@ -128,7 +116,7 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     }
   }
   if (!picture.bitmap) {
-    picture.bitmap = Load(FIF_JPEG, path, 0);
+    picture.bitmap = LoadGuarded(FIF_JPEG, path, 0);
     picture.reduction = 1;
   }
   if (!picture.bitmap) return picture;
@@ -171,8 +159,8 @@ PictureInfo ReadPictureInfo(const std::string& path, int format) {
   if (format == FormatUnknown) return info;
   FiBitmap dib;
   if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format)))
-    dib = Load(format, path, FIF_LOAD_NOPIXELS);
-  if (!dib && MayDecodePicture(path, format)) dib = Load(format, path, 0);
+    dib = LoadGuarded(format, path, FIF_LOAD_NOPIXELS);
+  if (!dib && MayDecodePicture(path, format)) dib = LoadGuarded(format, path, 0);
   if (!dib) {
     info.format = format;
     return info;
@@ -190,7 +178,7 @@ Picture LoadPicture(const std::string& path, const FinalSize& finalSize, int for
   if (!MayDecodePicture(path, format)) return picture;
   if (format == FIF_JPEG) return LoadJpeg(path, finalSize);
 
-  picture.bitmap = Load(format, path, 0);
+  picture.bitmap = LoadGuarded(format, path, 0);
   if (!picture.bitmap) return picture;
   picture.info =
       InfoOf(format, picture.bitmap.get(), StoredOrientation(format, path, picture.bitmap.get()));
