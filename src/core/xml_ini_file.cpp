@@ -8,10 +8,10 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/xml_pruning.h"
@@ -126,15 +126,6 @@ class StringWriter : public pugi::xml_writer {
   std::string bytes;
 };
 
-std::string RandomSuffix() {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  static const char digits[] = "0123456789abcdef";
-  std::string suffix;
-  auto value = generator();
-  for (int i = 0; i < 12; ++i, value >>= 4) suffix += digits[value & 15];
-  return suffix;
-}
-
 // Writes the bytes to a new file in the target's folder and renames it over
 // the target, so a save that fails part-way leaves the old file as it was.
 void ReplaceFileAtomically(const std::string& fileName, const std::string& bytes) {
@@ -152,37 +143,8 @@ void ReplaceFileAtomically(const std::string& fileName, const std::string& bytes
   if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     ThrowFileError("Cannot save settings file", fileName, EACCES);
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".tmp-" + RandomSuffix();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) ThrowFileError("Cannot save settings file", fileName, errno);
-
-  auto fail = [&](int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    ThrowFileError("Cannot save settings file", fileName, error);
-  };
-  if (exists) ::fchmod(fd, old.st_mode & 07777);
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 && errno != EINVAL) fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  if (const int code = WriteFileAtomically(target, bytes, ExistingFile::Replace))
+    ThrowFileError("Cannot save settings file", fileName, code);
 }
 
 // The standard error box, from a destructor: nothing may escape.

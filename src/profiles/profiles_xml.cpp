@@ -1,14 +1,11 @@
 #include "profiles/profiles_xml.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "core/messages.h"
 #include "profiles/profiles_errors.h"
 #include "texts/profiles_texts.h"
@@ -40,19 +37,6 @@ class CrLfWriter : public pugi::xml_writer {
   std::string& text_;
 };
 
-// Writes all bytes; returns 0 or the errno value.
-int WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -149,25 +133,13 @@ std::string ProfilesXmlText(const TXMLProfilesType& profiles) {
 
 void WriteProfilesXmlFile(const TXMLProfilesType& profiles, const std::string& path) {
   const std::string bytes = ProfilesXmlText(profiles);
-  static std::atomic<unsigned> counter{0};
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0)
-    throw EProfilesDataFileError(FormatText(texts::CannotCreateFile, path.c_str(), errno));
-
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
+  AtomicFile file;
+  if (const int error = file.Open(path))
+    throw EProfilesDataFileError(FormatText(texts::CannotCreateFile, path.c_str(), error));
+  int error = file.Write(bytes);
+  if (error == 0) error = file.Commit(ExistingFile::Replace);
+  if (error != 0)
     throw EProfilesDataFileError(FormatText(texts::CannotWriteFile, path.c_str(), error));
-  }
 }
 
 }  // namespace kivra

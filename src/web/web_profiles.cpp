@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/xml_pruning.h"
@@ -225,13 +226,8 @@ bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName, i
   SetDeclarationAttribute(declaration, "standalone", "yes");
   const std::string text = FormatDocument(document);
 
-  // Write beside the file and rename over it, so a failed write never leaves
-  // a half-written profiles file behind.
-  const std::string temporary = fileName + "." + NewGuidName().substr(0, 8) + ".tmp";
-  int code = WriteBufferToFile(temporary, text.data(), text.size());
-  if (code == 0 && std::rename(temporary.c_str(), fileName.c_str()) != 0) code = errno;
+  const int code = WriteFileAtomically(fileName, text, ExistingFile::Replace);
   if (code != 0) {
-    std::remove(temporary.c_str());
     if (errorCode) *errorCode = code;
     return false;
   }

@@ -14,6 +14,7 @@
 
 #include "core/file_helpers.h"
 #include "scripted_message_ui.h"
+#include "core/atomic_file.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -523,6 +524,8 @@ TEST_F(XmlIniFileTest, ReadOnlySettingsFileIsNotReplacedEvenByRoot) {
 // A save that fails half-way (here: the file size limit is reached while
 // writing) leaves the previous file whole. Works for root too.
 TEST_F(XmlIniFileTest, SaveFailingHalfWayKeepsThePreviousFile) {
+  // What a save killed in an earlier run left goes too.
+  WriteFileBytes(Path(std::string(TempFilePrefix) + "killed"), "half a save");
   {
     TXmlIniFile ini(File(), "UTF-16");
     ini.WriteInteger("s", "k", 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "profiles/profiles_errors.h"
+#include "core/atomic_file.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -155,6 +156,10 @@ TEST_F(ProfileObjectTest, BadFilesGiveClearErrorsAndStayAsTheyAre) {
 }
 
 TEST_F(ProfileObjectTest, FailedSaveLeavesThePreviousFileWhole) {
+  // What a save killed in an earlier run left.
+  const std::filesystem::path folder = std::filesystem::path(ProfilesFilePath()).parent_path();
+  std::filesystem::create_directories(folder);
+  WriteFileBytes((folder / (std::string(TempFilePrefix) + "killed")).string(), "half a save");
   EnsureProfilesFile();
   const std::string before = ReadFileBytes(ProfilesFilePath());
   std::vector<TProfileObject> many(200, DefaultProfile());
@@ -177,7 +182,7 @@ TEST_F(ProfileObjectTest, FailedSaveLeavesThePreviousFileWhole) {
 
   EXPECT_EQ(message, "Cannot write to " + ProfilesFilePath() + " - Error Code 27");
   EXPECT_EQ(ReadFileBytes(ProfilesFilePath()), before);
-  // No temporary file is left behind.
+  // No temporary file is left behind, and a killed save's one is swept.
   int files = 0;
   for ([[maybe_unused]] const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(ProfilesFilePath()).parent_path()))

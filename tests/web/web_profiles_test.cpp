@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/atomic_file.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -91,10 +92,13 @@ TEST_F(WebProfilesTest, ExistingFileIsNotRewritten) {
 }
 
 TEST_F(WebProfilesTest, SaveWithoutChangesGivesTheSameBytes) {
+  const std::filesystem::path folder = std::filesystem::path(WebProfilesFileName()).parent_path();
+  std::filesystem::create_directories(folder);
+  WriteFileBytes((folder / (std::string(TempFilePrefix) + "killed")).string(), "half a save");
   TXMLWebProfilesType root = OpenWebProfiles();
   ASSERT_TRUE(SaveWebProfiles(root));
   EXPECT_EQ(ReadFileBytes(WebProfilesFileName()), DefaultFileText());
-  // No temporary file is left beside it.
+  // No temporary file is left beside it, and a killed save's one is swept.
   int files = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(
            std::filesystem::path(WebProfilesFileName()).parent_path()))
