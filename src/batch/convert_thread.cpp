@@ -231,7 +231,10 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
     const std::string folder = OutputFolder + FormatText(texts::IconPageFolder, width, height);
     std::error_code ec;
     fs::create_directories(folder, ec);  // a failure shows as the save's row
-    SaveImage(image.get(), FormatText(texts::IconPageFile, folder.c_str(), name.c_str(), width,
+    // The page's size and depth join the name: the stem makes room for them.
+    const std::size_t pageSuffix = FormatText("-%dx%d-%d", width, height, bpp).size();
+    const std::string stem = FittedFileName("", name, "", pageSuffix + extension.size());
+    SaveImage(image.get(), FormatText(texts::IconPageFile, folder.c_str(), stem.c_str(), width,
                                       height, bpp, extension.c_str()));
   }
   if (unread == pages)

@@ -71,8 +71,20 @@ TEST_F(ConvertThreadTest, SourcesThatDifferInCaseOrFolderGetPrefixedOutputs) {
   EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("out/00000002-pic.png")).get()), 6u);
 }
 
+// A 16 x 16 page of 32 bits and a 32 x 32 page of 8 bits.
+void WriteTwoPageIcon(const std::string& path) {
+  FIMULTIBITMAP* pages = FreeImage_OpenMultiBitmap(FIF_ICO, path.c_str(), TRUE, FALSE, FALSE, 0);
+  ASSERT_NE(pages, nullptr);
+  FiBitmap small = MakePattern(16, 16, 32), large = MakePattern(32, 32, 24);
+  FiBitmap large8(FreeImage_ColorQuantize(large.get(), FIQ_WUQUANT));
+  FreeImage_AppendPage(pages, small.get());
+  FreeImage_AppendPage(pages, large8.get());
+  ASSERT_TRUE(FreeImage_CloseMultiBitmap(pages, 0));
+}
+
 // Names are limited to 255 bytes: a 251-byte source name gets a shortened
-// stem where the extension or the collision prefix would not fit.
+// stem where the extension, the collision prefix or an icon page's size
+// would not fit.
 TEST_F(ConvertThreadTest, LongNamesAreShortenedToFitAndKeepTheirExtension) {
   fs::create_directories(Path("in"));
   const std::string stem(251, 'p');
@@ -87,6 +99,18 @@ TEST_F(ConvertThreadTest, LongNamesAreShortenedToFitAndKeepTheirExtension) {
   EXPECT_EQ(FolderEntries(Path("out")),
             (std::vector<std::string>{"00000001-" + stem.substr(0, 242) + ".png",
                                       stem.substr(0, 251) + ".png"}));
+
+  // The library cannot create a file of a name that long (it writes beside it).
+  const std::string icon = Path("in/" + stem + ".ico");
+  WriteTwoPageIcon(Path("short.ico"));
+  fs::rename(Path("short.ico"), icon);
+  TConvertThread job;
+  for (const RecordedMessage& m : RunBatch(job, {icon}, Path("icons"), OutputEntry(FormatPNG, "png")))
+    EXPECT_NE(m.message, M::WM_JOB_ERROR) << m.text;
+  EXPECT_EQ(FolderEntries(Path("icons/16 by 16")),
+            (std::vector<std::string>{stem.substr(0, 242) + "-16x16-32.png"}));
+  EXPECT_EQ(FolderEntries(Path("icons/32 by 32")),
+            (std::vector<std::string>{stem.substr(0, 243) + "-32x32-8.png"}));
 }
 
 TEST_F(ConvertThreadTest, SourceInTheOutputFormatIsCopiedByteForByte) {
@@ -201,15 +225,7 @@ TEST_F(ConvertThreadTest, JpegQualityReachesTheWriter) {
 TEST_F(ConvertThreadTest, IconPagesGoIntoOneFolderPerSize) {
   fs::create_directories(Path("in"));
   const std::string icon = Path("in/App.ico");
-  {
-    FIMULTIBITMAP* pages = FreeImage_OpenMultiBitmap(FIF_ICO, icon.c_str(), TRUE, FALSE, FALSE, 0);
-    ASSERT_NE(pages, nullptr);
-    FiBitmap small = MakePattern(16, 16, 32), large = MakePattern(32, 32, 24);
-    FiBitmap large8(FreeImage_ColorQuantize(large.get(), FIQ_WUQUANT));
-    FreeImage_AppendPage(pages, small.get());
-    FreeImage_AppendPage(pages, large8.get());
-    ASSERT_TRUE(FreeImage_CloseMultiBitmap(pages, 0));
-  }
+  WriteTwoPageIcon(icon);
   TConvertThread job;
   const auto report = RunBatch(job, {icon}, Path("out"), OutputEntry(FormatGIF, "gif"));
 
