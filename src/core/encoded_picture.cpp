@@ -3,33 +3,26 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 
+#include "core/jpeg2000_writer.h"
+#include "core/memory_file.h"
 #include "core/metadata.h"
 
 namespace kivra {
 
 namespace {
 
-// The saver's output as a file holds it. A seek past the end and a write
-// leave zeros in between, where the library's own memory stream leaves
-// whatever the heap held there (libtiff skips a byte to align a directory),
-// and the same picture would come out different from run to run.
-struct MemoryFile {
-  std::string bytes;
-  std::size_t position = 0;
-};
-
+// The saver's output as a file holds it: the library's own memory stream
+// leaves whatever the heap held where a saver seeks past the end (libtiff
+// skips a byte to align a directory), and the same picture would come out
+// different from run to run.
 MemoryFile& FileOf(fi_handle handle) { return *static_cast<MemoryFile*>(handle); }
 
 unsigned DLL_CALLCONV WriteProc(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-  MemoryFile& file = FileOf(handle);
-  const std::size_t length = std::size_t(size) * count;
-  if (file.position + length > file.bytes.size()) file.bytes.resize(file.position + length);
-  if (length > 0) std::memcpy(file.bytes.data() + file.position, buffer, length);
-  file.position += length;
+  FileOf(handle).Write(buffer, std::size_t(size) * count);
   return count;
 }
 
@@ -38,9 +31,7 @@ unsigned DLL_CALLCONV ReadProc(void* buffer, unsigned size, unsigned count, fi_h
   if (size == 0 || file.position >= file.bytes.size()) return 0;
   const std::size_t items =
       std::min<std::size_t>(count, (file.bytes.size() - file.position) / size);
-  std::memcpy(buffer, file.bytes.data() + file.position, items * size);
-  file.position += items * size;
-  return unsigned(items);
+  return unsigned(file.Read(buffer, items * size) / size);
 }
 
 int DLL_CALLCONV SeekProc(fi_handle handle, long offset, int origin) {
@@ -62,6 +53,14 @@ std::unique_lock<std::mutex> SerialiseSaver(FREE_IMAGE_FORMAT format) {
   return format == FIF_XPM ? std::unique_lock(xpm) : std::unique_lock<std::mutex>();
 }
 
+std::optional<std::string> SavedByLibrary(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags) {
+  FreeImageIO io{ReadProc, WriteProc, SeekProc, TellProc};
+  MemoryFile file;
+  const auto lock = SerialiseSaver(format);
+  if (!FreeImage_SaveToHandle(format, dib, &io, &file, flags)) return std::nullopt;
+  return std::move(file.bytes);
+}
+
 }  // namespace
 
 EncodedPicture::EncodedPicture(EncodedPicture&& other) noexcept
@@ -78,16 +77,12 @@ EncodedPicture& EncodedPicture::operator=(EncodedPicture&& other) noexcept {
 EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags) {
   if (!dib) return {};
   DropEmptyMetadataModels(dib);
-  FreeImageIO io{ReadProc, WriteProc, SeekProc, TellProc};
-  MemoryFile file;
-  bool saved = false;
-  {
-    const auto lock = SerialiseSaver(format);
-    saved = FreeImage_SaveToHandle(format, dib, &io, &file, flags);
-  }
-  if (!saved) return {};
+  std::optional<std::string> bytes = NeedsOwnJpeg2000Writer(format, dib)
+                                         ? EncodeJpeg2000(format, dib, flags)
+                                         : SavedByLibrary(format, dib, flags);
+  if (!bytes) return {};
   EncodedPicture encoded;
-  encoded.bytes_ = std::move(file.bytes);
+  encoded.bytes_ = std::move(*bytes);
   encoded.made_ = true;
   return encoded;
 }

@@ -38,6 +38,14 @@ FIBITMAP* Quantised(FIBITMAP* image, FiBitmap& converted) {
   return Converted(converted, wide ? FreeImage_ColorQuantize(wide.get(), FIQ_WUQUANT) : nullptr);
 }
 
+// The JPEG 2000 writers take 8 bits only as grey levels.
+FIBITMAP* WithoutPalette(int format, FIBITMAP* image, FiBitmap& converted) {
+  if (FreeImage_GetBPP(image) != 8 || FreeImage_GetColorType(image) == FIC_MINISBLACK)
+    return OwnDepth(format, image, converted);
+  if (FreeImage_IsTransparent(image)) return Converted(converted, FreeImage_ConvertTo32Bits(image));
+  return Converted(converted, FreeImage_ConvertTo24Bits(image));
+}
+
 // The picture scaled to fit the icon's square, centred on transparency.
 FIBITMAP* OnIconSquare(FIBITMAP* image, FiBitmap& converted) {
   const int width = int(FreeImage_GetWidth(image));
@@ -83,6 +91,9 @@ WriterDepth WriterDepthOf(int format) {
       return WriterDepth::Bilevel;
     case FormatICO:
       return WriterDepth::Icon;
+    case FIF_J2K:
+    case FIF_JP2:
+      return WriterDepth::NoPalette;
     default:
       return WriterDepth::AsGiven;
   }
@@ -107,6 +118,8 @@ FIBITMAP* PictureForWriter(int format, FIBITMAP* image, FiBitmap& converted) {
       return Converted(converted, FreeImage_Dither(image, FID_FS));
     case WriterDepth::Icon:
       return OnIconSquare(image, converted);
+    case WriterDepth::NoPalette:
+      return WithoutPalette(format, image, converted);
     case WriterDepth::AsGiven:
       break;
   }

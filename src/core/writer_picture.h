@@ -10,12 +10,13 @@
 namespace kivra {
 
 enum class WriterDepth {
-  AsGiven,   // the picture's own depth, or 32 or 24 bits where the writer refuses it
-  Rgb24,     // 24-bit colour
-  Grey8,     // 8-bit grey levels
-  Palette8,  // 8-bit palette by the Wu quantiser
-  Bilevel,   // 1 bit by Floyd-Steinberg dithering
-  Icon,      // 32 bits on a transparent square the icon writer takes
+  AsGiven,    // the picture's own depth, or 32 or 24 bits where the writer refuses it
+  Rgb24,      // 24-bit colour
+  Grey8,      // 8-bit grey levels
+  Palette8,   // 8-bit palette by the Wu quantiser
+  Bilevel,    // 1 bit by Floyd-Steinberg dithering
+  Icon,       // 32 bits on a transparent square the icon writer takes
+  NoPalette,  // as given, but a palette widened to 24 bits, or 32 where it has transparency
 };
 
 WriterDepth WriterDepthOf(int format);

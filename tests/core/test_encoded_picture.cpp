@@ -33,7 +33,7 @@ FiBitmap Gradient(int width, int height) {
 // Written later from memory, every format comes out byte for byte as the
 // library's own saver writes it straight into the file.
 TEST_F(EncodedPictureTest, WrittenBytesAreThoseOfTheLibrarysSaver) {
-  const FiBitmap picture = Gradient(37, 21);
+  const FiBitmap picture = Gradient(37, 33);
   int compared = 0;
   for (const TExportFormat& format : ExportFormats()) {
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format.id);
@@ -46,7 +46,7 @@ TEST_F(EncodedPictureTest, WrittenBytesAreThoseOfTheLibrarysSaver) {
     const std::string later = Path("later." + format.Extension());
     const bool saved = FreeImage_Save(fif, picture.get(), direct.c_str(), flags);
     const EncodedPicture encoded = EncodedPicture::Encode(fif, picture.get(), flags);
-    // A saver that refuses the picture (an icon of 37 x 21) refuses it in memory too.
+    // A saver that refuses the picture (an icon of 37 x 33) refuses it in memory too.
     ASSERT_EQ(bool(encoded), saved);
     if (!saved) continue;
     ASSERT_EQ(encoded.WriteTo(later, ExistingFile::Replace), 0);

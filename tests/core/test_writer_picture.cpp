@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
 #include "core/standard_bitmap.h"
@@ -37,6 +38,34 @@ TEST(PictureForWriterTest, EachFormatGetsTheDepthItStores) {
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(int(FreeImage_GetBPP(written)), c.written);
     EXPECT_EQ(FreeImage_GetWidth(written), 20u);
+  }
+}
+
+// The JPEG 2000 writers take 8 bits only as grey levels: a palette is
+// widened, with its transparency where it has some, and any size is written.
+TEST(PictureForWriterTest, Jpeg2000WritersGetNoPalette) {
+  struct Case {
+    bool grey, transparent;
+    int written;
+  };
+  for (const int format : {FIF_J2K, FIF_JP2}) {
+    for (const Case c : {Case{true, false, 8}, Case{false, false, 24}, Case{false, true, 32}}) {
+      for (const int side : {16, 40}) {
+        SCOPED_TRACE(testing::Message()
+                     << "format " << format << ", " << c.written << " bits, side " << side);
+        FiBitmap picture = Filled(side, side, 8);
+        if (!c.grey) FreeImage_GetPalette(picture.get())[0].rgbRed = 200;
+        if (c.transparent) {
+          BYTE table[1] = {0};
+          FreeImage_SetTransparencyTable(picture.get(), table, 1);
+        }
+        FiBitmap converted;
+        FIBITMAP* written = PictureForWriter(format, picture.get(), converted);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(int(FreeImage_GetBPP(written)), c.written);
+        EXPECT_TRUE(EncodedPicture::Encode(FREE_IMAGE_FORMAT(format), written, 0));
+      }
+    }
   }
 }
 
