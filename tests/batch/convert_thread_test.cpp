@@ -10,8 +10,8 @@
 
 #include "batch_fixture.h"
 #include "core/file_helpers.h"
-#include "oversized_headers.h"
 #include "file_size_limit.h"
+#include "oversized_headers.h"
 
 namespace kivra::test {
 namespace {
@@ -105,7 +105,8 @@ TEST_F(ConvertThreadTest, LongNamesAreShortenedToFitAndKeepTheirExtension) {
   WriteTwoPageIcon(Path("short.ico"));
   fs::rename(Path("short.ico"), icon);
   TConvertThread job;
-  for (const RecordedMessage& m : RunBatch(job, {icon}, Path("icons"), OutputEntry(FormatPNG, "png")))
+  for (const RecordedMessage& m :
+       RunBatch(job, {icon}, Path("icons"), OutputEntry(FormatPNG, "png")))
     EXPECT_NE(m.message, M::WM_JOB_ERROR) << m.text;
   EXPECT_EQ(FolderEntries(Path("icons/16 by 16")),
             (std::vector<std::string>{stem.substr(0, 242) + "-16x16-32.png"}));
@@ -291,17 +292,17 @@ TEST_F(ConvertThreadTest, PicturesClaimingHugeSizesAreSkippedAsUnloadable) {
 
 TEST_F(ConvertThreadTest, PictureTheWriterRejectsGetsItsRow) {
   fs::create_directories(Path("in"));
-  WritePattern(Path("in/a.png"), FIF_PNG, 4, 4);
-  WritePattern(Path("in/b.png"), FIF_PNG, 4, 4);
+  WritePattern(Path("in/a.png"), FIF_PNG, 65501, 1);
+  WritePattern(Path("in/b.png"), FIF_PNG, 1, 65501);
   TConvertThread job;
-  // The JPEG 2000 writer takes no picture under 32 pixels on a side.
-  const auto report =
-      RunBatch(job, {Path("in/a.png"), Path("in/b.png")}, Path("out"), OutputEntry(FIF_J2K, "j2k"));
+  // A JPEG side holds at most 65500 pixels.
+  const auto report = RunBatch(job, {Path("in/a.png"), Path("in/b.png")}, Path("out"),
+                               OutputEntry(FIF_JPEG, "jpg"));
   EXPECT_EQ(report, (std::vector<RecordedMessage>{
                         {M::WM_JOB_PROCESSING, 50, "a.png"},
-                        {M::WM_JOB_ERROR, 0, "Could not save a.j2k. Changes were discarded!"},
+                        {M::WM_JOB_ERROR, 0, "Could not save a.jpg. Changes were discarded!"},
                         {M::WM_JOB_PROCESSING, 100, "b.png"},
-                        {M::WM_JOB_ERROR, 0, "Could not save b.j2k. Changes were discarded!"},
+                        {M::WM_JOB_ERROR, 0, "Could not save b.jpg. Changes were discarded!"},
                         {M::WM_JOB_DONE, 0, ""}}));
   // No stub is left that would push the next run's names on.
   EXPECT_EQ(FolderEntries(Path("out")), std::vector<std::string>{});

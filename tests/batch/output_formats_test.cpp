@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using M = JobMessage;
 
-// The JPEG 2000 writers take no picture under 32 pixels on a side.
+// Large enough for the library's own JPEG 2000 writers (32 pixels a side).
 constexpr int Width = 64;
 constexpr int Height = 48;
 

@@ -88,7 +88,7 @@ void SoilTheHeap(std::size_t size) {
 // libtiff skips a byte to align a directory; in memory that byte was
 // whatever the heap held, and a TIFF written twice differed in it.
 TEST_F(EncodedPictureTest, APictureEncodesToTheSameBytesEveryTime) {
-  // Sizes large enough for the JPEG 2000 writers; compressed data of odd and
+  // Sizes large enough for the library's JPEG 2000 writers; compressed data of odd and
   // even lengths.
   for (const auto& [width, height] : {std::pair{73, 45}, {74, 45}, {75, 47}, {101, 33}}) {
     const FiBitmap picture = Gradient(width, height);
