@@ -7,11 +7,16 @@
 
 #include "cli/cli.h"
 #include "cli/terminal_text.h"
+#include "cli/verbose_option.h"
 #include "core/file_helpers.h"
 #include "core/image_library.h"
 #include "version.h"
 
 namespace {
+
+const char* const VerboseUsage =
+    "  -v, --verbose  show the image libraries' own messages on stderr, each led by the\n"
+    "                 library's name (they are never part of the report)\n";
 
 void PrintHelp() {
   std::printf("Usage: kivra-cli COMMAND [OPTIONS] [FILES AND FOLDERS...]\n\n");
@@ -20,7 +25,7 @@ void PrintHelp() {
   for (const auto& [name, command] : kivra::cli::Commands())
     std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
   std::printf("\nOptions:\n  -h, --help     show this help (or 'kivra-cli COMMAND --help')\n");
-  std::printf("  -V, --version  show the version\n\n");
+  std::printf("  -V, --version  show the version\n%s\n", VerboseUsage);
   std::printf(
       "Exit status: 0 every named input produced its output, 1 a named file gave no picture,\n"
       "the job reported errors or was aborted, 2 usage error. Error rows go to stderr.\n");
@@ -38,6 +43,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 int main(int argc, char** argv) {
   using namespace kivra::cli;
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (TakeVerboseOption(args)) PrintLibraryMessages();
   if (args.empty()) {
     std::fprintf(stderr, "kivra-cli: no command given; try 'kivra-cli --help'\n");
     return ExitUsage;
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
   for (const auto& a : rest) {
     if (a == "--") break;
     if (a == "-h" || a == "--help") {
-      std::printf("%s", command.usage.c_str());
+      std::printf("%s\nEvery command takes:\n%s", command.usage.c_str(), VerboseUsage);
       return ExitOk;
     }
   }

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -211,6 +212,17 @@ std::string ReplaceChar(const std::string& text, char from, char to) {
   for (char& c : result)
     if (c == from) c = to;
   return result;
+}
+
+std::string VFormat(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, args);
+  return text;
 }
 
 std::string InsertThousandSeparators(const std::string& digits, char separator) {

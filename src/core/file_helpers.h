@@ -2,6 +2,7 @@
 // Small stateless file, path and string helpers. Error codes are errno values
 // (0 = success), except CopyFileMapped's "already in use" result.
 
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 
@@ -39,6 +40,9 @@ int ExtractBinaryResource(const std::string& destination, int resourceId);
 std::string NewGuidName();
 
 std::string ReplaceChar(const std::string& text, char from, char to);
+
+// The text that vsnprintf makes of format and args, at any length.
+std::string VFormat(const char* format, va_list args);
 
 // Groups the text in threes from the right; separator 0 means the locale's.
 std::string InsertThousandSeparators(const std::string& digits, char separator = 0);

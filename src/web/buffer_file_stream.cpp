@@ -11,6 +11,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/file_helpers.h"
 #include "core/messages.h"
 #include "texts/web_stream_texts.h"
 
@@ -28,17 +29,6 @@ std::string FullPath(const std::string& fileName) {
   std::error_code ec;
   auto path = std::filesystem::absolute(fileName, ec);
   return ec ? fileName : path.lexically_normal().string();
-}
-
-std::string VFormat(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) return {};
-  std::string text(static_cast<size_t>(length), '\0');
-  std::vsnprintf(text.data(), text.size() + 1, format, args);
-  return text;
 }
 
 }  // namespace

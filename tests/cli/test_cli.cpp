@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -13,8 +14,11 @@
 #include "cli/cli.h"
 #include "cli/console_sink.h"
 #include "cli/terminal_text.h"
+#include "cli/verbose_option.h"
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
+#include "core/library_messages.h"
+#include "test_pictures.h"
 #include "test_support.h"
 
 namespace kivra::cli {
@@ -149,6 +153,49 @@ TEST_F(KivraCliRun, NamesWithControlCharactersAreShownEscaped) {
     EXPECT_EQ(Lines(r.out).front(), "Processing x\\033]0;owned\\a\\nDone.png") << command;
     EXPECT_EQ(r.out.find_first_of("\033\a"), std::string::npos) << command;
   }
+}
+
+// libtiff names every EXIF tag it does not know, reading a TIFF and writing
+// one from a JPEG with EXIF; that is for --verbose only.
+TEST_F(KivraCliRun, TheLibrariesMessagesShowOnlyWithVerbose) {
+  for (const auto& [input, format] :
+       {std::pair{"orientation-6.tif", "png"}, std::pair{"orientation-6.jpg", "tif"}}) {
+    SCOPED_TRACE(input);
+    const QString path = QStringLiteral(KIVRA_TEST_PICTURES_DIR "/") + input;
+    const std::vector<std::string> rows = {std::string("Processing ") + input, "Done"};
+    const CliRun quiet = Run({"convert", "-f", format, "-o", "@quiet", path});
+    EXPECT_EQ(quiet.exitCode, ExitOk);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(Lines(quiet.out), rows);
+    for (const QStringList& verbose : {QStringList{"convert", "--verbose"}, {"-v", "convert"}}) {
+      const CliRun r = Run(verbose + QStringList{"-f", format, "-o", "@loud", path});
+      EXPECT_EQ(r.exitCode, ExitOk);
+      EXPECT_EQ(Lines(r.out), rows);
+      const auto lines = Lines(r.err);
+      ASSERT_FALSE(lines.empty());
+      for (const std::string& line : lines) EXPECT_EQ(line.rfind("libtiff: ", 0), 0u) << line;
+      EXPECT_NE(r.err.find("libtiff: TIFFFieldWithTag: Internal error, unknown tag 0x"),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(VerboseOption, IsTakenBeforeAndAfterTheCommandUpToTheEndOfOptions) {
+  std::vector<std::string> args = {"-v", "convert", "--verbose", "-o", "out", "--", "-v"};
+  EXPECT_TRUE(TakeVerboseOption(args));
+  EXPECT_EQ(args, (std::vector<std::string>{"convert", "-o", "out", "--", "-v"}));
+  EXPECT_FALSE(TakeVerboseOption(args));
+  EXPECT_EQ(args.size(), 5u);
+}
+
+TEST(VerboseOption, LibraryMessagesAreLedByTheLibraryAndEscaped) {
+  std::fflush(stderr);
+  testing::internal::CaptureStderr();
+  PrintLibraryMessages();
+  TIFFWarning("TIFFReadDirectory", "odd tag in \033]0;owned\a%s", "\nDone");
+  SetLibraryMessageHandler({});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "libtiff: TIFFReadDirectory: odd tag in \\033]0;owned\\a\\nDone\n");
 }
 
 TEST(ArgParser, ShortLongInlineAndPositional) {

@@ -1,0 +1,57 @@
+#include "core/library_messages.h"
+
+#include <FreeImage.h>
+#include <tiffio.h>
+
+#include <QLoggingCategory>
+#include <cstdarg>
+#include <mutex>
+
+#include "core/file_helpers.h"
+
+namespace kivra {
+
+namespace {
+
+Q_LOGGING_CATEGORY(imageMessages, "kivra.images", QtWarningMsg)
+
+std::mutex handlerMutex;
+LibraryMessageHandler handler;
+
+// Held during the call, so a handler being replaced has finished.
+void Deliver(const char* library, const std::string& text) {
+  std::lock_guard lock(handlerMutex);
+  if (handler)
+    handler(library, text);
+  else
+    qCDebug(imageMessages, "%s: %s", library, text.c_str());
+}
+
+std::string Joined(const char* lead, const std::string& text) {
+  return lead && *lead ? std::string(lead) + ": " + text : text;
+}
+
+void OnFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message) {
+  Deliver("FreeImage", Joined(FreeImage_GetFormatFromFIF(format), message ? message : ""));
+}
+
+// Without a handler libtiff writes to stderr, even for a file FreeImage reads
+// and writes without fault (it names every EXIF tag it was not told about).
+void OnTiffMessage(const char* module, const char* format, va_list arguments) {
+  Deliver("libtiff", Joined(module, VFormat(format, arguments)));
+}
+
+}  // namespace
+
+void SetLibraryMessageHandler(LibraryMessageHandler newHandler) {
+  std::lock_guard lock(handlerMutex);
+  handler = std::move(newHandler);
+}
+
+void CatchLibraryMessages() {
+  FreeImage_SetOutputMessage(OnFreeImageMessage);
+  TIFFSetErrorHandler(OnTiffMessage);
+  TIFFSetWarningHandler(OnTiffMessage);
+}
+
+}  // namespace kivra
