@@ -1,8 +1,11 @@
-// Kivra's desktop program: starts the image library, makes sure the profile
-// files exist, and runs the main window until it closes.
+// Kivra's desktop program: starts the image library (and with --debug-log the
+// debug log), makes sure the profile files exist, and runs the main window
+// until it closes.
 
 #include <QApplication>
+#include <optional>
 
+#include "app/debug_log.h"
 #include "app/help_system.h"
 #include "app/looks.h"
 #include "app/main_window.h"
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(kivra::build::ProductName);
   QApplication::setApplicationVersion(kivra::build::Version);
   QGuiApplication::setDesktopFileName("kivra");
+  std::optional<kivra::DebugLog> debugLog;
+  if (QApplication::arguments().contains(kivra::DebugLogOption))
+    debugLog.emplace(kivra::DebugLogPath());
   kivra::ImageLibraryScope library;
 
   kivra::QtMessageUi messages;

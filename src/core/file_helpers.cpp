@@ -105,11 +105,18 @@ std::string HomeFolder() {
   return "/tmp";
 }
 
-std::string ConfigHome() {
-  // The XDG rules: a relative XDG_CONFIG_HOME is invalid and ignored.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+// The XDG rules: a relative value of the variable is invalid and ignored.
+std::string XdgHome(const char* variable, const char* inHome) {
+  const char* xdg = std::getenv(variable);
   if (xdg && xdg[0] == '/') return xdg;
-  return AddTrailingBackslash(HomeFolder()) + ".config";
+  return AddTrailingBackslash(HomeFolder()) + inHome;
+}
+
+std::string ProgramFolderIn(const std::string& home) {
+  const std::string folder = AddTrailingBackslash(home) + ExecutableBaseName();
+  std::error_code ignored;  // later file operations report what went wrong
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
 }
 
 std::string StripFolderAndExtension(const std::string& path) {
@@ -149,12 +156,9 @@ void SetExecutableBaseName(const std::string& name) {
   g_baseNameOverride = name;
 }
 
-std::string AppDataFolder() {
-  const std::string folder = AddTrailingBackslash(ConfigHome()) + ExecutableBaseName();
-  std::error_code ignored;  // later file operations report what went wrong
-  std::filesystem::create_directories(folder, ignored);
-  return folder;
-}
+std::string AppDataFolder() { return ProgramFolderIn(XdgHome("XDG_CONFIG_HOME", ".config")); }
+
+std::string StateFolder() { return ProgramFolderIn(XdgHome("XDG_STATE_HOME", ".local/state")); }
 
 std::string AddTrailingBackslash(const std::string& path) {
   if (path.empty() || path.back() == '/') return path;

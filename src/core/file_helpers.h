@@ -13,6 +13,8 @@ namespace kivra {
 
 // $XDG_CONFIG_HOME (else ~/.config) + "/" + executable base name; created.
 std::string AppDataFolder();
+// $XDG_STATE_HOME (else ~/.local/state) + "/" + executable base name; created.
+std::string StateFolder();
 
 // Appends "/" unless the path is empty or already ends with it.
 std::string AddTrailingBackslash(const std::string& path);

@@ -68,25 +68,37 @@ TEST_F(FileHelpersTest, AppDataFolderFollowsTheSharedProgramName) {
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(FileHelpersTest, AppDataFolderFallsBackToDotConfigInHomeWithParents) {
+TEST_F(FileHelpersTest, StateFolderIsCreatedBelowXdgStateHome) {
+  EXPECT_EQ(StateFolder(), Path("state/tests_core"));
+  EXPECT_TRUE(fs::is_directory(Path("state/tests_core")));
+}
+
+// An unset or relative (invalid) XDG variable: the folder in HOME, with parents.
+TEST_F(FileHelpersTest, PerUserFoldersFallBackToHome) {
+  const struct {
+    std::string (*folder)();
+    const char* variable;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {AppDataFolder, "XDG_CONFIG_HOME", nullptr, "home/user/.config/tests_core"},
+      {AppDataFolder, "XDG_CONFIG_HOME", "relative/config", "home/user/.config/tests_core"},
+      {StateFolder, "XDG_STATE_HOME", nullptr, "home/user/.local/state/tests_core"},
+      {StateFolder, "XDG_STATE_HOME", "relative/state", "home/user/.local/state/tests_core"},
+  };
   const char* oldHome = std::getenv("HOME");
   const std::string savedHome = oldHome ? oldHome : "";
   setenv("HOME", Path("home/user").c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
-  const std::string folder = AppDataFolder();
+  for (const auto& c : cases) {
+    if (c.value)
+      setenv(c.variable, c.value, 1);
+    else
+      unsetenv(c.variable);
+    const std::string folder = c.folder();
+    EXPECT_EQ(folder, Path(c.expected)) << c.variable;
+    EXPECT_TRUE(fs::is_directory(folder)) << folder;
+  }
   setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_EQ(folder, Path("home/user/.config/tests_core"));
-  EXPECT_TRUE(fs::is_directory(folder));
-}
-
-TEST_F(FileHelpersTest, RelativeXdgConfigHomeIsIgnored) {
-  const char* oldHome = std::getenv("HOME");
-  const std::string savedHome = oldHome ? oldHome : "";
-  setenv("HOME", Path("home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", "relative/config", 1);
-  const std::string folder = AppDataFolder();
-  setenv("HOME", savedHome.c_str(), 1);
-  EXPECT_EQ(folder, Path("home/.config/tests_core"));
 }
 
 TEST_F(FileHelpersTest, AppDataFolderThatCannotBeMadeIsNotReported) {

@@ -13,6 +13,7 @@ void TempDirTest::SetUp() {
   dir_ = mkdtemp(pattern.data());
   std::filesystem::create_directories(dir_ / "config");
   setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
 }
 
 void TempDirTest::TearDown() {

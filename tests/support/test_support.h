@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixtures: every test gets its own temporary folder and its own
-// XDG_CONFIG_HOME, so nothing touches the user's files.
+// XDG_CONFIG_HOME and XDG_STATE_HOME, so nothing touches the user's files.
 
 #include <gtest/gtest.h>
 
