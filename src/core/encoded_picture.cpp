@@ -77,6 +77,10 @@ EncodedPicture& EncodedPicture::operator=(EncodedPicture&& other) noexcept {
 EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags) {
   if (!dib) return {};
   DropEmptyMetadataModels(dib);
+  // The library's TIFF writer gives libtiff a quarter of the IPTC block (it
+  // counts in long words where libtiff counts bytes): the block would be cut
+  // short and misread by every reader, so a TIFF goes without it.
+  if (format == FIF_TIFF) FreeImage_SetMetadata(FIMD_IPTC, dib, nullptr, nullptr);
   std::optional<std::string> bytes = NeedsOwnJpeg2000Writer(format, dib)
                                          ? EncodeJpeg2000(format, dib, flags)
                                          : SavedByLibrary(format, dib, flags);

@@ -1,6 +1,7 @@
 #include "core/encoded_picture.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
+#include "core/metadata.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -130,6 +132,27 @@ TEST_F(EncodedPictureTest, PicturesEncodedOnSeveralThreadsAreThoseEncodedAlone) 
         });
     }
     for (int i = 0; i < Pictures; ++i) ASSERT_TRUE(together[i] == alone[i]) << "picture " << i;
+  }
+}
+
+// Where a TIFF holds an IPTC block, each of its data sets lies whole within
+// it: the library's writer used to hand libtiff a quarter of the block.
+TEST_F(EncodedPictureTest, TiffHoldsNoIptcBlockCutShort) {
+  FiBitmap picture = Gradient(16, 12);
+  SetTextTag(picture.get(), FIMD_IPTC, "ObjectName", "a page of thumbnails");
+  SetTextTag(picture.get(), FIMD_IPTC, "Writer/Editor", "made by a program with a long name");
+  const std::string file = Path("page.tif");
+  ASSERT_EQ(EncodedPicture::Encode(FIF_TIFF, picture.get(), 0).WriteTo(file, ExistingFile::Replace),
+            0);
+  std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(file.c_str(), "r"), &TIFFClose);
+  ASSERT_NE(tiff, nullptr);
+  uint32_t count = 0;
+  const unsigned char* block = nullptr;
+  if (!TIFFGetField(tiff.get(), TIFFTAG_RICHTIFFIPTC, &count, &block)) return;
+  for (uint32_t at = 0; at + 5 <= count && block[at] == 0x1c;) {
+    const uint32_t length = uint32_t(block[at + 3]) << 8 | block[at + 4];
+    ASSERT_LE(at + 5 + length, count) << "data set at " << at;
+    at += 5 + length;
   }
 }
 
