@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCollator>
+#include <QLocale>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +23,30 @@ namespace {
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
-// The readable pictures of a folder, sorted by name; empty with the reason
+// The order people see in file managers: digits as numbers (q6 before
+// q10), letter case aside, by the collation of the user's locale. Names it
+// cannot tell apart keep their byte order, so the order never depends on
+// the listing's.
+void SortNaturally(std::vector<std::string>& paths) {
+  // The C locale collates bytes and has no numeric mode; the neutral
+  // collation of English stands in for it.
+  const QLocale system = QLocale::system();
+  QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<std::pair<QString, std::string>> keyed;
+  keyed.reserve(paths.size());
+  for (std::string& path : paths)
+    keyed.emplace_back(QString::fromStdString(std::filesystem::path(path).filename().string()),
+                       std::move(path));
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    const int order = collator.compare(a.first, b.first);
+    return order != 0 ? order < 0 : a.second < b.second;
+  });
+  for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = std::move(keyed[i].second);
+}
+
+// The readable pictures of a folder in natural order; empty with the reason
 // when the folder cannot be listed.
 std::vector<std::string> PicturesIn(const std::string& folder, std::string& reason) {
   namespace fs = std::filesystem;
@@ -33,7 +59,7 @@ std::vector<std::string> PicturesIn(const std::string& folder, std::string& reas
     if (IsReadableImage(file)) found.push_back(file);
   }
   if (ec) reason = ec.message();
-  std::sort(found.begin(), found.end());
+  SortNaturally(found);
   return found;
 }
 

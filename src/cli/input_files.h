@@ -19,8 +19,8 @@ struct InputFiles {
 };
 
 // A named file is taken when it is a readable picture, else refused with the
-// reason; a folder contributes its readable pictures sorted by name (not
-// recursive) and says nothing of its other files.
+// reason; a folder contributes its readable pictures in natural name order
+// (not recursive) and says nothing of its other files.
 InputFiles CollectInputFiles(const std::vector<std::string>& paths);
 
 // Why the named file gives no picture, or empty when it may.

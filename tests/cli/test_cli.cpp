@@ -121,6 +121,30 @@ TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
   }
 }
 
+// A folder's pictures come in the order a file manager shows them, in
+// every command: numbers by value, letter case aside.
+TEST_F(KivraCliRun, FolderPicturesComeInNaturalOrder) {
+  std::filesystem::create_directories(Path("in"));
+  for (const char* name : {"q10.png", "q6.png", "Q7.png", "b.png", "A.png", "q6b.png"})
+    WritePicture(std::string("in/") + name, 8, 6);
+  const std::vector<std::string> expected = {"Processing A.png",
+                                             "Processing b.png",
+                                             "Processing q6.png",
+                                             "Processing q6b.png",
+                                             "Processing Q7.png",
+                                             "Processing q10.png",
+                                             "Done"};
+  for (const QStringList& args : {QStringList{"convert", "-f", "png", "-o", "@conv", "@in"},
+                                  QStringList{"thumbs", "-o", "@sheets/s", "@in"}}) {
+    const CliRun r = Run(args);
+    EXPECT_EQ(r.exitCode, ExitOk) << r.err;
+    std::vector<std::string> rows;
+    for (const std::string& line : Lines(r.out))
+      if (line.rfind("Processing", 0) == 0 || line == "Done") rows.push_back(line);
+    EXPECT_EQ(rows, expected) << args.first().toStdString();
+  }
+}
+
 TEST_F(KivraCliRun, UnreadableFileIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WritePicture("locked.png", 8, 6);
