@@ -1,7 +1,12 @@
 #include "app/file_dialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <algorithm>
+
+#include "texts/app_texts.h"
 
 namespace kivra {
 
@@ -40,15 +45,60 @@ class QtFileDialogs : public TFileDialogs {
   bool SaveFile(QWidget* owner, const QString& title, const QString& startFolder,
                 const QStringList& filters, int& filterIndex, QString& file) override {
     QFileDialog dialog(owner, title);
+    PrepareSaveDialog(dialog, startFolder, filters, filterIndex);
+    return RunSaveDialog(dialog, filters, filterIndex, file);
+  }
+
+  bool SaveFileOnPaper(QWidget* owner, const QString& title, const QString& startFolder,
+                       const QStringList& filters, int& filterIndex, const QStringList& papers,
+                       int paperFilterIndex, int& paperIndex, QString& file) override {
+    QFileDialog dialog(owner, title);
+    // The desktop's own dialog takes no extra field.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    PrepareSaveDialog(dialog, startFolder, filters, filterIndex);
+    QComboBox* paper = AddPaperChoice(dialog, papers, paperIndex);
+    const auto offerPaper = [&, paper](const QString& filter) {
+      paper->setEnabled(filters.indexOf(filter) + 1 == paperFilterIndex);
+    };
+    offerPaper(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, paper, offerPaper);
+    if (!RunSaveDialog(dialog, filters, filterIndex, file)) return false;
+    paperIndex = paper->currentIndex();
+    return true;
+  }
+
+ private:
+  static void PrepareSaveDialog(QFileDialog& dialog, const QString& startFolder,
+                                const QStringList& filters, int filterIndex) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The chosen name is a base for numbered pages; nothing of that name is overwritten.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     PrepareDialog(dialog, startFolder, filters, filterIndex);
+  }
+
+  static bool RunSaveDialog(QFileDialog& dialog, const QStringList& filters, int& filterIndex,
+                            QString& file) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     file = dialog.selectedFiles().first();
     filterIndex = ChosenIndex(dialog, filters, filterIndex);
     return true;
+  }
+
+  // A labelled choice below the dialog's own fields.
+  static QComboBox* AddPaperChoice(QFileDialog& dialog, const QStringList& papers, int index) {
+    auto* paper = new QComboBox(&dialog);
+    paper->setObjectName("cmbPaper");
+    paper->addItems(papers);
+    paper->setCurrentIndex(std::clamp(index, 0, std::max<int>(0, papers.size() - 1)));
+    auto* label = new QLabel(QString::fromUtf8(texts::PaperLabel), &dialog);
+    label->setBuddy(paper);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      const int row = grid->rowCount();
+      grid->addWidget(label, row, 0);
+      grid->addWidget(paper, row, 1);
+    }
+    return paper;
   }
 };
 

@@ -19,6 +19,16 @@ class TFileDialogs {
                          const QStringList& filters, int& filterIndex, QStringList& files) = 0;
   virtual bool SaveFile(QWidget* owner, const QString& title, const QString& startFolder,
                         const QStringList& filters, int& filterIndex, QString& file) = 0;
+  // SaveFile with a choice among papers (paperIndex counts from 0), offered
+  // while the filter paperFilterIndex is chosen. Without one of its own a
+  // dialog keeps paperIndex.
+  virtual bool SaveFileOnPaper(QWidget* owner, const QString& title, const QString& startFolder,
+                               const QStringList& filters, int& filterIndex,
+                               const QStringList& papers, int paperFilterIndex, int& paperIndex,
+                               QString& file) {
+    (void)papers, (void)paperFilterIndex, (void)paperIndex;
+    return SaveFile(owner, title, startFolder, filters, filterIndex, file);
+  }
 };
 
 // The dialogs in use; the desktop's own unless replaced. Returns the previous ones.

@@ -52,6 +52,7 @@ constexpr const char* KeyOpenFolder = "OpenDialog";
 constexpr const char* KeyOpenIndex = "OpenDialog.Index";
 constexpr const char* KeySaveFolder = "SaveDialog";
 constexpr const char* KeySaveIndex = "SaveDialog.ThumbIndex";
+constexpr const char* KeySavePaper = "SaveDialog.PdfPaper";
 constexpr int DefaultThumbIndex = 2;  // GIF
 constexpr int MaxColumnWidth = 4096;
 
@@ -77,12 +78,16 @@ std::unique_ptr<TXmlIniFile> TryOpenSettings() {
 
 // The save dialog until it gives a path in an existing folder; false when
 // the user cancels it.
-bool ChooseThumbPagePath(QWidget* owner, const QString& start, int& index, QString& chosen) {
+bool ChooseThumbPagePath(QWidget* owner, const QString& start, int& index, int& paper,
+                         QString& chosen) {
   QStringList filters;
   for (const ThumbPageFormat& format : ThumbPageFormats) filters << format.filter;
+  // In the order of PdfPaper.
+  const QStringList papers{texts::PaperPagePixels, texts::PaperA4, texts::PaperLetter};
   for (;;) {
-    if (!FileDialogs().SaveFile(owner, texts::SaveThumbPagesDialogTitle, start, filters, index,
-                                chosen))
+    if (!FileDialogs().SaveFileOnPaper(owner, texts::SaveThumbPagesDialogTitle, start, filters,
+                                       index, papers, ThumbPageFormatIndex("pdf") + 1, paper,
+                                       chosen))
       return false;
     const QString folder = FolderOf(chosen);
     if (QFileInfo(folder).isDir()) return true;
@@ -514,13 +519,16 @@ void TfrmKivraMain::MakeThumbPages() {
   auto ini = OpenSettings();
   int index = std::clamp(ini->ReadInteger(Section, KeySaveIndex, DefaultThumbIndex), 1,
                          ThumbPageFormatCount);
+  int paper = std::clamp(ini->ReadInteger(Section, KeySavePaper, 0), 0, LastPdfPaper);
   const QString start = QString::fromStdString(ini->ReadString(Section, KeySaveFolder, ""));
   QString chosen;
-  if (!ChooseThumbPagePath(this, start, index, chosen)) return;
+  if (!ChooseThumbPagePath(this, start, index, paper, chosen)) return;
   index = std::clamp(index, 1, ThumbPageFormatCount);
+  paper = std::clamp(paper, 0, LastPdfPaper);
   const QString folder = FolderOf(chosen);
   ini->WriteString(Section, KeySaveFolder, folder.toStdString());
   ini->WriteInteger(Section, KeySaveIndex, index);
+  ini->WriteInteger(Section, KeySavePaper, paper);
   ini.reset();  // saved now: a failure is reported before the job, not after it
 
   TfrmKvProgress progress(this);
@@ -538,6 +546,7 @@ void TfrmKivraMain::MakeThumbPages() {
   job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
   job.SetFormatIndex(index - 1);
   job.SetBaseName(QFileInfo(chosen).fileName().toStdString());
+  job.SetPdfPaper(static_cast<PdfPaper>(paper));
   progress.RunJob(job);
 }
 

@@ -1,5 +1,6 @@
 // kivra-cli thumbs: numbered thumb pages (contact sheets) of files and folders.
 
+#include <QString>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -19,23 +20,47 @@ namespace kivra::cli {
 namespace {
 
 const char* const ThumbsUsage =
-    "Usage: kivra-cli thumbs -o OUTPUT_BASE [-f FORMAT] [-p PROFILE] FILES AND FOLDERS...\n\n"
+    "Usage: kivra-cli thumbs -o OUTPUT_BASE [-f FORMAT] [--paper PAPER] [-p PROFILE]\n"
+    "                        FILES AND FOLDERS...\n\n"
     "Makes thumb pages: the pictures as thumbnails with their names, in rows and columns\n"
     "on numbered pages, laid out by a thumb page profile.\n\n"
     "  -o, --output OUTPUT_BASE  folder and base name of the pages: out/sheet gives\n"
     "                            out/sheet-01.jpg, out/sheet-02.jpg, ... (required); the\n"
     "                            folder is created with its parents when missing\n"
-    "  -f, --format EXT          bmp, gif, jpg, png, tga or tif, or their other names\n"
-    "                            (jpeg, tiff, targa ...) (default jpg)\n"
+    "  -f, --format EXT          bmp, gif, jpg, png, tga, tif or pdf, or their other\n"
+    "                            names (jpeg, tiff, targa ...) (default jpg); pdf makes\n"
+    "                            one document OUTPUT_BASE.pdf with a page per thumb page\n"
+    "      --paper PAPER         pdf only: a4 or letter fits each page on that paper\n"
+    "                            with 10 mm margins (default: the page's pixel size at\n"
+    "                            96 dpi)\n"
     "  -p, --profile PROFILE     thumb page profile by name (default: the active one;\n"
     "                            'kivra-cli profiles' lists them)\n"
-    "Folders contribute their readable pictures, sorted by name (not recursive).\n";
+    "Folders contribute their readable pictures in natural name order (img2 before\n"
+    "img10), not recursive.\n";
+
+bool SameWord(const std::string& word, const char* expected) {
+  return QString::fromStdString(word).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
 
 int FormatIndexOf(const std::optional<std::string>& format) {
   if (!format) return ThumbPageFormatIndex("jpg");
-  for (int index = 0; index < ThumbPageFormatCount; ++index)
-    if (NamesImageFormat(*format, ThumbPageFormats[static_cast<size_t>(index)].id)) return index;
-  throw UsageError("unknown page format '" + *format + "'; valid: bmp, gif, jpg, png, tga, tif");
+  for (int index = 0; index < ThumbPageFormatCount; ++index) {
+    const ThumbPageFormat& row = ThumbPageFormats[static_cast<size_t>(index)];
+    const bool named = row.id == PdfDocumentFormat ? SameWord(*format, row.extension)
+                                                   : NamesImageFormat(*format, row.id);
+    if (named) return index;
+  }
+  throw UsageError("unknown page format '" + *format +
+                   "'; valid: bmp, gif, jpg, png, tga, tif, pdf");
+}
+
+PdfPaper PaperOf(const std::optional<std::string>& paper, int formatIndex) {
+  if (!paper) return PdfPaper::PagePixels;
+  if (ThumbPageFormats[static_cast<size_t>(formatIndex)].id != PdfDocumentFormat)
+    throw UsageError("--paper applies to pdf pages only (-f pdf)");
+  if (SameWord(*paper, "a4")) return PdfPaper::A4;
+  if (SameWord(*paper, "letter")) return PdfPaper::Letter;
+  throw UsageError("unknown paper '" + *paper + "'; valid: a4, letter");
 }
 
 TXMLProfileType FindProfile(const TXMLProfilesType& profiles,
@@ -59,11 +84,13 @@ int RunThumbs(const std::vector<std::string>& args) {
   parser.AddOption('o', "output", true);
   parser.AddOption('f', "format", true);
   parser.AddOption('p', "profile", true);
+  parser.AddOption(0, "paper", true);
   parser.Parse(args);
   const auto output = parser.Value("output");
   if (!output || output->empty())
     throw UsageError("an output folder and base name are needed (-o OUTPUT_BASE)");
   const int formatIndex = FormatIndexOf(parser.Value("format"));
+  const PdfPaper paper = PaperOf(parser.Value("paper"), formatIndex);
   if (parser.Positional().empty()) throw UsageError("no files or folders given");
   const InputFiles inputs = CollectInputFiles(parser.Positional());
   if (inputs.files.empty() && inputs.refused.empty())
@@ -88,6 +115,7 @@ int RunThumbs(const std::vector<std::string>& args) {
     job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
     job.SetFormatIndex(formatIndex);
     job.SetBaseName(base.filename().string());
+    job.SetPdfPaper(paper);
     ConsoleSink sink;
     return RunJob(job, sink);
   });

@@ -75,6 +75,11 @@ inline constexpr const char* TotalsKilobytes = "=%d Files (%0.0f K)";
 inline constexpr const char* TotalsMegabytes = "= %d Files (%0.1f MB)";
 inline constexpr const char* AddFilesDialogTitle = "Add files";
 inline constexpr const char* SaveThumbPagesDialogTitle = "Make thumb pages";
+// The paper of PDF thumb pages, chosen in the save dialog.
+inline constexpr const char* PaperLabel = "&Paper (PDF):";
+inline constexpr const char* PaperPagePixels = "Page size at 96 dpi";
+inline constexpr const char* PaperA4 = "A4";
+inline constexpr const char* PaperLetter = "Letter";
 // The thumb page save dialog takes only a path in an existing folder.
 inline constexpr const char* SaveFolderMissing =
     "The folder %s does not exist. Choose an existing folder.";

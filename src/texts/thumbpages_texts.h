@@ -31,5 +31,9 @@ inline constexpr const char* FilterJpg = "JPEF - JFIF Compliant (*.jpg)";
 inline constexpr const char* FilterPng = "Portable Network Graphics (*.png)";
 inline constexpr const char* FilterTga = "TrueVision Targa (*.tga)";
 inline constexpr const char* FilterTif = "Tagged Image File Format (*.tif)";
+inline constexpr const char* FilterPdf = "PDF document (*.pdf)";
+
+// A page of a PDF document in the job's report: the file and the page number.
+inline constexpr const char* PdfPageReport = "%s, page %d";
 
 }  // namespace kivra::texts

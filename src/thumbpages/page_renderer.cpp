@@ -1,7 +1,6 @@
 #include "thumbpages/page_renderer.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 #include <filesystem>
 
@@ -18,6 +17,16 @@ namespace kivra {
 namespace {
 
 constexpr int MaxCaptionLength = 64;
+
+// The picture's size for a place of that size: pictureScale pixels per page
+// pixel, but never more pixels than the source has nor fewer than one.
+TSize PictureSize(TSize placed, TSize source, double pictureScale) {
+  if (pictureScale == 1.0) return placed;
+  TSize size{RoundHalfEven(placed.width * pictureScale),
+             RoundHalfEven(placed.height * pictureScale)};
+  if (size.width > source.width || size.height > source.height) size = source;
+  return {std::max(size.width, 1), std::max(size.height, 1)};
+}
 
 std::string FileNameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -58,8 +67,15 @@ TThumbPageRenderer::TThumbPageRenderer(ThumbPageSettings settings, int resampleF
                                        Reporter report)
     : settings_(std::move(settings)), resampleFilter_(resampleFilter), report_(std::move(report)) {}
 
+void TThumbPageRenderer::UseCanvas(PageCanvas& canvas, double pictureScale) {
+  canvas_ = &canvas;
+  pictureScale_ = pictureScale;
+}
+
 void TThumbPageRenderer::CreatePageSurface() {
-  if (PageSurfaceAllowed(settings_.profile.Width, settings_.profile.Height))
+  // Another canvas needs no page picture.
+  if (canvas_ == &pageCanvas_ &&
+      PageSurfaceAllowed(settings_.profile.Width, settings_.profile.Height))
     page_ = QImage(settings_.profile.Width, settings_.profile.Height, QImage::Format_RGB888);
   const int dpi = page_.isNull() ? 96 : page_.logicalDpiY();
   titleFont_ = QFont(QString::fromUtf8(texts::TitleFontFace));
@@ -94,15 +110,14 @@ TileResult TThumbPageRenderer::DecodeWallpaper() {
 
 void TThumbPageRenderer::DrawBackground() {
   const std::uint32_t background = ResolveColor(settings_.profile.BackColor);
-  FillArea(page_, 0, 0, settings_.profile.Width, settings_.profile.Height, background);
+  canvas_->Fill({0, 0, settings_.profile.Width, settings_.profile.Height}, background);
   textColor_ = ContrastColor(background);
   if (!(settings_.profile.Flags & ProfileTiled)) return;
 
   const std::string name = FileNameOf(settings_.profile.TilePath);
   switch (DecodeWallpaper()) {
     case TileResult::Drawn:
-      TileBitmap(page_, {0, 0, settings_.profile.Width, settings_.profile.Height},
-                 wallpaper_.get());
+      canvas_->Tile({0, 0, settings_.profile.Width, settings_.profile.Height}, wallpaper_.get());
       report_(JobMessage::WM_JOB_TILING, 0, name);
       break;
     case TileResult::NotLoadable:
@@ -160,13 +175,7 @@ void TThumbPageRenderer::DrawTitle(const std::string& title, Alignment alignment
 
 void TThumbPageRenderer::DrawText(const QString& text, int left, int top, int width, int height,
                                   int flags) {
-  if (page_.isNull()) return;
-  QPainter painter(&page_);
-  painter.setFont(titleFont_);
-  painter.setPen(QColor::fromRgb(ColorRefToRgb(textColor_)));
-  // One line, top-aligned, transparent background; "&" is an ordinary character.
-  painter.drawText(QRect(left, top, width, height), flags | Qt::AlignTop | Qt::TextSingleLine,
-                   text);
+  canvas_->Text(text, QRect(left, top, width, height), flags, titleFont_, textColor_);
 }
 
 void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, std::size_t first,
@@ -180,8 +189,8 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
       std::error_code ec;
       if (std::filesystem::exists(path, ec)) {
         report_(JobMessage::WM_JOB_PROCESSING, RoundHalfEven(k * 100.0 / count), FileNameOf(path));
-        FiBitmap thumbnail = source ? source(k) : MakeThumbnail(path);
-        if (!thumbnail)
+        CellPicture thumbnail = source ? source(k) : MakeThumbnail(path);
+        if (!thumbnail.bitmap)
           report_(JobMessage::WM_JOB_ERROR, 0,
                   FormatText(texts::CouldNotMakeThumbnail, FileNameOf(path).c_str()));
         DrawThumbnail(path, std::move(thumbnail), layout_.CellLeft(c), layout_.CellTop(r));
@@ -195,34 +204,36 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
 }
 
 FinalSizeOf TThumbPageRenderer::ThumbnailSize() const {
-  return [cw = layout_.cellWidth, th = layout_.thumbHeight](int width, int height) {
+  return [cw = layout_.cellWidth, th = layout_.thumbHeight, scale = pictureScale_](int width,
+                                                                                   int height) {
     const TRect placed = FitSize(cw, th, width, height);
-    return TSize{placed.Width(), placed.Height()};
+    return PictureSize({placed.Width(), placed.Height()}, {width, height}, scale);
   };
 }
 
-FiBitmap TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
-  const FinalSizeOf fitted = ThumbnailSize();
+CellPicture TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
   // The format comes from the content only: a misnamed file still loads.
-  SourcePicture picture = LoadSourcePicture(path, FormatUnknown, fitted);
+  SourcePicture picture = LoadSourcePicture(path, FormatUnknown, ThumbnailSize());
   if (!picture.bitmap) return {};
-  const TSize size = fitted(picture.stored.width, picture.stored.height);
+  const int width = picture.stored.width, height = picture.stored.height;
+  const TRect placed = FitSize(layout_.cellWidth, layout_.thumbHeight, width, height);
   // A page too small for its grid, or an empty picture: the cell stays empty.
-  if (size.width < 1 || size.height < 1) return {};
-  return FiBitmap(FreeImage_Rescale(picture.bitmap.get(), size.width, size.height,
-                                    static_cast<FREE_IMAGE_FILTER>(resampleFilter_)));
+  if (placed.Width() < 1 || placed.Height() < 1) return {};
+  const TSize size = ThumbnailSize()(width, height);
+  return {FiBitmap(FreeImage_Rescale(picture.bitmap.get(), size.width, size.height,
+                                     static_cast<FREE_IMAGE_FILTER>(resampleFilter_))),
+          {placed.Width(), placed.Height()}};
 }
 
-void TThumbPageRenderer::DrawThumbnail(const std::string& path, FiBitmap thumbnail,
+void TThumbPageRenderer::DrawThumbnail(const std::string& path, CellPicture thumbnail,
                                        long long cellLeft, long long cellTop) {
-  if (!thumbnail) return;
+  if (!thumbnail.bitmap) return;
   const int cw = layout_.cellWidth, th = layout_.thumbHeight;
-  TRect placed{0, 0, static_cast<int>(FreeImage_GetWidth(thumbnail.get())),
-               static_cast<int>(FreeImage_GetHeight(thumbnail.get()))};
+  TRect placed{0, 0, thumbnail.placed.width, thumbnail.placed.height};
   CentreRect({0, 0, cw, th}, placed);
   ShiftRect(placed, static_cast<int>(cellLeft), static_cast<int>(cellTop));
-  DrawBitmap(page_, thumbnail.get(), placed.left, placed.top);
-  thumbnail.reset();
+  canvas_->Picture(thumbnail.bitmap.get(), placed);
+  thumbnail.bitmap.reset();
 
   if (settings_.profile.Flags & ProfileBordered) DrawOutline(placed);
 
@@ -239,10 +250,10 @@ void TThumbPageRenderer::DrawOutline(const TRect& p) {
   // Through the picture's top row and left column and one pixel beyond its
   // right and bottom edges, corners included.
   const int w = p.Width() + 1, h = p.Height() + 1;
-  FillArea(page_, p.left, p.top, w, 1, textColor_);
-  FillArea(page_, p.left, p.bottom, w, 1, textColor_);
-  FillArea(page_, p.left, p.top, 1, h, textColor_);
-  FillArea(page_, p.right, p.top, 1, h, textColor_);
+  canvas_->Fill({p.left, p.top, p.left + w, p.top + 1}, textColor_);
+  canvas_->Fill({p.left, p.bottom, p.left + w, p.bottom + 1}, textColor_);
+  canvas_->Fill({p.left, p.top, p.left + 1, p.top + h}, textColor_);
+  canvas_->Fill({p.right, p.top, p.right + 1, p.top + h}, textColor_);
 }
 
 }  // namespace kivra

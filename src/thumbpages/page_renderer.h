@@ -16,6 +16,7 @@
 #include "jobs/source_picture.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_xml.h"
+#include "thumbpages/page_canvas.h"
 #include "thumbpages/page_layout.h"
 
 namespace kivra {
@@ -40,17 +41,29 @@ bool PageSurfaceAllowed(int width, int height);
 // The file name without folder, lower case, at most 64 characters.
 std::string ThumbnailCaption(const std::string& path);
 
+// A thumbnail made for its cell: the picture and the size it takes on the page.
+// Drawn into a PDF, the picture has more pixels than its place.
+struct CellPicture {
+  FiBitmap bitmap;
+  TSize placed;
+};
+
 class TThumbPageRenderer {
  public:
   using Reporter = std::function<void(JobMessage message, int param, const std::string& text)>;
   // The thumbnail of files[index], made ahead by the job.
-  using ThumbnailSource = std::function<FiBitmap(std::size_t index)>;
+  using ThumbnailSource = std::function<CellPicture(std::size_t index)>;
 
   // resampleFilter is a FreeImage filter number.
   TThumbPageRenderer(ThumbPageSettings settings, int resampleFilter, Reporter report);
   ~TThumbPageRenderer() { ReleasePageSurface(); }
   TThumbPageRenderer(const TThumbPageRenderer&) = delete;
   TThumbPageRenderer& operator=(const TThumbPageRenderer&) = delete;
+
+  // Draws on canvas instead of the page picture, with thumbnails of
+  // pictureScale pixels per page pixel (never more than the source has).
+  // Called before CreatePageSurface.
+  void UseCanvas(PageCanvas& canvas, double pictureScale);
 
   // Makes the W x H surface and the title font and computes the layout. A page
   // size the machine cannot hold leaves the surface null: drawing then does
@@ -71,7 +84,7 @@ class TThumbPageRenderer {
   // The picture rescaled to its place in a cell with the job's filter; empty
   // when it cannot be loaded or has no room. Safe on any thread once the
   // surface exists, so the next pictures can be made while a page is drawn.
-  FiBitmap MakeThumbnail(const std::string& path) const;
+  CellPicture MakeThumbnail(const std::string& path) const;
   // The size a picture of the given size is rescaled to for its cell.
   FinalSizeOf ThumbnailSize() const;
 
@@ -85,7 +98,7 @@ class TThumbPageRenderer {
   void DrawTitle(const std::string& title, Alignment alignment, int top, int pageIndex,
                  int pageCount, const std::string& pageName, int thumbCount);
   void DrawText(const QString& text, int left, int top, int width, int height, int flags);
-  void DrawThumbnail(const std::string& path, FiBitmap thumbnail, long long cellLeft,
+  void DrawThumbnail(const std::string& path, CellPicture thumbnail, long long cellLeft,
                      long long cellTop);
   void DrawOutline(const TRect& picture);
   TileResult DecodeWallpaper();
@@ -95,6 +108,9 @@ class TThumbPageRenderer {
   Reporter report_;
 
   QImage page_;
+  ImageCanvas pageCanvas_{page_};
+  PageCanvas* canvas_ = &pageCanvas_;
+  double pictureScale_ = 1.0;
   QFont titleFont_;
   ThumbPageLayout layout_;
   std::uint32_t textColor_ = 0xFFFFFF;

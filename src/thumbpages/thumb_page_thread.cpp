@@ -1,5 +1,7 @@
 #include "thumbpages/thumb_page_thread.h"
 
+#include <QString>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -27,6 +29,7 @@ const std::array<ThumbPageFormat, ThumbPageFormatCount> ThumbPageFormats = {{
     {FormatPNG, "png", texts::FilterPng},
     {FormatTARGA, "tga", texts::FilterTga},
     {FormatTIFF, "tif", texts::FilterTif},
+    {PdfDocumentFormat, "pdf", texts::FilterPdf},
 }};
 
 int ThumbPageFormatIndex(const std::string& extension) {
@@ -39,7 +42,7 @@ namespace {
 
 struct StampedThumbnail {
   SourceStamp stamp;  // of the source, taken before it was read
-  FiBitmap bitmap;
+  CellPicture picture;
 };
 
 const ThumbPageFormat& FormatRow(int index) {
@@ -63,6 +66,11 @@ const char* PageNumberPattern(long long fileCount) {
   if (fileCount < 100000) return "%s-%0.5d";
   if (fileCount < 1000000) return "%s-%0.6d";
   return "%s-%d";
+}
+
+bool EndsWithPdf(const std::string& name) {
+  return name.size() >= 4 && QString::fromStdString(name.substr(name.size() - 4))
+                                     .compare(QStringLiteral(".pdf"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -98,6 +106,8 @@ void TThumbPageThread::SetOutputFolder(const std::string& folder) {
 std::string TThumbPageThread::MakePagePath(int pageIndex, long long fileCount) const {
   std::string base = TrimBlanks(BaseName);
   if (base.empty()) base = texts::DefaultPageBaseName;
+  // One document for all pages; a name typed with its extension keeps it once.
+  if (WritesPdf()) return OutputFolder + base + (EndsWithPdf(base) ? "" : ".pdf");
   return OutputFolder + FormatText(PageNumberPattern(fileCount), base.c_str(), pageIndex + 1) +
          "." + FormatRow(FormatIndex).extension;
 }
@@ -114,7 +124,9 @@ void TThumbPageThread::Run() {
       settings_, ResampleFilter, [this](JobMessage message, int param, const std::string& text) {
         Send(message, param, text);
       });
+  if (WritesPdf()) OpenPdf(MakePagePath(0, fileCount));
   renderer_->CreatePageSurface();
+  int page = 0;
   try {
     // The next thumbnails are made on the helpers while a page is drawn,
     // saved and reported here.
@@ -122,10 +134,11 @@ void TThumbPageThread::Run() {
         Files.size(),
         [this](std::size_t k) {
           StampedThumbnail made{StampOf(Files[k]), {}};
-          made.bitmap = renderer_->MakeThumbnail(Files[k]);
+          made.picture = renderer_->MakeThumbnail(Files[k]);
           return made;
         },
-        Stopped, Prefetch, [](const StampedThumbnail& made) { return made.bitmap.PixelBytes(); },
+        Stopped, Prefetch,
+        [](const StampedThumbnail& made) { return made.picture.bitmap.PixelBytes(); },
         [this](std::size_t k) {
           return EstimatedWorkingBytes(Files[k], renderer_->ThumbnailSize());
         });
@@ -133,18 +146,21 @@ void TThumbPageThread::Run() {
       StampedThumbnail made = thumbnails.Take(k);
       // A page of this job written over a later source: made again from the new file.
       if (made.stamp != StampOf(Files[k])) return renderer_->MakeThumbnail(Files[k]);
-      return std::move(made.bitmap);
+      return std::move(made.picture);
     };
-    int page = 0;
     for (long long j = 0; j < fileCount; ++j) {
       if (j % cellsPerPage == 0) {
         const int thumbs = static_cast<int>(std::min(fileCount - j, cellsPerPage));
         const std::string name = std::filesystem::path(MakePagePath(page, fileCount)).filename();
+        if (pdf_) pdf_->BeginPage();
         renderer_->DrawBackground();
         renderer_->DrawTopTitles(page, pageCount, name, thumbs);
         renderer_->DrawBottomTitles(page, pageCount, name, thumbs);
         renderer_->DrawThumbnails(Files, static_cast<std::size_t>(j), thumbnail);
-        SavePage(page, pageCount, name);
+        if (pdf_)
+          ReportPdfPage(page, pageCount, name);
+        else
+          SavePage(page, pageCount, name);
         ++page;
       }
       // An abort takes effect once the page in work has been saved.
@@ -152,9 +168,12 @@ void TThumbPageThread::Run() {
     }
   } catch (...) {
     renderer_->ReleasePageSurface();
+    pdf_.reset();
     throw;
   }
   renderer_->ReleasePageSurface();
+  // Stopped too: the pages made so far are kept, as numbered pages are.
+  if (pdf_) CommitPdf(std::filesystem::path(MakePagePath(0, fileCount)).filename(), page);
 
   if (!Stopped) {
     Send(JobMessage::WM_JOB_DONE);
@@ -191,6 +210,34 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
   // disk is seen and leaves no cut-off page behind.
   const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
   if (!saved) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
+}
+
+bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }
+
+void TThumbPageThread::OpenPdf(const std::string& path) {
+  const int width = settings_.profile.Width, height = settings_.profile.Height;
+  pdf_ = std::make_unique<TPdfThumbPages>(width, height, Paper,
+                                          std::filesystem::path(path).stem().string());
+  // A page size the pixel pages refuse is refused here too: its drawing is
+  // not bounded either.
+  pdfError_ = PageSurfaceAllowed(width, height) ? pdf_->Open(path) : EFBIG;
+  renderer_->UseCanvas(pdf_->Canvas(), pdf_->PictureScale());
+}
+
+void TThumbPageThread::ReportPdfPage(int pageIndex, int pageCount, const std::string& name) {
+  Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount),
+       FormatText(texts::PdfPageReport, name.c_str(), pageIndex + 1));
+}
+
+void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
+  if (pageCount == 0) {
+    pdf_.reset();  // no page, no document
+    return;
+  }
+  // Every page reported must be in the document.
+  const int error = pdfError_ ? pdfError_ : pdf_->PageCount() != pageCount ? EIO : pdf_->Commit();
+  pdf_.reset();
+  if (error) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
 }
 
 }  // namespace kivra

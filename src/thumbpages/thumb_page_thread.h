@@ -10,6 +10,7 @@
 #include "jobs/kv_thread.h"
 #include "profiles/profiles_xml.h"
 #include "thumbpages/page_renderer.h"
+#include "thumbpages/pdf_thumb_pages.h"
 
 namespace kivra {
 
@@ -18,8 +19,10 @@ struct ThumbPageFormat {
   const char* extension;  // without the dot
   const char* filter;     // the save dialog's display text
 };
-inline constexpr int ThumbPageFormatCount = 6;
-// Indexed by FormatIndex: bmp, gif, jpg, png, tga, tif.
+// Not a library format: every page goes into one PDF document.
+inline constexpr int PdfDocumentFormat = -2;
+inline constexpr int ThumbPageFormatCount = 7;
+// Indexed by FormatIndex: bmp, gif, jpg, png, tga, tif, pdf.
 extern const std::array<ThumbPageFormat, ThumbPageFormatCount> ThumbPageFormats;
 // The index of the row with that extension, or -1.
 int ThumbPageFormatIndex(const std::string& extension);
@@ -35,8 +38,11 @@ class TThumbPageThread : public TKvThread {
   // The folder gets its trailing "/".
   void SetOutputFolder(const std::string& folder);
   void SetBaseName(const std::string& name) { BaseName = name; }
+  // The paper of PDF pages.
+  void SetPdfPaper(PdfPaper paper) { Paper = paper; }
 
-  // Full path of page pageIndex (from 0) of a job over fileCount files.
+  // Full path of page pageIndex (from 0) of a job over fileCount files; for
+  // PDF the one document's path.
   std::string MakePagePath(int pageIndex, long long fileCount) const;
 
   std::string OutputFolder;
@@ -44,6 +50,7 @@ class TThumbPageThread : public TKvThread {
   int RowCount = 0;
   int ColCount = 0;
   int Gap = 0;
+  PdfPaper Paper = PdfPaper::PagePixels;
 
  protected:
   void InitDefaults() override;
@@ -52,10 +59,21 @@ class TThumbPageThread : public TKvThread {
   void SavePage(int pageIndex, int pageCount, const std::string& name);
 
  private:
+  bool WritesPdf() const;
+  // Starts the document and lets the renderer draw on it.
+  void OpenPdf(const std::string& path);
+  // Reports the page done; the document is written once it has every page.
+  void ReportPdfPage(int pageIndex, int pageCount, const std::string& name);
+  // Writes the document of pageCount pages; none is written without a page.
+  void CommitPdf(const std::string& name, int pageCount);
+
+ private:
   TXMLProfileType Profile;
   bool hasProfile_ = false;
   ThumbPageSettings settings_;
   std::unique_ptr<TThumbPageRenderer> renderer_;
+  std::unique_ptr<TPdfThumbPages> pdf_;
+  int pdfError_ = 0;
 };
 
 }  // namespace kivra

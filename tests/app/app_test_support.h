@@ -36,11 +36,15 @@ class ScriptedFileDialogs : public TFileDialogs {
     bool accept = true;
     QStringList files;
     int filterIndex = 1;
+    int paperIndex = -1;  // -1: the paper offered is kept
   };
   struct Offer {
     QString startFolder;
     QStringList filters;
     int filterIndex;
+    QStringList papers = {};  // those of a dialog with a paper choice
+    int paperFilterIndex = 0;
+    int paperIndex = -1;
   };
 
   ScriptedFileDialogs() : previous_(SetFileDialogs(this)) {}
@@ -55,6 +59,21 @@ class ScriptedFileDialogs : public TFileDialogs {
     QStringList files;
     if (!Take(startFolder, filters, filterIndex, files)) return false;
     file = files.value(0);
+    return true;
+  }
+
+  bool SaveFileOnPaper(QWidget*, const QString&, const QString& startFolder,
+                       const QStringList& filters, int& filterIndex, const QStringList& papers,
+                       int paperFilterIndex, int& paperIndex, QString& file) override {
+    const int paperAnswer = answers.empty() ? -1 : answers.front().paperIndex;
+    QStringList files;
+    const bool taken = Take(startFolder, filters, filterIndex, files);
+    offers.back().papers = papers;
+    offers.back().paperFilterIndex = paperFilterIndex;
+    offers.back().paperIndex = paperIndex;
+    if (!taken) return false;
+    file = files.value(0);
+    if (paperAnswer >= 0) paperIndex = paperAnswer;
     return true;
   }
 

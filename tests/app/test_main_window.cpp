@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
   w.ActionKvSave->trigger();
   ASSERT_EQ(dialogs.offers.size(), 1u);
   EXPECT_EQ(dialogs.offers[0].filterIndex, 2);  // GIF at the first start
-  EXPECT_EQ(dialogs.offers[0].filters.size(), 6);
+  EXPECT_EQ(dialogs.offers[0].filters.size(), 7);
   EXPECT_EQ(closer.shown, 1);
   EXPECT_TRUE(fs::exists(Path("out/sheet-1.png")));
   EXPECT_TRUE(ui.shown.empty());
@@ -269,10 +269,39 @@ TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
   EXPECT_EQ(dialogs.offers[1].filterIndex, 4);
   EXPECT_EQ(dialogs.offers[1].startFolder, Q(Path("out") + "/"));
 
-  // An index out of range in the settings is brought back to 1..6.
+  // An index out of range in the settings is brought back to 1..7.
   OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.ThumbIndex", 9);
   w.ActionKvSave->trigger();
-  EXPECT_EQ(dialogs.offers[2].filterIndex, 6);
+  EXPECT_EQ(dialogs.offers[2].filterIndex, 7);
+}
+
+// PDF is the last format, so the stored indices of the others keep their
+// meaning; its paper is chosen in the dialog and remembered.
+TEST_F(MainWindowTest, ThumbPagesAsOnePdfOnTheChosenPaper) {
+  fs::create_directories(Path("out"));
+  TfrmKivraMain w;
+  w.AddDroppedFiles({Q(Picture("one.png")), Q(Picture("two.png"))});
+  test::AutoCloseProgress closer;
+
+  dialogs.answers = {{true, {Q(Path("out/sheet"))}, 7, 1}};
+  w.ActionKvSave->trigger();
+  ASSERT_EQ(dialogs.offers.size(), 1u);
+  EXPECT_EQ(dialogs.offers[0].filters.value(6), "PDF document (*.pdf)");
+  EXPECT_EQ(dialogs.offers[0].paperFilterIndex, 7);
+  EXPECT_EQ(dialogs.offers[0].papers, (QStringList{"Page size at 96 dpi", "A4", "Letter"}));
+  EXPECT_EQ(dialogs.offers[0].paperIndex, 0);
+  EXPECT_TRUE(fs::exists(Path("out/sheet.pdf")));
+  EXPECT_EQ(test::ReadFileBytes(Path("out/sheet.pdf")).substr(0, 5), "%PDF-");
+  // A4 landscape: the page's box in whole points.
+  EXPECT_NE(test::ReadFileBytes(Path("out/sheet.pdf")).find("/MediaBox [0 0 842.000000 595.000000]"),
+            std::string::npos);
+  EXPECT_EQ(Setting("SaveDialog.ThumbIndex"), "7");
+  EXPECT_EQ(Setting("SaveDialog.PdfPaper"), "1");
+
+  OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.PdfPaper", 5);
+  dialogs.answers = {ScriptedFileDialogs::Answer{false, {}, 1}};
+  w.ActionKvSave->trigger();
+  EXPECT_EQ(dialogs.offers[1].paperIndex, 2);  // brought back to the last paper
 }
 
 TEST_F(MainWindowTest, ThumbPageSaveDialogTakesOnlyAnExistingFolder) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/fi_bitmap.h"
-#include "core/picture_limits.h"
 #include "core/messages.h"
+#include "core/picture_limits.h"
 #include "file_size_limit.h"
 #include "jobs/recording_sink.h"
 #include "profiles/profile_object.h"
@@ -126,7 +126,9 @@ TEST_F(ThumbPageThreadTest, PageNamesAndPercentagesFollowTheFileCount) {
 // left cut off under its name.
 TEST_F(ThumbPageThreadTest, PagesThatDoNotFitOnTheDiskAreReportedAndLeaveNothing) {
   for (int format = 0; format < ThumbPageFormatCount; ++format) {
-    const std::string name = std::string("base-1.") + ThumbPageFormats[size_t(format)].extension;
+    const bool pdf = ThumbPageFormats[size_t(format)].id == PdfDocumentFormat;
+    const std::string name =
+        pdf ? "base.pdf" : std::string("base-1.") + ThumbPageFormats[size_t(format)].extension;
     SCOPED_TRACE(name);
     const std::string folder = "full" + std::to_string(format);
     TThumbPageThread job;
@@ -138,7 +140,7 @@ TEST_F(ThumbPageThreadTest, PagesThatDoNotFitOnTheDiskAreReportedAndLeaveNothing
       RunToEnd(job);
     }
     const Messages expected = {
-        Create(100, name),
+        Create(100, pdf ? name + ", page 1" : name),
         {JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str())},
         Done};
     // The rows of the missing sources come first.
@@ -157,11 +159,20 @@ TEST_F(ThumbPageThreadTest, MakePagePathPatterns) {
     int format;
     std::string expected;
   } cases[] = {
-      {"base", 0, 0, 2, "base-1.jpg"},         {"base", 10, 0, 2, "base-01.jpg"},
-      {"base", 999, 11, 0, "base-012.bmp"},    {"base", 1000, 0, 3, "base-0001.png"},
-      {"base", 99999, 0, 4, "base-00001.tga"}, {"base", 100000, 0, 5, "base-000001.tif"},
-      {"base", 1000000, 0, 1, "base-1.gif"},   {"sheet.png", 50, 0, 2, "sheet.png-01.jpg"},
-      {" \t ", 3, 1, 2, "!index-2.jpg"},       {" padded\n", 5, 0, 2, "padded-1.jpg"},
+      {"base", 0, 0, 2, "base-1.jpg"},
+      {"base", 10, 0, 2, "base-01.jpg"},
+      {"base", 999, 11, 0, "base-012.bmp"},
+      {"base", 1000, 0, 3, "base-0001.png"},
+      {"base", 99999, 0, 4, "base-00001.tga"},
+      {"base", 100000, 0, 5, "base-000001.tif"},
+      {"base", 1000000, 0, 1, "base-1.gif"},
+      {"sheet.png", 50, 0, 2, "sheet.png-01.jpg"},
+      {" \t ", 3, 1, 2, "!index-2.jpg"},
+      {" padded\n", 5, 0, 2, "padded-1.jpg"},
+      // One PDF document for every page; a typed extension is not doubled.
+      {"base", 99, 3, 6, "base.pdf"},
+      {"Sheet.PDF", 5, 0, 6, "Sheet.PDF"},
+      {" ", 5, 0, 6, "!index.pdf"},
   };
   TThumbPageThread job;
   job.SetOutputFolder("/pages");
