@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
@@ -76,6 +78,38 @@ TEST_F(MainWindowDialogsTest, AboutPreviewAndWebGalleryOpenTheirWindows) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// The desktop's save dialog offers the paper while PDF is the chosen format.
+TEST_F(MainWindowDialogsTest, ThumbPageSaveDialogOffersThePaperForPdf) {
+  std::filesystem::create_directories(Path("out"));
+  TfrmKivraMain w;
+  test::MakePicture(Path("b.png"));
+  w.AddDroppedFiles({QString::fromStdString(Path("b.png"))});
+  test::AutoCloseProgress closer;
+  std::vector<bool> offered;
+  const QStringList seen = Run(w.ActionKvSave, [&](QWidget* m) {
+    auto* dialog = qobject_cast<QFileDialog*>(m);
+    if (!dialog) return;
+    auto* paper = dialog->findChild<QComboBox*>("cmbPaper");
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    if (!paper || !types) return dialog->reject();
+    offered.push_back(paper->isEnabled());  // GIF at the first start
+    // As the user picks it: the dialog follows the list's activation.
+    types->setCurrentIndex(types->count() - 1);
+    emit types->activated(types->count() - 1);
+    emit types->textActivated(types->currentText());
+    offered.push_back(paper->isEnabled());
+    paper->setCurrentIndex(2);
+    dialog->selectFile(QString::fromStdString(Path("out/sheet")));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(offered, (std::vector<bool>{false, true}));
+  EXPECT_EQ(closer.shown, 1);
+  // Letter, turned for the landscape page.
+  EXPECT_NE(
+      test::ReadFileBytes(Path("out/sheet.pdf")).find("/MediaBox [0 0 792.000000 612.000000]"),
+      std::string::npos);
+}
+
 TEST_F(MainWindowDialogsTest, ProfilesSavedOnOkAndTheStatusBarShowsTheActiveOne) {
   TProfileObject second = DefaultProfile();
   second.Name = "Second";
@@ -131,7 +165,7 @@ TEST_F(MainWindowDialogsTest, BatchRotateRunsItsJobIntoTheChosenFolder) {
     if (auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(m)) {
       EXPECT_EQ(dialog->Operation(), TBatchOperation::Rotate);
       test::ChildOf<TButtonEdit>(*dialog, "edtOutDir")->setText(QString::fromStdString(out));
-      dialog->accept();
+      static_cast<QDialog*>(dialog)->accept();
     } else if (auto* progress = qobject_cast<TfrmKvProgress*>(m)) {
       if (!progress->InProgress()) progress->accept();
     }
