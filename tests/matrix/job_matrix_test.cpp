@@ -24,6 +24,7 @@
 #include "jobs/prefetch_options.h"
 #include "jobs/recording_sink.h"
 #include "output_tree.h"
+#include "poppler_tools.h"
 #include "profiles/profile_object.h"
 #include "test_support.h"
 #include "thumbpages/thumb_page_thread.h"
@@ -140,8 +141,25 @@ std::unique_ptr<TKvThread> MakeThumbPages(const Output& output, const std::strin
 
 std::string AllPages(const std::vector<std::string>& pictures, const std::string& folder) {
   const std::size_t pages = (pictures.size() + PageRows * PageCols - 1) / (PageRows * PageCols);
-  const std::size_t written = FilesBelow(folder).size();
+  const std::vector<std::string> files = FilesBelow(folder);
+  // A PDF document holds every page.
+  const bool pdf = files.size() == 1 && fs::path(files[0]).extension() == ".pdf";
+  const std::size_t written =
+      pdf ? std::size_t(PdfPageCount(PdfInfo(folder + "/" + files[0]))) : files.size();
   return written == pages ? "" : std::to_string(written) + " pages for " + std::to_string(pages);
+}
+
+// A PDF document holds the time it was made.
+void ClearCreationDates(const std::string& folder) {
+  for (const std::string& name : FilesBelow(folder)) {
+    if (fs::path(name).extension() != ".pdf") continue;
+    std::string pdf = ReadFileBytes(folder + "/" + name);
+    const std::size_t at = pdf.find("/CreationDate (");
+    const std::size_t end = pdf.find(')', at);
+    if (at != std::string::npos && end != std::string::npos)
+      std::fill(pdf.begin() + std::ptrdiff_t(at + 15), pdf.begin() + std::ptrdiff_t(end), '0');
+    WriteFileBytes(folder + "/" + name, pdf);
+  }
 }
 
 // ---- gallery ------------------------------------------------------------
@@ -239,7 +257,7 @@ const MatrixJob Jobs[] = {
        j.SetPercentage(150);
      }),
      OnePerPicture},
-    {"thumb_pages", PageOutputs, MakeThumbPages, AllPages},
+    {"thumb_pages", PageOutputs, MakeThumbPages, AllPages, ClearCreationDates},
     {"gallery", GalleryOutputs, MakeGallery, AllGalleryPictures, NameTheArchiveAlike},
 };
 

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <filesystem>
 
 #include "cli/cli.h"
 #include "core/fi_bitmap.h"
 #include "jobs/recording_sink.h"
+#include "poppler_tools.h"
 #include "profiles/profile_object.h"
 #include "test_support.h"
 #include "thumb_fixtures.h"
@@ -22,31 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a poppler tool prints; the test fails when the tool cannot be run.
-std::string Tool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed (poppler-utils: scripts/setup-deps): "
-                  << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return p.readAllStandardOutput().toStdString();
-}
-
-std::string Info(const std::string& pdf) { return Tool("pdfinfo", {QString::fromStdString(pdf)}); }
-
-// "Page size:       768 x 576 pts" as its two numbers.
-QSizeF PageSize(const std::string& info) {
-  const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")
-                     .match(QString::fromStdString(info));
-  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
-int PageCount(const std::string& info) {
-  const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromStdString(info));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using test::PdfInfo;
+using test::PdfPageCount;
+using test::PdfPageSize;
+using test::PopplerTool;
 
 // Bounding box of the pixels near rgb (0xRRGGBB); empty when there are none.
 TRect BoxOf(FIBITMAP* page, std::uint32_t rgb) {
@@ -155,14 +133,15 @@ TEST_F(PdfThumbPagesTest, OneDocumentWithAPagePerThumbPageAndEveryCaptionAsText)
   EXPECT_EQ(creates, expected);
   EXPECT_EQ(std::distance(fs::directory_iterator(Path("out")), fs::directory_iterator()), 1);
 
-  const std::string info = Info(Path("out/base.pdf"));
-  EXPECT_EQ(PageCount(info), 3);
-  ExpectNear(PageSize(info), {768, 576});
-  const std::string text = Tool("pdftotext", {QString::fromStdString(Path("out/base.pdf")), "-"});
+  const std::string info = PdfInfo(Path("out/base.pdf"));
+  EXPECT_EQ(PdfPageCount(info), 3);
+  ExpectNear(PdfPageSize(info), {768, 576});
+  const std::string text =
+      PopplerTool("pdftotext", {QString::fromStdString(Path("out/base.pdf")), "-"});
   for (int i = 0; i < 14; ++i)
     EXPECT_NE(text.find("pic-" + std::to_string(i) + ".png"), std::string::npos) << i;
   EXPECT_NE(text.find("Page 3 of 3"), std::string::npos) << text;
-  const std::string fonts = Tool("pdffonts", {QString::fromStdString(Path("out/base.pdf"))});
+  const std::string fonts = PopplerTool("pdffonts", {QString::fromStdString(Path("out/base.pdf"))});
   EXPECT_NE(fonts.find(" yes "), std::string::npos) << fonts;  // embedded
 }
 
@@ -177,8 +156,9 @@ TEST_F(PdfThumbPagesTest, PicturesStandWhereThePixelPageHasThemAtUpTo300Dpi) {
   test::WriteSolidPicture(files[2], 1200, 1600, 0x20C040, FIF_JPEG);
   RunJob(profile, files, "png", "png");
   RunJob(profile, files, "pdf", "pdf");
-  Tool("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(Path("pdf/base.pdf")),
-                    QString::fromStdString(Path("pdf/page"))});
+  PopplerTool("pdftoppm",
+              {"-r", "96", "-png", "-singlefile", QString::fromStdString(Path("pdf/base.pdf")),
+               QString::fromStdString(Path("pdf/page"))});
   FiBitmap pixels(FreeImage_Load(FIF_PNG, Path("png/base-1.png").c_str(), 0));
   FiBitmap rendered(FreeImage_Load(FIF_PNG, Path("pdf/page.png").c_str(), 0));
   ASSERT_TRUE(pixels && rendered);
@@ -196,7 +176,7 @@ TEST_F(PdfThumbPagesTest, PicturesStandWhereThePixelPageHasThemAtUpTo300Dpi) {
   // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
   const QStringList rows =
       QString::fromStdString(
-          Tool("pdfimages", {"-list", QString::fromStdString(Path("pdf/base.pdf"))}))
+          PopplerTool("pdfimages", {"-list", QString::fromStdString(Path("pdf/base.pdf"))}))
           .split('\n', Qt::SkipEmptyParts)
           .mid(2);
   ASSERT_EQ(rows.size(), 3);
@@ -232,9 +212,9 @@ TEST_F(PdfThumbPagesTest, CliFitsThePagesOnPaper) {
     EXPECT_EQ(
         cli::Commands().at("thumbs").run({"-o", out, "-f", "pdf", "--paper", c.paper, Path("in")}),
         cli::ExitOk);
-    const std::string info = Info(out + ".pdf");
-    EXPECT_EQ(PageCount(info), 1);
-    ExpectNear(PageSize(info), c.size);
+    const std::string info = PdfInfo(out + ".pdf");
+    EXPECT_EQ(PdfPageCount(info), 1);
+    ExpectNear(PdfPageSize(info), c.size);
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-o", Path("x/s"), "-f", "png", "--paper", "a4", Path("in")},
