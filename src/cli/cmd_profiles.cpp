@@ -52,7 +52,8 @@ void PrintWebProfiles() {
     const TXMLWebProfileType p = profiles.Profile(i);
     const TXMLGeneralOptionsType general = p.GeneralOptions();
     const TXMLImageOptionsType image = p.ImageOptions();
-    std::string details = general.GalleryKind().Value() == 1 ? "album" : "simple";
+    static const char* const kinds[] = {"simple", "album", "modern"};
+    std::string details = kinds[static_cast<int>(general.GalleryKind().Kind())];
     if (general.CreateSlideShow().Value()) details += ", slideshow";
     if (general.CreateZip().Value()) details += ", ZIP";
     const int format = image.ConvertFormat().Value();

@@ -30,8 +30,8 @@ inline constexpr const char* WebPageTitle = "&Page Title";
 inline constexpr const char* WebPageTitleHint =
     "The title that will appear on the browser system bar. Leave blank for default";
 inline constexpr const char* WebGalleryKind = "Gallery &Kind";
-inline constexpr const char* WebGalleryKindItems[] = {"&Default (simple)",
-                                                      "C&oppermine Photo Gallery style"};
+inline constexpr const char* WebGalleryKindItems[] = {
+    "&Default (simple)", "C&oppermine Photo Gallery style", "&Modern (responsive)"};
 inline constexpr const char* WebGalleryKindHint =
     "Generate a simple Web gallery or a CPG style Web gallery";
 inline constexpr const char* WebColorScheme = "Colo&r scheme (CSS)";

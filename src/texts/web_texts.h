@@ -41,5 +41,13 @@ inline constexpr const char* AlbumPictureInfo = "%d x %d pixels, %s";
 inline constexpr const char* AlbumPictureBytes = "%lld bytes";
 inline constexpr const char* AlbumPictureKilobytes = "%lld KB";
 inline constexpr const char* AlbumTabsLabel = "Pages";
+// The modern gallery's pages: the language they declare, the pause button
+// of the slideshow, the picture's place and the names of the navigation bars.
+inline constexpr const char* ModernPageLanguage = "en";
+inline constexpr const char* ModernPauseText = "Pause";
+inline constexpr const char* ModernPosition = "%d / %d";
+inline constexpr const char* ModernGalleryBar = "Gallery";
+inline constexpr const char* ModernPagesBar = "Pages";
+inline constexpr const char* ModernPicturesBar = "Pictures";
 
 }  // namespace kivra::texts

@@ -217,8 +217,7 @@ void TGalleryPages::WriteIndexPage(int pageIndex, int firstImage, int imageCount
   const int pageNumber = pageIndex + 1;
   TBufferFileStream page(FormatText("%sindex%d.html", inputs_.galleryFolder.c_str(), pageNumber),
                          fmCreate, PageBufferSize, TFileCreation::ReplaceOnClose);
-  if (inputs_.profile.GeneralOptions().GalleryKind().Value() ==
-      static_cast<int>(GalleryKind::Album))
+  if (inputs_.profile.GeneralOptions().GalleryKind().Kind() == GalleryKind::Album)
     WriteAlbumIndexPage(page, pageNumber, firstImage, imageCount);
   else
     WriteSimpleIndexPage(page, pageNumber, firstImage, imageCount);

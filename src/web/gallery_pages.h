@@ -31,9 +31,6 @@ inline constexpr const char* ImagesDiskFolder = "images/";
 inline constexpr const char* GraphicsDiskFolder = "graphics/";
 inline constexpr const char* SlidePagesDiskFolder = "slidepages/";
 
-// Gallery kinds of the profile.
-enum class GalleryKind : int { Simple = 0, Album = 1 };
-
 // The link of the credit line at the foot of every page.
 inline constexpr const char* CreditLink = texts::MakerWebAddress;
 

@@ -229,8 +229,11 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
   grpGalleryKind_->setObjectName("RadioGalleryKind");
   grpGalleryKind_->setGeometry(8, 102, 674, 74);
   SetHint(grpGalleryKind_, texts::WebGalleryKindHint);
+  // Two columns: the third kind goes under the first.
   RadioGalleryKind_ = AddRadioGroup(
-      grpGalleryKind_, {texts::WebGalleryKindItems[0], texts::WebGalleryKindItems[1]}, 1);
+      grpGalleryKind_,
+      {texts::WebGalleryKindItems[0], texts::WebGalleryKindItems[1], texts::WebGalleryKindItems[2]},
+      2);
 
   grpColorScheme_ = new QGroupBox(texts::WebColorScheme, page);
   grpColorScheme_->setObjectName("grpColorScheme");
@@ -400,7 +403,7 @@ void TfrmWebCreation::ShowProfile(int index) {
   edtPageTitle_->setText(Q(general.PageTitle().Value()));
   edtLinkToTopPage_->setText(Q(navigation.LinkToTopPage().Value()));
   edtCssUrl_->setText(Q(general.ColorScheme().CustomPath()));
-  Choose(RadioGalleryKind_, std::clamp(general.GalleryKind().Value(), 0, 1));
+  Choose(RadioGalleryKind_, static_cast<int>(general.GalleryKind().Kind()));
   (general.ColorScheme().Value() != 0 ? RadioCustomCSS_ : RadioDefaultCSS_)->setChecked(true);
   SetFieldEnabled(edtCssUrl_, RadioCustomCSS_->isChecked() && grpColorScheme_->isEnabled());
   chkCreateZip_->setChecked(general.CreateZip().Value());
@@ -449,7 +452,7 @@ void TfrmWebCreation::StoreProfile(TXMLWebProfileType profile) {
   general.PageTitle().SetValue(S(edtPageTitle_->text()));
   navigation.LinkToTopPage().SetValue(S(edtLinkToTopPage_->text()));
   general.ColorScheme().SetCustomPath(S(edtCssUrl_->text()));
-  general.GalleryKind().SetValue(std::clamp(RadioGalleryKind_->checkedId(), 0, 1));
+  general.GalleryKind().SetValue(TXMLGalleryKindType::Clamped(RadioGalleryKind_->checkedId()));
   general.ColorScheme().SetValue(RadioDefaultCSS_->isChecked() ? 0 : 1);
   general.CreateZip().SetValue(chkCreateZip_->isChecked());
   general.CreateSlideShow().SetValue(chkCreateSlideShow_->isChecked());

@@ -127,14 +127,20 @@ TSize ThumbnailSize(int width, int height) {
   return ScaleToLongestSide(GalleryThumbnailSize, width, height);
 }
 
-// The thumbnail of a loaded picture as a JPEG with default settings; the size
-// goes by the picture's stored size.
-EncodedPicture EncodeThumbnail(const SourcePicture& picture) {
+TSize Thumbnail2xSize(int width, int height) {
+  return ScaleToLongestSide(GalleryThumbnail2xSize, width, height);
+}
+
+// The thumbnail of a loaded picture as a JPEG with default settings, with
+// the longer side given; the size goes by the picture's stored size.
+EncodedPicture EncodeThumbnail(const SourcePicture& picture, int longerSide = GalleryThumbnailSize,
+                               TSize* made = nullptr) {
   if (!picture.bitmap) return {};
-  const TSize size = ThumbnailSize(picture.stored.width, picture.stored.height);
+  const TSize size = ScaleToLongestSide(longerSide, picture.stored.width, picture.stored.height);
   FiBitmap thumbnail(
       FreeImage_Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter));
   if (!thumbnail) return {};
+  if (made) *made = size;
   return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
 }
 
@@ -160,6 +166,8 @@ struct TWebGalleryThread::GalleryPicture {
   EncodedPicture thumbnail;
   // The converted or reduced copy; empty when it could not be made.
   EncodedPicture copy;
+  EncodedPicture thumbnail2x;  // modern galleries only
+  TModernPictureSizes sizes;
 };
 
 TWebGalleryThread::~TWebGalleryThread() {
@@ -183,8 +191,10 @@ void TWebGalleryThread::Run() {
   galleryFormats_.clear();
   galleryExtensions_.clear();
   madeImages_.clear();
+  pictureSizes_.clear();
   handedOut_.clear();
   TXMLGeneralOptionsType general = pages_.profile.GeneralOptions();
+  kind_ = general.GalleryKind().Kind();
   TXMLImageOptionsType options = ImageOptions();
   const bool convert = options.Convert().Value();
 
@@ -210,13 +220,15 @@ void TWebGalleryThread::Run() {
         FormatEntry.Extension().empty() ? OwnExtension(source) : FormatEntry.Extension();
     pages_.galleryImages.push_back(MakeGalleryImageName(source, extension));
     handedOut_.insert(pages_.galleryImages.back());
-    handedOut_.insert(ThumbnailPath(pages_.galleryImages.back()));
+    for (const std::string& thumbnail : ThumbnailPaths(pages_.galleryImages.back()))
+      handedOut_.insert(thumbnail);
     galleryFormats_.push_back(FormatEntry.id);
     galleryExtensions_.push_back(extension);
     if (Stopped) break;
   }
 
   madeImages_.assign(pages_.galleryImages.size(), false);
+  pictureSizes_.assign(pages_.galleryImages.size(), {});
   Send(JobMessage::WM_JOB_STATUS, 0, texts::CopyingImagesStatus);
   {
     // The helpers decode, rescale and encode the next pictures while this
@@ -228,7 +240,7 @@ void TWebGalleryThread::Run() {
           return made.thumbnail.Bytes().size() + made.copy.Bytes().size();
         },
         [this](std::size_t i) {
-          if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailSize);
+          if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailsSize());
           return EstimatedWorkingBytes(Files[i], imageSettings_.reshrink ? NeededSize() : nullptr);
         });
     pictures_ = &pictures;
@@ -240,7 +252,22 @@ void TWebGalleryThread::Run() {
   }
   DropUnmadeImages();
 
-  if (general.CreateSlideShow().Value()) {
+  if (Modern())
+    WriteModernPages();
+  else
+    WriteClassicPages(general.CreateSlideShow().Value());
+
+  if (general.CreateZip().Value()) WriteGalleryZip();
+
+  if (!Stopped) {
+    Send(JobMessage::WM_JOB_DONE);
+    Stopped = true;
+  }
+  Terminate();
+}
+
+void TWebGalleryThread::WriteClassicPages(bool slideshow) {
+  if (slideshow) {
     Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
     CreateFolder(pages_.galleryFolder + SlidePagesDiskFolder);
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
@@ -252,14 +279,20 @@ void TWebGalleryThread::Run() {
   // Both gallery kinds have index pages; the slideshow links to the first.
   Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
   WriteIndexPages();
+}
 
-  if (general.CreateZip().Value()) WriteGalleryZip();
-
-  if (!Stopped) {
-    Send(JobMessage::WM_JOB_DONE);
-    Stopped = true;
-  }
-  Terminate();
+void TWebGalleryThread::WriteModernPages() {
+  Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
+  CreateFolder(pages_.galleryFolder + ViewerDiskFolder);
+  TModernGalleryPages pages(
+      pages_, pictureSizes_, Stopped,
+      [this](int percent, const std::string& name) {
+        Send(JobMessage::WM_JOB_PROCESSING, percent, name);
+      },
+      [this](const std::string& name) { ReportUnsaved(name); });
+  pages.WriteViewerPages();
+  pageCount_ = pages.PageCount();
+  pages.WriteIndexPages();
 }
 
 std::string TWebGalleryThread::MakeZipFileName() const {
@@ -292,12 +325,16 @@ std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
     return handedOut_.count(name) > 0 ||
            std::filesystem::exists(std::filesystem::symlink_status(name, error));
   };
-  // A copy's name is free only with its thumbnail's: th_a.jpg beside a.jpg
+  // A copy's name is free only with its thumbnails': th_a.jpg beside a.jpg
   // must not take a.jpg's thumbnail.
   const auto taken = [&](const std::string& name) {
-    return exists(name) || exists(ThumbnailPath(name));
+    if (exists(name)) return true;
+    for (const std::string& thumbnail : ThumbnailPaths(name))
+      if (exists(thumbnail)) return true;
+    return false;
   };
-  const std::size_t thumbnailRoom = std::strlen(ThumbnailPrefix);
+  const std::size_t thumbnailRoom =
+      std::max(std::strlen(ThumbnailPrefix), Modern() ? std::strlen(Thumbnail2xPrefix) : 0);
   std::string candidate = folder + FittedFileName("", base, extension, thumbnailRoom);
   for (std::uint64_t counter = 1; taken(candidate); ++counter)
     candidate = folder + FittedFileName(FormatText("%010u-%010u-",
@@ -332,15 +369,37 @@ void TWebGalleryThread::ProcessGalleryImage(int index) {
   // A file of this job written over a later source: made again from the new file.
   if (made.stamp != StampOf(source)) made = MakeGalleryPicture(std::size_t(index));
   if (!WriteGalleryCopy(index, made)) return;
-  // The pages show a copy through its thumbnail: without one it stays out.
-  const std::string& destination = pages_.galleryImages[index];
-  const std::string thumbnail = ThumbnailPath(destination);
-  if (!made.thumbnail || made.thumbnail.WriteTo(thumbnail, ExistingFile::Replace) != 0) {
-    ReportUnsaved(thumbnail);
-    std::filesystem::remove(destination);
-    return;
-  }
+  if (!WriteThumbnails(index, made)) return;
+  pictureSizes_[std::size_t(index)] = made.sizes;
   madeImages_[std::size_t(index)] = true;
+}
+
+bool TWebGalleryThread::WriteThumbnails(int index, const GalleryPicture& made) {
+  // The pages show a copy through its thumbnails: without them it stays out.
+  const std::string& destination = pages_.galleryImages[index];
+  const std::vector<std::string> paths = ThumbnailPaths(destination);
+  const EncodedPicture* pictures[] = {&made.thumbnail, &made.thumbnail2x};
+  for (std::size_t t = 0; t < paths.size(); ++t) {
+    if (!*pictures[t] || pictures[t]->WriteTo(paths[t], ExistingFile::Replace) != 0) {
+      ReportUnsaved(paths[t]);
+      std::error_code error;
+      std::filesystem::remove(destination, error);
+      for (std::size_t k = 0; k < t; ++k) std::filesystem::remove(paths[k], error);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> TWebGalleryThread::ThumbnailPaths(const std::string& galleryImage) const {
+  std::vector<std::string> paths{ThumbnailPath(galleryImage)};
+  if (Modern()) paths.push_back(Thumbnail2xPath(galleryImage));
+  return paths;
+}
+
+FinalSizeOf TWebGalleryThread::ThumbnailsSize() const {
+  if (Modern()) return Thumbnail2xSize;
+  return ThumbnailSize;
 }
 
 bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) {
@@ -356,7 +415,7 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   const auto nextName = [&] {
     std::string name = MakeGalleryImageName(source, galleryExtensions_[std::size_t(index)]);
     handedOut_.insert(name);
-    handedOut_.insert(ThumbnailPath(name));
+    for (const std::string& thumbnail : ThumbnailPaths(name)) handedOut_.insert(thumbnail);
     return name;
   };
   const int code = WriteOnFreeName(destination, write, nextName);
@@ -373,14 +432,17 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
 void TWebGalleryThread::DropUnmadeImages() {
   std::vector<std::string> images;
   std::vector<int> formats;
+  std::vector<TModernPictureSizes> sizes;
   for (std::size_t i = 0; i < pages_.galleryImages.size(); ++i) {
     if (i < madeImages_.size() && madeImages_[i]) {
       images.push_back(pages_.galleryImages[i]);
       formats.push_back(galleryFormats_[i]);
+      sizes.push_back(pictureSizes_[i]);
     }
   }
   pages_.galleryImages = std::move(images);
   galleryFormats_ = std::move(formats);
+  pictureSizes_ = std::move(sizes);
 }
 
 FinalSizeOf TWebGalleryThread::ReducedSize() const {
@@ -391,8 +453,8 @@ FinalSizeOf TWebGalleryThread::ReducedSize() const {
 }
 
 FinalSizeOf TWebGalleryThread::NeededSize() const {
-  return [reducedSize = ReducedSize()](int width, int height) {
-    const TSize reduced = reducedSize(width, height), thumbnail = ThumbnailSize(width, height);
+  return [reducedSize = ReducedSize(), thumbnailsSize = ThumbnailsSize()](int width, int height) {
+    const TSize reduced = reducedSize(width, height), thumbnail = thumbnailsSize(width, height);
     return TSize{std::max(reduced.width, thumbnail.width),
                  std::max(reduced.height, thumbnail.height)};
   };
@@ -400,9 +462,11 @@ FinalSizeOf TWebGalleryThread::NeededSize() const {
 
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
-  GalleryPicture made{StampOf(source), {}, {}};
+  GalleryPicture made{StampOf(source), {}, {}, {}, {}};
   if (!ConvertsOrReduces()) {
-    made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, FormatUnknown, ThumbnailSize));
+    const SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, ThumbnailsSize());
+    MakeThumbnails(loaded, made);
+    made.sizes.picture = loaded.stored;
     return made;
   }
 
@@ -429,10 +493,12 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
   // filtering every pixel of it down to the thumbnail.
   const bool thumbnailApart =
       loaded.bitmap &&
-      DecodesSmaller(loaded, ThumbnailSize(loaded.stored.width, loaded.stored.height));
-  if (!thumbnailApart) made.thumbnail = EncodeThumbnail(loaded);
+      DecodesSmaller(loaded, ThumbnailsSize()(loaded.stored.width, loaded.stored.height));
+  if (!thumbnailApart) MakeThumbnails(loaded, made);
   FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
   if (copy) {
+    made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
+                          static_cast<int>(FreeImage_GetHeight(copy.get()))};
     SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
       made.copy = EncodedPicture::Encode(fif, dib, 0);
       return bool(made.copy);
@@ -440,8 +506,13 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
   }
   copy.reset();
   if (thumbnailApart)
-    made.thumbnail = EncodeThumbnail(LoadSourcePicture(source, loaded.format, ThumbnailSize));
+    MakeThumbnails(LoadSourcePicture(source, loaded.format, ThumbnailsSize()), made);
   return made;
+}
+
+void TWebGalleryThread::MakeThumbnails(const SourcePicture& picture, GalleryPicture& made) const {
+  made.thumbnail = EncodeThumbnail(picture, GalleryThumbnailSize, &made.sizes.thumbnail);
+  if (Modern()) made.thumbnail2x = EncodeThumbnail(picture, GalleryThumbnail2xSize);
 }
 
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
@@ -451,6 +522,11 @@ void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
 }
 
 void TWebGalleryThread::WriteGalleryAssets() {
+  // The modern pages have text buttons and a style sheet and script of their own.
+  if (Modern()) {
+    for (const TWebResourceFile& file : ModernFiles) ExtractAsset(pages_.galleryFolder, file);
+    return;
+  }
   const bool small = pages_.profile.SmallButtons().UseDefaultButtons().Value();
   const bool large = pages_.profile.LargeButtons().UseDefaultButtons().Value();
   const std::string graphics = pages_.galleryFolder + GraphicsDiskFolder;

@@ -14,13 +14,16 @@
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "web/gallery_pages.h"
+#include "web/modern_gallery_pages.h"
 #include "web/web_profiles.h"
 #include "web/web_resources.h"
 
 namespace kivra {
 
-// Longer side of every thumbnail, and its fixed filter.
+// Longer side of every thumbnail, and its fixed filter. The modern gallery
+// has a second thumbnail of twice the size for screens of high density.
 inline constexpr int GalleryThumbnailSize = 100;
+inline constexpr int GalleryThumbnail2xSize = 2 * GalleryThumbnailSize;
 inline constexpr FREE_IMAGE_FILTER GalleryThumbnailFilter = FILTER_LANCZOS3;
 
 // ConvertFormat of the profile.
@@ -45,9 +48,9 @@ class TWebGalleryThread : public TKvThread {
   int PageCount() const { return pageCount_; }
 
   // The destination of a source: <gallery>/images/<lower-case name>.<extension>,
-  // or the first free name with a numbered prefix when that name or its
-  // thumbnail's exists or was handed out earlier in this run. Long names lose
-  // the end of their stem so that the thumbnail's name fits too.
+  // or the first free name with a numbered prefix when that name or one of
+  // its thumbnails' exists or was handed out earlier in this run. Long names
+  // lose the end of their stem so that the thumbnails' names fit too.
   std::string MakeGalleryImageName(const std::string& source, const std::string& extension);
   // "<page title in lower case or zip>-<local time>-<8 hex digits>.zip", safe as a file name.
   std::string MakeZipFileName() const;
@@ -62,6 +65,8 @@ class TWebGalleryThread : public TKvThread {
   void WriteGalleryZip();
   void WriteSlidePage(int index);
   void WriteIndexPages();
+  // The modern gallery's viewer and index pages.
+  void WriteModernPages();
 
  private:
   struct GalleryPicture;
@@ -84,6 +89,17 @@ class TWebGalleryThread : public TKvThread {
   // False for a plain copy of every picture.
   bool ConvertsOrReduces() const { return imageSettings_.convert || imageSettings_.reshrink; }
   void SendProgress(int index, const std::string& name);
+  bool Modern() const { return kind_ == GalleryKind::Modern; }
+  // The thumbnails of a copy at path that this kind of gallery has.
+  std::vector<std::string> ThumbnailPaths(const std::string& galleryImage) const;
+  // What the decoder must deliver for the thumbnails.
+  FinalSizeOf ThumbnailsSize() const;
+  // Writes the thumbnails of a written copy; false, after its row, when one failed.
+  bool WriteThumbnails(int index, const GalleryPicture& made);
+  // The thumbnails of this kind of gallery from a loaded picture, into made.
+  void MakeThumbnails(const SourcePicture& picture, GalleryPicture& made) const;
+  // The slideshow and index pages of kinds 0 and 1.
+  void WriteClassicPages(bool slideshow);
   void ReportUnsaved(const std::string& destination);
   void ExtractAsset(const std::string& folder, const TWebResourceFile& file);
   // Writes the copy of source index under a name that no other file has;
@@ -101,9 +117,11 @@ class TWebGalleryThread : public TKvThread {
   FinalSizeOf NeededSize() const;
 
   TGalleryPageInputs pages_;
-  std::vector<int> galleryFormats_;             // library format of each copy, as chosen in Run
-  std::vector<std::string> galleryExtensions_;  // the extension each name was made with
-  std::vector<bool> madeImages_;                // copy and thumbnail written
+  std::vector<int> galleryFormats_;                // library format of each copy, as chosen in Run
+  std::vector<std::string> galleryExtensions_;     // the extension each name was made with
+  std::vector<bool> madeImages_;                   // copy and thumbnails written
+  std::vector<TModernPictureSizes> pictureSizes_;  // of each copy, for the modern pages
+  GalleryKind kind_ = GalleryKind::Simple;
   // Names of copies and thumbnails given out in this run count as taken
   // before their files exist.
   std::unordered_set<std::string> handedOut_;

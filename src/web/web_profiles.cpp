@@ -1,5 +1,6 @@
 #include "web/web_profiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -102,6 +103,13 @@ bool TXMLWebNode::GetFlag(const char* attribute) const {
 void TXMLWebNode::SetFlag(const char* attribute, bool value) {
   Attribute(attribute).set_value(value ? "true" : "false");
 }
+
+int TXMLGalleryKindType::Clamped(int value) {
+  return std::clamp(value, static_cast<int>(GalleryKind::Simple),
+                    static_cast<int>(GalleryKind::Modern));
+}
+
+GalleryKind TXMLGalleryKindType::Kind() const { return static_cast<GalleryKind>(Clamped(Value())); }
 
 int TXMLWebProfilesType::Count() const {
   int count = 0;

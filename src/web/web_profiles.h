@@ -79,9 +79,16 @@ class TXMLPageTitleType : public TXMLTextValueType {
  public:
   using TXMLTextValueType::TXMLTextValueType;
 };
+// Gallery kinds of the profile.
+enum class GalleryKind : int { Simple = 0, Album = 1, Modern = 2 };
+
 class TXMLGalleryKindType : public TXMLIntegerValueType {
  public:
   using TXMLIntegerValueType::TXMLIntegerValueType;
+  // The stored number clamped to the kinds there are, as the dialog shows
+  // it and the job makes it.
+  GalleryKind Kind() const;
+  static int Clamped(int value);
 };
 class TXMLColorSchemeType : public TXMLIntegerValueType {
  public:

@@ -21,6 +21,8 @@ enum WebResourceId : int {
   ResSmallZipFile = 12038,
   ResLargeZipFile = 12039,
   ResStyleSheet = 12050,
+  ResModernStyleSheet = 12051,
+  ResModernScript = 12052,
 };
 
 struct TWebResourceFile {
@@ -42,5 +44,10 @@ inline constexpr TWebResourceFile LargeButtonFiles[] = {
     {ResLargeZipFile, "large_zipfile.png"},
 };
 inline constexpr TWebResourceFile StyleSheetFile = {ResStyleSheet, "style.css"};
+// The modern gallery's own style sheet and script, in the gallery folder itself.
+inline constexpr TWebResourceFile ModernFiles[] = {
+    {ResModernStyleSheet, "modern.css"},
+    {ResModernScript, "modern.js"},
+};
 
 }  // namespace kivra

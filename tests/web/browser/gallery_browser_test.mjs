@@ -2,7 +2,8 @@
 // visitor would: every picture and thumbnail must load, the thumbnail, the
 // slideshow button and the slideshow's next and last buttons must lead to
 // pages that load, every local link must point at a file, and the ZIP must
-// be a sound archive of the gallery's pictures.
+// be a sound archive of the gallery's pictures. Then the same pictures as a
+// modern gallery (see modern_gallery_walk.mjs).
 //
 // node gallery_browser_test.mjs --cli PATH [--chromium PATH] [--screenshots DIR]
 //      [--keep] [FILES AND FOLDERS...]   (default: the fixture pictures)
@@ -13,6 +14,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
+
+import {validatePages, walkModernGallery} from './modern_gallery_walk.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -44,16 +47,47 @@ function check(condition, text) {
   return condition;
 }
 
-function makeGallery(options, work) {
-  const folder = path.join(work, 'gallery');
-  const result = spawnSync(options.cli, ['gallery', '-o', folder, ...options.inputs], {
-    env: {...process.env, XDG_CONFIG_HOME: path.join(work, 'config')},
+function runCli(options, args, config) {
+  const result = spawnSync(options.cli, args, {
+    env: {...process.env, XDG_CONFIG_HOME: config},
     encoding: 'utf8',
   });
   if (result.status !== 0)
     throw new Error(
-        `kivra-cli gallery failed (${result.status}):\n${result.stdout}${result.stderr}`);
+        `kivra-cli ${args[0]} failed (${result.status}):\n${result.stdout}${result.stderr}`);
+  return result.stdout;
+}
+
+// The built-in web profile, with the gallery kind given.
+function makeGallery(options, work, kind) {
+  const name = kind === 0 ? 'gallery' : `gallery-kind${kind}`;
+  const config = path.join(work, `config-${name}`);
+  const folder = path.join(work, name);
+  runCli(options, ['profiles', 'gallery'], config);
+  const file = path.join(config, 'kivra', 'web_profiles.xml');
+  const profiles = fs.readFileSync(file, 'utf8');
+  fs.writeFileSync(
+      file, profiles.replace('<GalleryKind value="0" />', `<GalleryKind value="${kind}" />`));
+  runCli(options, ['gallery', '-o', folder, ...options.inputs], config);
   return folder;
+}
+
+function galleryPictures(folder) {
+  return fs.readdirSync(path.join(folder, 'images'))
+      .filter((name) => !name.startsWith('th_') && !name.startsWith('th2x_'))
+      .sort();
+}
+
+// The archive at zipLink holds every gallery picture and tests sound.
+function checkZip(folder, zipLink, galleryImages) {
+  const archive = path.join(folder, decodeURIComponent(zipLink));
+  const test = spawnSync('unzip', ['-tqq', archive], {encoding: 'utf8'});
+  check(test.status === 0, `unzip -t ${archive}: ${test.stdout}${test.stderr}`);
+  const list = spawnSync('unzip', ['-Z1', archive], {encoding: 'utf8'});
+  const names = list.stdout.split('\n').filter(Boolean).sort();
+  check(
+      JSON.stringify(names) === JSON.stringify([...galleryImages].sort()),
+      `the ZIP holds ${names.join(', ')} for ${galleryImages.join(', ')}`);
 }
 
 // Every picture of the page is loaded and not broken.
@@ -107,8 +141,7 @@ function slideName(page) {
 }
 
 async function walkGallery(context, folder, options) {
-  const galleryImages =
-      fs.readdirSync(path.join(folder, 'images')).filter((name) => !name.startsWith('th_'));
+  const galleryImages = galleryPictures(folder);
   const page = await context.newPage();
   page.on(
       'requestfailed',
@@ -164,28 +197,32 @@ async function walkGallery(context, folder, options) {
   }
 
   // The ZIP button's archive holds every gallery picture and tests sound.
-  if (check(zipLink, 'index1.html has no ZIP button')) {
-    const archive = path.join(folder, decodeURIComponent(zipLink));
-    const test = spawnSync('unzip', ['-tqq', archive], {encoding: 'utf8'});
-    check(test.status === 0, `unzip -t ${archive}: ${test.stdout}${test.stderr}`);
-    const list = spawnSync('unzip', ['-Z1', archive], {encoding: 'utf8'});
-    const names = list.stdout.split('\n').filter(Boolean).sort();
-    check(
-        JSON.stringify(names) === JSON.stringify([...galleryImages].sort()),
-        `the ZIP holds ${names.join(', ')} for ${galleryImages.join(', ')}`);
-  }
+  if (check(zipLink, 'index1.html has no ZIP button')) checkZip(folder, zipLink, galleryImages);
   return galleryImages.length;
+}
+
+async function walkModern(browser, work, options) {
+  const folder = makeGallery(options, work, 2);
+  const pictures = galleryPictures(folder);
+  check(pictures.length > 0, 'the modern gallery has no pictures');
+  const pages = await validatePages(folder, check);
+  await walkModernGallery(browser, folder, pictures, options, check);
+  const zipLink = fs.readFileSync(path.join(folder, 'index1.html'), 'utf8')
+                      .match(/<a href="([^"]*\.zip)"[^>]* download>/);
+  if (check(zipLink, 'the modern index1.html has no ZIP link'))
+    checkZip(folder, zipLink[1], pictures);
+  return {pictures: pictures.length, pages};
 }
 
 async function main() {
   const options = parseArgs(process.argv.slice(2));
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kivra-browser-'));
   if (options.screenshots) fs.mkdirSync(options.screenshots, {recursive: true});
-  let context;
+  let browser;
   try {
-    const folder = makeGallery(options, work);
+    const folder = makeGallery(options, work, 0);
     // A fresh profile each run, and nothing that reaches out to the network.
-    context = await chromium.launchPersistentContext(path.join(work, 'chromium-profile'), {
+    browser = await chromium.launch({
       executablePath: options.chromium,
       headless: true,
       args: [
@@ -198,14 +235,19 @@ async function main() {
         '--disable-component-update',
         '--disable-sync',
       ],
-      viewport: {width: 1000, height: 700},
     });
+    const context = await browser.newContext({viewport: {width: 1000, height: 700}});
     const count = await walkGallery(context, folder, options);
+    await context.close();
     if (problems.size === 0) console.log(`gallery of ${count} pictures: nothing broken`);
+    const modern = await walkModern(browser, work, options);
+    if (problems.size === 0)
+      console.log(
+          `modern gallery of ${modern.pictures} pictures, ${modern.pages} pages: nothing broken`);
   } catch (error) {
     problems.add(error.stack || String(error));
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     if (options.keep)
       console.log(`kept ${work}`);
     else
