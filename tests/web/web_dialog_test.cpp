@@ -283,6 +283,26 @@ TEST_F(WebDialogTest, RemoveKeepsOneAndSelectsThePreviousEntry) {
   EXPECT_EQ(Edit(dialog, "edtProfileName")->text(), "b");
 }
 
+// Kinds 0..2 are shown as they are; a number out of range shows (and so is
+// stored back as) the nearest kind, the one the job makes of it.
+TEST_F(WebDialogTest, GalleryKindIsShownAndStoredClampedToTheThreeKinds) {
+  TfrmWebCreation dialog;
+  TXMLGalleryKindType kind = dialog.Root().Profile(0).GeneralOptions().GalleryKind();
+  const struct { int stored, shown; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}, {-1, 0}};
+  for (const auto& c : cases) {
+    kind.SetValue(c.stored);
+    dialog.ShowProfile(0);
+    for (int item = 0; item < 3; ++item)
+      EXPECT_EQ(
+          Child<QAbstractButton>(dialog, QString("RadioGalleryKind%1").arg(item))->isChecked(),
+          item == c.shown)
+          << "stored " << c.stored << ", item " << item;
+    dialog.StoreProfile(dialog.Root().Profile(0));
+    EXPECT_EQ(kind.Value(), c.shown) << "stored " << c.stored;
+  }
+  EXPECT_EQ(Child<QAbstractButton>(dialog, "RadioGalleryKind2")->text(), "&Modern (responsive)");
+}
+
 TEST_F(WebDialogTest, DiscardShowsTheStoredProfileAgain) {
   TfrmWebCreation dialog;
   dialog.Edit();

@@ -526,6 +526,52 @@ TEST_F(WebGalleryThreadTest, BuiltInFilesFollowTheButtonSetsAndTheColourScheme) 
   EXPECT_FALSE(fs::exists(Path("third/graphics")));
 }
 
+// Kind 2 has a second thumbnail of 200 pixels, its own style sheet and
+// script instead of the buttons, and the sizes of the thumbnails and copies
+// in its pages.
+TEST_F(WebGalleryThreadTest, ModernGalleryHasTwoThumbnailsAndItsOwnFiles) {
+  WritePicture(Path("src/wide.png"), FIF_PNG, 400, 300);
+  WritePicture(Path("src/tall.jpg"), FIF_JPEG, 60, 90);
+  Profile().GeneralOptions().GalleryKind().SetValue(2);
+  Profile().ImageOptions().Reshrink().SetValue(true);
+  Profile().ImageOptions().WidthXY().SetValue(320);
+  auto job = RunJob({Path("src/wide.png"), Path("src/tall.jpg")});
+  ASSERT_TRUE(Done());
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_wide.jpg")), (PictureInfo{FIF_JPEG, 100, 75, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th2x_wide.jpg")),
+            (PictureInfo{FIF_JPEG, 200, 150, 24}));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th2x_tall.jpg")),
+            (PictureInfo{FIF_JPEG, 133, 200, 24}));
+  EXPECT_TRUE(fs::exists(Path("gallery/modern.css")));
+  EXPECT_TRUE(fs::exists(Path("gallery/modern.js")));
+  EXPECT_FALSE(fs::exists(Path("gallery/graphics")));
+  EXPECT_FALSE(fs::exists(Path("gallery/style.css")));
+  EXPECT_FALSE(fs::exists(Path("gallery/slidepages")));
+  EXPECT_EQ(job->PageCount(), 1);
+  const std::string index = ReadFileBytes(Path("gallery/index1.html"));
+  EXPECT_THAT(index, HasSubstr("images/th2x_tall.jpg 2x\" width=\"67\" height=\"100\""));
+  EXPECT_THAT(ReadFileBytes(Path("gallery/view/picture_0.html")),
+              HasSubstr("<img src=\"../images/wide.jpg\" width=\"320\" height=\"240\""));
+  EXPECT_THAT(ReadFileBytes(Path("gallery/view/picture_1.html")),
+              HasSubstr("<img src=\"../images/tall.jpg\" width=\"213\" height=\"320\""));
+  // The archive holds the copies only.
+  EXPECT_EQ(ZipEntryCount(Path("gallery/" + job->ZipFileName())), 2);
+}
+
+TEST_F(WebGalleryThreadTest, ModernGalleryCountsTheSecondThumbnailAsTaken) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 64, 48);
+  Profile().GeneralOptions().GalleryKind().SetValue(2);
+  Profile().ImageOptions().Convert().SetValue(false);
+  fs::create_directories(Path("gallery/images"));
+  test::WriteFileBytes(Path("gallery/images/th2x_a.jpg"), "someone else's");
+  auto job = RunJob({Path("src/a.jpg")});
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/0000000001-0000000000-a.jpg")));
+  EXPECT_EQ(ReadFileBytes(Path("gallery/images/th2x_a.jpg")), "someone else's");
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th2x_0000000001-0000000000-a.jpg")).width, 200);
+}
+
 TEST_F(WebGalleryThreadTest, ZipNameComesFromThePageTitleSafely) {
   TWebGalleryThread job;
   job.SetProfile(Profile());
