@@ -15,15 +15,9 @@ namespace kivra {
 namespace {
 
 using test::ReadFileBytes;
+constexpr auto Count = test::CountOccurrences;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-int Count(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++count;
-  return count;
-}
 
 class GalleryPagesTest : public test::TempDirTest {
  protected:
