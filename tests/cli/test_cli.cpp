@@ -145,6 +145,33 @@ TEST_F(KivraCliRun, FolderPicturesComeInNaturalOrder) {
   }
 }
 
+// A web profile of kind 2 makes the modern gallery from the command line
+// too; a page it could not write is an error row and fails the run.
+TEST_F(KivraCliRun, ModernWebProfileMakesTheModernGallery) {
+  WritePicture("a.png", 40, 30);
+  ASSERT_EQ(Run({"profiles", "gallery"}).exitCode, ExitOk);
+  const std::string file = Path("config/kivra/web_profiles.xml");
+  std::string profiles = test::ReadFileBytes(file);
+  const std::string simple = "<GalleryKind value=\"0\" />";
+  ASSERT_NE(profiles.find(simple), std::string::npos) << profiles;
+  profiles.replace(profiles.find(simple), simple.size(), "<GalleryKind value=\"2\" />");
+  test::WriteFileBytes(file, profiles);
+  EXPECT_NE(Run({"profiles", "gallery"}).out.find("Default  modern, slideshow"), std::string::npos);
+
+  const CliRun made = Run({"gallery", "-o", "@g", "@a.png"});
+  EXPECT_EQ(made.exitCode, ExitOk) << made.err;
+  EXPECT_EQ(test::ReadFileBytes(Path("g/index1.html")).rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(Path("g/view/picture_0.html")));
+  EXPECT_TRUE(std::filesystem::exists(Path("g/images/th2x_a.jpg")));
+
+  std::filesystem::create_directories(Path("h"));
+  test::WriteFileBytes(Path("h/view"), "a file where the viewer folder goes");
+  const CliRun failed = Run({"gallery", "-o", "@h", "@a.png"});
+  EXPECT_EQ(failed.exitCode, ExitJobFailed);
+  EXPECT_NE(failed.err.find("Could not save picture_0.html"), std::string::npos) << failed.err;
+  EXPECT_TRUE(std::filesystem::exists(Path("h/index1.html")));
+}
+
 TEST_F(KivraCliRun, UnreadableFileIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WritePicture("locked.png", 8, 6);

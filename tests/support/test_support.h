@@ -22,7 +22,5 @@ class TempDirTest : public ::testing::Test {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-// How often what occurs in text (overlapping occurrences count).
-int CountOccurrences(const std::string& text, const std::string& what);
 
 }  // namespace kivra::test

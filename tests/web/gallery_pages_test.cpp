@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "page_text_support.h"
 #include "test_support.h"
 #include "upright_fixture.h"
 #include "web/byte_stream.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "page_text_support.h"
 #include "test_support.h"
 
 namespace kivra {

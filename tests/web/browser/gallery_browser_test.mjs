@@ -153,9 +153,10 @@ async function walkGallery(context, folder, options) {
   await page.goto(index);
   const pictures = await checkPage(page, 'index1.html');
   const thumbnails = pictures.filter((p) => /\/th_[^/]*$/.test(decodeURIComponent(p.src)));
+  const onFirstPage = Math.min(galleryImages.length, 70);
   check(
-      thumbnails.length === galleryImages.length,
-      `index1.html shows ${thumbnails.length} thumbnails for ${galleryImages.length} pictures`);
+      thumbnails.length === onFirstPage,
+      `index1.html shows ${thumbnails.length} thumbnails for ${onFirstPage} pictures`);
   if (options.screenshots)
     await page.screenshot({path: path.join(options.screenshots, 'index1.png'), fullPage: true});
   const zipButton = page.locator('a:has(img[src*="zipfile"])');

@@ -48,6 +48,30 @@ export async function validatePages(folder, check) {
   return files.length;
 }
 
+// Resolves once no request of the page is left in flight, so that leaving a
+// page does not cut off its lazy thumbnails halfway.
+function trackRequests(page) {
+  const pending = new Set();
+  let waiters = [];
+  const settle = (request) => {
+    pending.delete(request);
+    if (pending.size > 0) return;
+    for (const resolve of waiters) resolve();
+    waiters = [];
+  };
+  page.on('request', (request) => pending.add(request));
+  page.on('requestfinished', settle);
+  page.on('requestfailed', settle);
+  return () => pending.size === 0 ? Promise.resolve() :
+                                    new Promise((resolve) => waiters.push(resolve));
+}
+
+// Leaves the page for file once its requests are done.
+async function open(page, file) {
+  await page.quiet();
+  await page.goto(pathToFileURL(file).href);
+}
+
 function viewerName(page) {
   return decodeURIComponent(new URL(page.url()).pathname).split('/').pop();
 }
@@ -96,7 +120,7 @@ async function checkIndexPages(page, folder, pictures, viewport, check) {
   const pageCount = Math.ceil(pictures.length / 70);
   for (let p = 1; p <= pageCount; ++p) {
     const what = `${viewport.name} index${p}.html`;
-    await page.goto(pathToFileURL(path.join(folder, `index${p}.html`)).href);
+    await open(page, path.join(folder, `index${p}.html`));
     await noSidewaysScrolling(page, what, check);
     const images = await loadEveryPicture(page);
     const expected = Math.min(70, pictures.length - (p - 1) * 70);
@@ -126,6 +150,7 @@ async function expectPicture(page, index, what, check) {
 }
 
 async function press(page, key) {
+  await page.quiet();
   await Promise.all([page.waitForNavigation(), page.keyboard.press(key)]);
 }
 
@@ -133,7 +158,7 @@ async function press(page, key) {
 // back to the index page that holds the last picture.
 async function walkWithKeys(page, folder, pictures, viewport, check) {
   const what = `${viewport.name} keys`;
-  await page.goto(pathToFileURL(path.join(folder, 'index1.html')).href);
+  await open(page, path.join(folder, 'index1.html'));
   await page.locator('.grid a').first().focus();
   await press(page, 'Enter');
   await expectPicture(page, 0, what, check);
@@ -158,10 +183,16 @@ async function walkWithKeys(page, folder, pictures, viewport, check) {
   check(
       url.pathname.endsWith(`/${indexPage}`) && url.hash === `#p${last}`,
       `${what}: Esc led to ${page.url()}, not ${indexPage}#p${last}`);
+  const shown = await page.evaluate((id) => {
+    const box = document.getElementById(id)?.getBoundingClientRect();
+    return box !== undefined && box.top >= 0 && box.bottom <= innerHeight;
+  }, `p${last}`);
+  check(shown, `${what}: the last picture's thumbnail is not on the screen after Esc`);
 }
 
 // A finger drawn from right to left turns to the next picture, and back.
 async function swipe(page, fromX, toX) {
+  await page.quiet();
   const cdp = await page.context().newCDPSession(page);
   const y = 300;
   await Promise.all([
@@ -181,7 +212,7 @@ async function swipe(page, fromX, toX) {
 
 async function walkWithSwipes(page, folder, pictures, check) {
   if (pictures.length < 2) return;
-  await page.goto(pathToFileURL(path.join(folder, 'view', 'picture_0.html')).href);
+  await open(page, path.join(folder, 'view', 'picture_0.html'));
   await swipe(page, 300, 60);
   await expectPicture(page, 1, 'swipe left', check);
   await swipe(page, 60, 300);
@@ -222,6 +253,7 @@ export async function walkModernGallery(browser, folder, pictures, options, chec
       isMobile: viewport.isMobile,
     });
     const page = await context.newPage();
+    page.quiet = trackRequests(page);
     page.on(
         'request',
         (request) => check(
@@ -237,7 +269,7 @@ export async function walkModernGallery(browser, folder, pictures, options, chec
     try {
       await checkIndexPages(page, folder, pictures, viewport, check);
       if (options.screenshots) {
-        await page.goto(pathToFileURL(path.join(folder, 'index1.html')).href);
+        await open(page, path.join(folder, 'index1.html'));
         await loadEveryPicture(page);
         await page.evaluate(() => window.scrollTo(0, 0));
         await page.screenshot(
@@ -246,13 +278,14 @@ export async function walkModernGallery(browser, folder, pictures, options, chec
         await page.screenshot(
             {path: path.join(options.screenshots, `modern-index1-${viewport.name}-dark.png`)});
         await page.emulateMedia({colorScheme: 'light'});
-        await page.goto(pathToFileURL(path.join(folder, 'view', 'picture_1.html')).href);
+        await open(page, path.join(folder, 'view', 'picture_1.html'));
         await page.waitForFunction(() => document.querySelector('main img').complete);
         await page.screenshot(
             {path: path.join(options.screenshots, `modern-picture_1-${viewport.name}.png`)});
       }
       await walkWithKeys(page, folder, pictures, viewport, check);
       if (viewport.hasTouch) await walkWithSwipes(page, folder, pictures, check);
+      await page.quiet();
     } finally {
       await context.close();
     }
