@@ -17,7 +17,6 @@
 #include "core/picture_limits.h"
 #include "core/standard_bitmap.h"
 #include "core/writer_picture.h"
-#include "core/picture_limits.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
@@ -244,7 +243,7 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
          FormatText(texts::IconPagesUnreadRow, unread, pages, source.c_str()));
 }
 
-int TConvertThread::SaveFlags() const { return OutputFormat == FormatJPEG ? JpegQuality : 0; }
+int TConvertThread::SaveFlags() const { return QualitySaveFlags(OutputFormat, JpegQuality); }
 
 FIBITMAP* TConvertThread::OutputPicture(FIBITMAP* image, FiBitmap& converted) const {
   return PictureForWriter(OutputFormat, image, converted);

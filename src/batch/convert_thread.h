@@ -24,7 +24,8 @@ class TConvertThread : public TKvThread {
 
   // A missing trailing "/" is added.
   void SetOutputFolder(const std::string& folder);
-  // 0..100; 0 selects the JPEG writer's default quality.
+  // 0..100; 0 selects the writer's default quality. WebP takes it too, and
+  // is written lossless at 100.
   void SetJpegQuality(int quality);
 
   std::string OutputFolder;

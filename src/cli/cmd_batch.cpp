@@ -27,7 +27,8 @@ const char* const CommonUsage =
     "  -f, --format EXT      output format by extension (jpg or jpeg, tif or tiff, ...), by\n"
     "                        name (pgmraw) or by id, as 'kivra-cli formats' lists them\n"
     "                        (default jpg)\n"
-    "  -q, --quality Q       JPEG quality 0..100, 0 the writer's default (default 80)\n\n"
+    "  -q, --quality Q       JPEG and WebP quality 0..100, 0 the writer's default, WebP lossless\n"
+    "                        at 100 (default 80)\n\n"
     "Every picture is written into the output folder under its lower-case name with the\n"
     "format's extension; a name that is taken gets a prefix (00000001-, 00000002-, ...).\n"
     "Folders contribute their readable pictures (not recursive).\n";

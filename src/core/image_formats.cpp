@@ -38,6 +38,10 @@ void AppendPatterns(std::string& text, const std::string& extensionList) {
 // is neither offered nor asked.
 bool AlwaysRefuses(int format) { return format == FIF_JXR; }
 
+// WebP is written at 24 or 32 bits only, yet offered: pictures for the web
+// are wanted in it.
+bool OfferedInTrueColour(int format) { return format == FIF_WEBP; }
+
 }  // namespace
 
 std::string TExportFormat::Description() const {
@@ -114,7 +118,9 @@ std::vector<TExportFormat> BuildExportFormatList() {
   table.reserve(count);
   for (int id = 0; id < count; ++id) {
     auto fif = static_cast<FREE_IMAGE_FORMAT>(id);
-    if (!FreeImage_FIFSupportsExportBPP(fif, 8) || AlwaysRefuses(id)) continue;
+    const bool offered = FreeImage_FIFSupportsExportBPP(fif, 8) ||
+                         (OfferedInTrueColour(id) && FreeImage_FIFSupportsExportBPP(fif, 24));
+    if (!offered || AlwaysRefuses(id)) continue;
     TExportFormat entry;
     entry.id = id;
     FillField(entry.description, sizeof entry.description,

@@ -21,6 +21,7 @@ enum ImageFormat : int {
   FormatWBMP = 19,
   FormatXPM = 23,
   FormatGIF = 25,
+  FormatWEBP = 35,
 };
 
 struct TExportFormat {
@@ -54,7 +55,8 @@ struct OpenFilter {
 OpenFilter BuildOpenFilter();
 
 // Asks the library which formats it writes at 8 bits per pixel, in id order,
-// leaving out the one whose writer refuses every picture (JPEG-XR).
+// leaving out the one whose writer refuses every picture (JPEG-XR) and adding
+// WebP, which it writes at 24 and 32 bits.
 std::vector<TExportFormat> BuildExportFormatList();
 // The export format list, built by StartImageLibrary.
 const std::vector<TExportFormat>& ExportFormats();

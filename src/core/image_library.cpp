@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "core/heif_plugin.h"
 #include "core/image_formats.h"
 #include "core/library_messages.h"
 
@@ -23,6 +24,7 @@ void StartImageLibrary() {
   // Corrupt files make the decoders talk; users only see our own reports.
   CatchLibraryMessages();
   FreeImage_Initialise(FALSE);
+  RegisterHeifFormats();
   exportFormats = BuildExportFormatList();
 }
 
@@ -31,6 +33,7 @@ void StopImageLibrary() {
   if (startCount == 0 || --startCount > 0) return;
   exportFormats.clear();
   exportFormats.shrink_to_fit();
+  ReleaseHeifFormats();
   FreeImage_DeInitialise();
 }
 

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/heif_plugin.h"
 #include "core/jpeg_exif_guard.h"
-
 #include "core/metadata.h"
 #include "core/picture_limits.h"
 
@@ -46,10 +46,11 @@ int DetectFormat(const std::string& path, int format) {
 
 // What the file says about its orientation. The JPEG and WebP loaders decode
 // Exif into tags; the TIFF loader keeps its own tag to itself; the RAW loader
-// turns its pictures already.
+// turns its pictures already, and HEIF and AVIF pictures come turned by their
+// own rotation and mirroring, whatever their Exif block says.
 Orientation StoredOrientation(int format, const std::string& path, FIBITMAP* dib) {
   if (format == FIF_TIFF) return OrientationFromTag(ReadTiffFileOrientation(path));
-  if (format == FIF_RAW) return Orientation::TopLeft;
+  if (format == FIF_RAW || DecodesUpright(format)) return Orientation::TopLeft;
   return ExifOrientation(dib);
 }
 

@@ -99,6 +99,14 @@ WriterDepth WriterDepthOf(int format) {
   }
 }
 
+int QualitySaveFlags(int format, int quality) {
+  constexpr int Best = 100;
+  quality = std::clamp(quality, 0, Best);
+  if (format == FormatJPEG) return quality;
+  if (format == FormatWEBP) return quality == Best ? WEBP_LOSSLESS : quality;
+  return 0;
+}
+
 int IconSide(int width, int height) {
   return std::clamp(std::max(width, height), SmallestIcon, LargestIcon);
 }

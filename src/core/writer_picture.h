@@ -25,6 +25,11 @@ WriterDepth WriterDepthOf(int format);
 // copy made in converted; null when it cannot be made.
 FIBITMAP* PictureForWriter(int format, FIBITMAP* image, FiBitmap& converted);
 
+// The save flags for a quality setting 0..100 (0 the writer's default): the
+// JPEG quality, the lossy WebP quality, or lossless WebP at 100; 0 for the
+// formats that take no quality.
+int QualitySaveFlags(int format, int quality);
+
 // The side of the square an icon of a picture of that size is written on:
 // its longer side, kept within the sizes the icon writer takes.
 int IconSide(int width, int height);

@@ -94,7 +94,8 @@ inline constexpr const char* WebResizeFilterHint = "How to resize images";
 inline constexpr const char* WebConvert = "C&onvert destination images";
 inline constexpr const char* WebConvertHint = "Convert destination images to WEB safe formats";
 inline constexpr const char* WebDestinationFormat = "Destination format";
-inline constexpr const char* WebDestinationFormatItems[] = {"&JPG", "&PNG", "&GIF"};
+// WebP has no access key: every letter of it is taken on its page.
+inline constexpr const char* WebDestinationFormatItems[] = {"&JPG", "&PNG", "&GIF", "WebP"};
 inline constexpr const char* WebDestinationFormatHint =
     "Choose the format of the destination images";
 

@@ -330,8 +330,8 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
   RadioConvertFormat_ =
       AddRadioGroup(grpConvertFormat_,
                     {texts::WebDestinationFormatItems[0], texts::WebDestinationFormatItems[1],
-                     texts::WebDestinationFormatItems[2]},
-                    3);
+                     texts::WebDestinationFormatItems[2], texts::WebDestinationFormatItems[3]},
+                    GalleryConvertFormatCount);
 
   connect(chkReshrink_, &QCheckBox::toggled, this, [this](bool on) {
     if (!editMode_) return;
@@ -432,7 +432,8 @@ void TfrmWebCreation::ShowProfile(int index) {
   cmbReshrinkFilter_->setCurrentIndex(
       std::clamp(image.ReShrinkFilter().Value(), 0, ResampleFilterCount - 1));
   chkConvert_->setChecked(image.Convert().Value());
-  Choose(RadioConvertFormat_, std::clamp(image.ConvertFormat().Value(), 0, 2));
+  Choose(RadioConvertFormat_,
+         std::clamp(image.ConvertFormat().Value(), 0, GalleryConvertFormatCount - 1));
 
   const TXMLHeaderFooterType headerFooter = profile.HeaderFooter();
   chkHeaderFooter_->setChecked(headerFooter.Enabled().Value());
@@ -478,7 +479,8 @@ void TfrmWebCreation::StoreProfile(TXMLWebProfileType profile) {
   image.ReShrinkFilter().SetValue(
       std::clamp(cmbReshrinkFilter_->currentIndex(), 0, ResampleFilterCount - 1));
   image.Convert().SetValue(chkConvert_->isChecked());
-  image.ConvertFormat().SetValue(std::clamp(RadioConvertFormat_->checkedId(), 0, 2));
+  image.ConvertFormat().SetValue(
+      std::clamp(RadioConvertFormat_->checkedId(), 0, GalleryConvertFormatCount - 1));
 
   TXMLHeaderFooterType headerFooter = profile.HeaderFooter();
   headerFooter.Enabled().SetValue(chkHeaderFooter_->isChecked());

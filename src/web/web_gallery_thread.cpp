@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "core/atomic_file.h"
 #include "core/encoded_picture.h"
@@ -61,7 +62,9 @@ constexpr ConvertFormatEntry ConvertFormats[] = {
     {FormatJPEG, "jpg"},
     {FormatPNG, "png"},
     {FormatGIF, "gif"},
+    {FormatWEBP, "webp"},
 };
+static_assert(std::size(ConvertFormats) == GalleryConvertFormatCount);
 
 // Saves with the library's defaults through save (into a file or into
 // memory). A saver that refuses the picture's depth (a JPEG of a picture
@@ -209,7 +212,9 @@ void TWebGalleryThread::Run() {
     if (index < 0 || index >= static_cast<int>(std::size(ConvertFormats))) index = 0;
     FormatEntry = {};
     FormatEntry.id = ConvertFormats[index].id;
-    std::copy_n(ConvertFormats[index].extension, 3, FormatEntry.extension);
+    const std::string_view extension = ConvertFormats[index].extension;
+    std::copy_n(extension.data(), std::min(extension.size(), sizeof FormatEntry.extension),
+                FormatEntry.extension);
   }
   ReadImageSettings(options);
   // Every name is fixed before the first picture is copied.

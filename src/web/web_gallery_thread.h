@@ -26,8 +26,10 @@ inline constexpr int GalleryThumbnailSize = 100;
 inline constexpr int GalleryThumbnail2xSize = 2 * GalleryThumbnailSize;
 inline constexpr FREE_IMAGE_FILTER GalleryThumbnailFilter = FILTER_LANCZOS3;
 
-// ConvertFormat of the profile.
-enum class GalleryConvertFormat : int { Jpeg = 0, Png = 1, Gif = 2 };
+// ConvertFormat of the profile. WebP came last, so that stored numbers keep
+// their meaning.
+enum class GalleryConvertFormat : int { Jpeg = 0, Png = 1, Gif = 2, Webp = 3 };
+inline constexpr int GalleryConvertFormatCount = 4;
 
 // ReshrinkMethod of the profile.
 enum class GalleryReshrinkMethod : int { ByPercentage = 0, ByLongestSide = 1 };

@@ -18,8 +18,10 @@
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
 #include "core/library_messages.h"
+#include "core/picture_loader.h"
 #include "test_pictures.h"
 #include "test_support.h"
+#include "upright_fixture.h"
 
 namespace kivra::cli {
 namespace {
@@ -93,17 +95,15 @@ TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
   WritePicture("folder/inside.png", 8, 6);
   test::WriteFileBytes(Path("folder/readme.txt"), "a folder says nothing of this");
   test::WriteFileBytes(Path("notes.txt"), "not a picture");
-  test::WriteFileBytes(Path("photo.heic"), std::string("\0\0\0\x18"
-                                                       "ftypheic",
-                                                       12));
+  test::WriteFileBytes(Path("photo.jxl"), std::string("\0\0\0\x0cJXL \r\n\x87\n", 12));
   test::WriteFileBytes(Path("empty.jpg"), "");
   const CliRun r = Run({"convert", "-f", "png", "-o", "@out", "@good.png", "@notes.txt",
-                        "@photo.heic", "@empty.jpg", "@missing.jpg", "@folder"});
+                        "@photo.jxl", "@empty.jpg", "@missing.jpg", "@folder"});
   EXPECT_EQ(r.exitCode, ExitJobFailed);
   const std::string refused = "not a picture in a format kivra-cli can read";
   EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
                               "kivra-cli: " + Path("notes.txt") + ": " + refused,
-                              "kivra-cli: " + Path("photo.heic") + ": " + refused,
+                              "kivra-cli: " + Path("photo.jxl") + ": " + refused,
                               "kivra-cli: " + Path("empty.jpg") + ": empty file",
                               "kivra-cli: " + Path("missing.jpg") + ": No such file or directory",
                           }));
@@ -170,6 +170,44 @@ TEST_F(KivraCliRun, ModernWebProfileMakesTheModernGallery) {
   EXPECT_EQ(failed.exitCode, ExitJobFailed);
   EXPECT_NE(failed.err.find("Could not save picture_0.html"), std::string::npos) << failed.err;
   EXPECT_TRUE(std::filesystem::exists(Path("h/index1.html")));
+}
+
+// Phone and web pictures: written upright by a batch job (as lossless WebP,
+// which reads back), drawn upright on a thumb page, and given upright
+// thumbnails in a gallery.
+TEST_F(KivraCliRun, HeifAndAvifPicturesGoThroughBatchThumbsAndGallery) {
+  std::filesystem::create_directories(Path("in"));
+  for (const char* name : {"quarters-turned.heic", "quarters.avif"})
+    std::filesystem::copy_file(test::TurnedFixture(name), Path(std::string("in/") + name));
+
+  const CliRun batch = Run({"convert", "-f", "webp", "-q", "100", "-o", "@out", "@in"});
+  ASSERT_EQ(batch.exitCode, ExitOk) << batch.err;
+  for (const char* name : {"out/quarters-turned.webp", "out/quarters.webp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadableImageFormat(Path(name)), FIF_WEBP);
+    test::ExpectUprightQuarters(LoadPicture(Path(name)).bitmap.get());
+  }
+
+  const CliRun thumbs =
+      Run({"thumbs", "-f", "png", "-o", "@pages/sheet", "@in/quarters-turned.heic"});
+  ASSERT_EQ(thumbs.exitCode, ExitOk) << thumbs.err;
+  FiBitmap page(FreeImage_Load(FIF_PNG, Path("pages/sheet-1.png").c_str(), 0));
+  ASSERT_TRUE(page);
+  FiBitmap thumbnail(test::ColouredPart(page.get()));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_GT(FreeImage_GetWidth(thumbnail.get()), FreeImage_GetHeight(thumbnail.get()));
+  test::ExpectUprightQuarters(thumbnail.get());
+
+  const CliRun gallery = Run({"gallery", "-o", "@gallery", "@in"});
+  ASSERT_EQ(gallery.exitCode, ExitOk) << gallery.err;
+  // The default web profile converts the copies to JPEG.
+  for (const char* name :
+       {"quarters-turned.jpg", "th_quarters-turned.jpg", "quarters.jpg", "th_quarters.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = Path(std::string("gallery/images/") + name);
+    FiBitmap written(FreeImage_Load(FIF_JPEG, path.c_str(), 0));
+    test::ExpectUprightQuarters(written.get());
+  }
 }
 
 TEST_F(KivraCliRun, UnreadableFileIsReported) {

@@ -105,8 +105,8 @@ TEST_F(ImageFormatsTest, BadFilesFailWithoutCrashing) {
 
 TEST(ExportFormatsTest, FindsTheUsualFormatsById) {
   const std::pair<int, const char*> cases[] = {
-      {FormatBMP, "bmp"},   {FormatJPEG, "jpg"}, {FormatPNG, "png"},
-      {FormatTARGA, "tga"}, {FormatTIFF, "tif"}, {FormatGIF, "gif"},
+      {FormatBMP, "bmp"},  {FormatJPEG, "jpg"}, {FormatPNG, "png"},   {FormatTARGA, "tga"},
+      {FormatTIFF, "tif"}, {FormatGIF, "gif"},  {FormatWEBP, "webp"},
   };
   for (const auto& [id, extension] : cases) {
     TExportFormat entry;
@@ -129,6 +129,7 @@ TEST(ExportFormatsTest, RefusesIdsTheLibraryCannotWriteAt8Bits) {
 }
 
 // The library's JPEG-XR writer refuses every picture: it is not offered.
+// WebP, written at 24 and 32 bits, is.
 TEST(ExportFormatsTest, ListHoldsEveryFormatWritableAt8BitsThatWritesInIdOrder) {
   const auto& table = ExportFormats();
   for (int id = 0; id < FreeImage_GetFIFCount(); ++id) {
@@ -139,7 +140,8 @@ TEST(ExportFormatsTest, ListHoldsEveryFormatWritableAt8BitsThatWritesInIdOrder) 
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto& entry = table[i];
     SCOPED_TRACE(entry.id);
-    EXPECT_TRUE(FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(entry.id), 8));
+    EXPECT_TRUE(FreeImage_FIFSupportsExportBPP(FREE_IMAGE_FORMAT(entry.id), 8) ||
+                entry.id == FIF_WEBP);
     if (i > 0) {
       EXPECT_LT(table[i - 1].id, entry.id);
     }

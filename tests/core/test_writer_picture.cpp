@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/image_formats.h"
@@ -28,7 +31,8 @@ TEST(PictureForWriterTest, EachFormatGetsTheDepthItStores) {
   const Case cases[] = {
       {FIF_PBM, 32, 1},    {FIF_PBMRAW, 24, 1}, {FIF_WBMP, 8, 1},   {FIF_PPM, 32, 24},
       {FIF_PPMRAW, 4, 24}, {FIF_PGM, 32, 8},    {FIF_GIF, 4, 8},    {FIF_BMP, 32, 24},
-      {FIF_PNG, 4, 4},     {FIF_TIFF, 32, 32},  {FIF_TARGA, 4, 32},
+      {FIF_PNG, 4, 4},     {FIF_TIFF, 32, 32},  {FIF_TARGA, 4, 32}, {FIF_WEBP, 32, 32},
+      {FIF_WEBP, 24, 24},  {FIF_WEBP, 8, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "format " << c.format << " from " << c.bpp << " bits");
@@ -38,6 +42,76 @@ TEST(PictureForWriterTest, EachFormatGetsTheDepthItStores) {
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(int(FreeImage_GetBPP(written)), c.written);
     EXPECT_EQ(FreeImage_GetWidth(written), 20u);
+  }
+}
+
+// A picture of every shade, with alpha from 1 to 255 (where alpha is 0 the
+// lossless writer may change the colour nobody sees).
+FiBitmap Shaded(int width, int height) {
+  FiBitmap dib(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                  FI_RGBA_BLUE_MASK));
+  for (int y = 0; y < height; ++y) {
+    BYTE* pixel = FreeImage_GetScanLine(dib.get(), y);
+    for (int x = 0; x < width; ++x, pixel += 4) {
+      pixel[FI_RGBA_RED] = BYTE(x * 7 + y);
+      pixel[FI_RGBA_GREEN] = BYTE(y * 5);
+      pixel[FI_RGBA_BLUE] = BYTE((x ^ y) * 3);
+      pixel[FI_RGBA_ALPHA] = BYTE(1 + (x + y) % 255);
+    }
+  }
+  return dib;
+}
+
+FiBitmap Decoded(const EncodedPicture& encoded, FREE_IMAGE_FORMAT format) {
+  std::string bytes(encoded.Bytes());
+  FIMEMORY* memory =
+      FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), DWORD(bytes.size()));
+  FiBitmap dib(FreeImage_LoadFromMemory(format, memory, 0));
+  FreeImage_CloseMemory(memory);
+  return dib;
+}
+
+bool SamePixels(FIBITMAP* a, FIBITMAP* b) {
+  const unsigned rowBytes = FreeImage_GetLine(a);
+  if (FreeImage_GetBPP(a) != FreeImage_GetBPP(b) ||
+      FreeImage_GetHeight(a) != FreeImage_GetHeight(b) || rowBytes != FreeImage_GetLine(b))
+    return false;
+  for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
+    if (std::memcmp(FreeImage_GetScanLine(a, y), FreeImage_GetScanLine(b, y), rowBytes) != 0)
+      return false;
+  return true;
+}
+
+// The quality setting: JPEG's own, WebP's lossy one, and lossless WebP at 100.
+TEST(QualitySaveFlagsTest, WebPIsLosslessAtTheBestQuality) {
+  EXPECT_EQ(QualitySaveFlags(FIF_JPEG, 80), 80);
+  EXPECT_EQ(QualitySaveFlags(FIF_WEBP, 80), 80);
+  EXPECT_EQ(QualitySaveFlags(FIF_WEBP, 0), 0);
+  EXPECT_EQ(QualitySaveFlags(FIF_WEBP, 100), WEBP_LOSSLESS);
+  EXPECT_EQ(QualitySaveFlags(FIF_PNG, 80), 0);
+
+  const FiBitmap picture = Shaded(40, 30);
+  for (int bpp : {32, 24}) {
+    SCOPED_TRACE(bpp);
+    FiBitmap given(bpp == 32 ? FreeImage_Clone(picture.get())
+                             : FreeImage_ConvertTo24Bits(picture.get()));
+    FiBitmap converted;
+    FIBITMAP* written = PictureForWriter(FIF_WEBP, given.get(), converted);
+    const EncodedPicture lossless =
+        EncodedPicture::Encode(FIF_WEBP, written, QualitySaveFlags(FIF_WEBP, 100));
+    ASSERT_TRUE(lossless);
+    const FiBitmap exact = Decoded(lossless, FIF_WEBP);
+    ASSERT_TRUE(exact);
+    EXPECT_TRUE(SamePixels(exact.get(), given.get()));
+
+    const EncodedPicture lossy =
+        EncodedPicture::Encode(FIF_WEBP, written, QualitySaveFlags(FIF_WEBP, 60));
+    ASSERT_TRUE(lossy);
+    const FiBitmap near = Decoded(lossy, FIF_WEBP);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(FreeImage_GetWidth(near.get()), 40u);
+    EXPECT_EQ(FreeImage_GetBPP(near.get()), unsigned(bpp));
+    EXPECT_FALSE(SamePixels(near.get(), given.get()));
   }
 }
 

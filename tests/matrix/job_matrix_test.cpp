@@ -168,7 +168,8 @@ std::vector<Output> GalleryOutputs() {
   return {{"copies", {}, -1},
           {"jpg", {}, int(GalleryConvertFormat::Jpeg)},
           {"png", {}, int(GalleryConvertFormat::Png)},
-          {"gif", {}, int(GalleryConvertFormat::Gif)}};
+          {"gif", {}, int(GalleryConvertFormat::Gif)},
+          {"webp", {}, int(GalleryConvertFormat::Webp)}};
 }
 
 std::unique_ptr<TKvThread> MakeGallery(const Output& output, const std::string& folder) {

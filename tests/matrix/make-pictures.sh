@@ -2,7 +2,7 @@
 # Makes the real-world pictures of the job matrix in pictures/, from
 # photographs and icons of Debian packages (see pictures/SOURCES):
 # mate-backgrounds, plasma-workspace-wallpapers and adwaita-icon-theme.
-# Needs ImageMagick and python3.
+# Needs ImageMagick, python3 and heif-enc (libheif-examples).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$here/pictures"
@@ -56,6 +56,12 @@ $im "$nature/FreshFlower.jpg" -resize 400x300 -colorspace Gray -strip -quality 8
 $im "$nature/Garden.jpg" -resize 400x250 -colorspace CMYK -strip -quality 85 "$out/cmyk.jpg"
 $im "$autumn" -resize 400x250 -strip -compress LZW "$out/photo.tif"
 $im "$nature/YellowFlower.jpg" -resize 200x125 -type TrueColor bmp3:"$out/photo.bmp"
+
+# A phone's HEIC and a web page's AVIF (heif-enc reads 8-bit RGB PNGs right).
+$im "$nature/Dune.jpg" -resize 800x600^ -gravity center -extent 800x600 -strip PNG24:"$work/dune.png"
+heif-enc -q 50 -o "$out/photo-phone.heic" "$work/dune.png"
+$im "$nature/Aqua.jpg" -resize 640x400^ -gravity center -extent 640x400 -strip PNG24:"$work/aqua.png"
+heif-enc -q 70 -o "$out/photo-web.avif" "$work/aqua.png"
 
 # Three frames, and an icon of three pages.
 for i in 0 1 2; do

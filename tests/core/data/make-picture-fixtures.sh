@@ -5,8 +5,12 @@
 #                      stored turned so that EXIF orientation N shows it upright;
 #   orientation-N.tif  the same as TIFF files with their own Orientation tag;
 #   photo-*.jpg        three photographs of a few megapixels, scaled from Debian's
-#                      lomiri-wallpapers-16.04 (see pictures/SOURCES).
-# Needs ImageMagick and python3. The script checks every orientation fixture
+#                      lomiri-wallpapers-16.04 (see pictures/SOURCES);
+#   quarters*.heic/avif the quarters as HEIC (plain; stored turned with irot and
+#                      an Exif orientation of 6, as phones write them; with
+#                      alpha, its bottom right quarter transparent) and AVIF.
+# Needs ImageMagick and python3; the HEIF fixtures need heif-enc and heif-convert
+# (libheif-examples), libheif-dev and g++. The script checks every orientation fixture
 # against ImageMagick's own -auto-orient before it keeps it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -56,6 +60,24 @@ for n in 1 2 3 4 5 6 7 8; do
   $im "$out/orientation-$n.tif" -auto-orient "$work/check.png"
   diff=$(compare -metric AE "$work/upright.png" "$work/check.png" null: 2>&1 || true)
   [ "$diff" = "0" ] || { echo "orientation-$n.tif is not upright after -auto-orient ($diff)" >&2; exit 1; }
+done
+
+# HEIF and AVIF. heif-enc reads palette PNGs wrongly, hence PNG24/PNG32.
+$im "$work/upright.png" PNG24:"$work/upright24.png"
+heif-enc -q 95 -p chroma=444 -o "$out/quarters.heic" "$work/upright24.png"
+heif-enc -q 95 -o "$out/quarters.avif" "$work/upright24.png"
+$im "$work/upright.png" -alpha set -region 32x24+32+24 -alpha transparent +region \
+  PNG32:"$work/upright32.png"
+heif-enc -q 95 -p chroma=444 -o "$out/quarters-alpha.heic" "$work/upright32.png"
+g++ -std=c++17 -o "$work/make-turned-heic" "$here/make-turned-heic.cpp" \
+  $(pkg-config --cflags --libs libheif)
+$im "$work/upright.png" -rotate 270 -depth 8 rgb:"$work/turned.rgb"
+"$work/make-turned-heic" 48 64 "$work/turned.rgb" 6 "$out/quarters-turned.heic"
+for f in quarters.heic quarters.avif quarters-alpha.heic quarters-turned.heic; do
+  heif-convert "$out/$f" "$work/check.png" >/dev/null
+  $im "$work/check.png" -alpha off "$work/check-rgb.png"
+  diff=$(compare -metric AE -fuzz 15% "$work/upright.png" "$work/check-rgb.png" null: 2>&1 || true)
+  [ "$diff" = "0" ] || { echo "$f does not decode upright ($diff)" >&2; exit 1; }
 done
 
 # Photographs of about 3 to 4 megapixels, landscape and portrait; odd sizes on
