@@ -53,7 +53,16 @@ std::unique_lock<std::mutex> SerialiseSaver(FREE_IMAGE_FORMAT format) {
   return format == FIF_XPM ? std::unique_lock(xpm) : std::unique_lock<std::mutex>();
 }
 
+// The WebP saver frees its picture twice when it refuses a depth, which
+// ends the program: it is given only the depths it takes.
+bool SaverWouldCrash(FREE_IMAGE_FORMAT format, FIBITMAP* dib) {
+  return format == FIF_WEBP &&
+         (FreeImage_GetImageType(dib) != FIT_BITMAP ||
+          !FreeImage_FIFSupportsExportBPP(format, int(FreeImage_GetBPP(dib))));
+}
+
 std::optional<std::string> SavedByLibrary(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags) {
+  if (SaverWouldCrash(format, dib)) return std::nullopt;
   FreeImageIO io{ReadProc, WriteProc, SeekProc, TellProc};
   MemoryFile file;
   const auto lock = SerialiseSaver(format);

@@ -24,6 +24,7 @@
 #include "core/picture_limits.h"
 #include "core/resample_filters.h"
 #include "core/standard_bitmap.h"
+#include "core/writer_picture.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
@@ -111,6 +112,13 @@ bool SaveGalleryCopy(FIBITMAP* image, int format,
     }
     FIBITMAP* palette = FreeImage_GetBPP(image) == 8 ? image : reduced.get();
     return palette && save(fif, palette);
+  }
+  if (format == FormatWEBP) {
+    // 24 or 32 bits, so that a palette's transparency stays.
+    FiBitmap standard, converted;
+    FIBITMAP* plain = AsStandardBitmap(image, standard);
+    FIBITMAP* written = plain ? PictureForWriter(format, plain, converted) : nullptr;
+    return written && save(fif, written);
   }
   return SaveOrSave24Bits(image, [&](FIBITMAP* dib) { return save(fif, dib); });
 }

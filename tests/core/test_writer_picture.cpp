@@ -89,6 +89,8 @@ TEST(QualitySaveFlagsTest, WebPIsLosslessAtTheBestQuality) {
   EXPECT_EQ(QualitySaveFlags(FIF_WEBP, 0), 0);
   EXPECT_EQ(QualitySaveFlags(FIF_WEBP, 100), WEBP_LOSSLESS);
   EXPECT_EQ(QualitySaveFlags(FIF_PNG, 80), 0);
+  // The library's WebP saver frees a palette picture twice: it never gets one.
+  EXPECT_FALSE(EncodedPicture::Encode(FIF_WEBP, Filled(20, 10, 8).get(), 0));
 
   const FiBitmap picture = Shaded(40, 30);
   for (int bpp : {32, 24}) {

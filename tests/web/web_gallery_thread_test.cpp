@@ -261,6 +261,32 @@ TEST_F(WebGalleryThreadTest, ConvertedGifGallery) {
   EXPECT_TRUE(Done());
 }
 
+// WebP came after the three formats the profile knew, with its whole extension.
+TEST_F(WebGalleryThreadTest, ConvertedWebPGallery) {
+  WritePicture(Path("src/one.jpg"), FIF_JPEG, 120, 80);
+  WritePicture(Path("src/two.png"), FIF_PNG, 50, 50, 32);
+  WritePicture(Path("src/three.gif"), FIF_GIF, 40, 20, 8);
+  Profile().ImageOptions().ConvertFormat().SetValue(static_cast<int>(GalleryConvertFormat::Webp));
+  auto job = RunJob({Path("src/one.jpg"), Path("src/two.png"), Path("src/three.gif")});
+
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/one.webp"), Path("gallery/images/two.webp"),
+                          Path("gallery/images/three.webp")));
+  const std::pair<const char*, TSize> copies[] = {
+      {"one", {120, 80}}, {"two", {50, 50}}, {"three", {40, 20}}};
+  for (const auto& [name, size] : copies) {
+    SCOPED_TRACE(name);
+    const PictureInfo copy = ReadPicture(Path("gallery/images/" + std::string(name) + ".webp"));
+    EXPECT_EQ(copy.format, FIF_WEBP);
+    EXPECT_EQ(copy.width, size.width);
+    EXPECT_EQ(copy.height, size.height);
+    EXPECT_EQ(ReadPicture(Path("gallery/images/th_" + std::string(name) + ".webp")).format,
+              FIF_JPEG);
+  }
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+  EXPECT_TRUE(Done());
+}
+
 TEST_F(WebGalleryThreadTest, MessagesFollowTheStepsOfTheJob) {
   WritePicture(Path("src/a.jpg"), FIF_JPEG, 10, 10);
   WritePicture(Path("src/b.jpg"), FIF_JPEG, 10, 10);
