@@ -124,7 +124,9 @@ bool MayDecodePicture(const std::string& path, int format) {
 
 bool MayDecodeIconPage(const std::string& path, int page) {
   const std::vector<std::optional<TSize>> pages = IconPageSizes(path);
-  if (page < 0 || std::size_t(page) >= pages.size() || !pages[std::size_t(page)]) return true;
+  if (page < 0 || std::size_t(page) >= pages.size()) return true;
+  // The library would take whatever lies past the file's end for the page's size.
+  if (!pages[std::size_t(page)]) return false;
   const TSize size = *pages[std::size_t(page)];
   return WithinPictureLimits(size.width, size.height, WorkingBytesPerPixel);
 }

@@ -42,7 +42,8 @@ std::optional<TSize> DeclaredPictureSize(const std::string& path, int format);
 // The jobs work on 32-bit copies, so no picture counts less than 4 bytes a pixel.
 bool MayDecodePicture(const std::string& path, int format);
 
-// The same for page `page` of an icon file, which the library decodes when the page is locked.
+// The same for page `page` of an icon file, which the library decodes when the page is locked;
+// not a page whose own header lies beyond the file.
 bool MayDecodeIconPage(const std::string& path, int page);
 
 }  // namespace kivra

@@ -168,5 +168,20 @@ TEST_F(PictureLimitsTest, IconPagesAreCheckedOneByOne) {
   EXPECT_FALSE(MayDecodeIconPage(path, 1));
 }
 
+TEST_F(PictureLimitsTest, AnIconPageWhoseHeaderLiesBeyondTheFileIsNotDecoded) {
+  using namespace test::oversized;
+  const std::string bitmap = Le32(40) + Le32(16) + Le32(32) + std::string(28, '\0');
+  const auto entry = [](std::uint32_t offset) {
+    return std::string(4, '\0') + Le16(1) + Le16(32) + Le32(40) + Le32(offset);
+  };
+  const std::string path =
+      Write("beyond.ico", Le16(0) + Le16(1) + Le16(2) + entry(38) + entry(0x260000) + bitmap);
+  EXPECT_TRUE(MayDecodeIconPage(path, 0));
+  EXPECT_FALSE(MayDecodeIconPage(path, 1));
+  EXPECT_FALSE(LoadPicture(Write("first-beyond.ico", Le16(0) + Le16(1) + Le16(1) +
+                                                         entry(0x260000) + bitmap))
+                   .bitmap);
+}
+
 }  // namespace
 }  // namespace kivra
