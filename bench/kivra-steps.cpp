@@ -51,13 +51,15 @@ void Process(const std::string& file, std::array<double, Steps>& seconds) {
   seconds[Decode] += Since(start);
 
   start = Clock::now();
-  const kivra::EncodedPicture copy = kivra::EncodedPicture::Encode(FIF_JPEG, picture.bitmap.get(), 0);
+  const kivra::EncodedPicture copy =
+      kivra::EncodedPicture::Encode(FIF_JPEG, picture.bitmap.get(), 0);
   if (!copy) Fail("encode", file);
   seconds[Encode] += Since(start);
   picture.bitmap.reset();
 
   start = Clock::now();
-  const kivra::SourcePicture reduced = kivra::LoadSourcePicture(file, picture.format, ThumbnailSize);
+  const kivra::SourcePicture reduced =
+      kivra::LoadSourcePicture(file, picture.format, ThumbnailSize);
   if (!reduced.bitmap) Fail("reduced decode", file);
   const kivra::TSize size = ThumbnailSize(reduced.stored.width, reduced.stored.height);
   kivra::FiBitmap thumbnail(

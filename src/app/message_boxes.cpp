@@ -13,10 +13,14 @@ QString Caption() { return QApplication::applicationDisplayName(); }
 
 DialogButton ToButton(QMessageBox::StandardButton b) {
   switch (b) {
-    case QMessageBox::Yes: return DialogButton::Yes;
-    case QMessageBox::No: return DialogButton::No;
-    case QMessageBox::Cancel: return DialogButton::Cancel;
-    default: return DialogButton::Ok;
+    case QMessageBox::Yes:
+      return DialogButton::Yes;
+    case QMessageBox::No:
+      return DialogButton::No;
+    case QMessageBox::Cancel:
+      return DialogButton::Cancel;
+    default:
+      return DialogButton::Ok;
   }
 }
 
@@ -46,8 +50,8 @@ DialogButton QtMessageUi::question(const std::string& text, bool withCancel) {
 
 bool QtMessageUi::browseForFolder(const std::string& title, const std::string& initialFolder,
                                   std::string& chosen) {
-  const QString folder = QFileDialog::getExistingDirectory(
-      Owner(), QString::fromStdString(title), QString::fromStdString(initialFolder));
+  const QString folder = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
+                                                           QString::fromStdString(initialFolder));
   if (folder.isEmpty()) return false;
   chosen = folder.toStdString();
   return true;

@@ -37,7 +37,6 @@ class CrLfWriter : public pugi::xml_writer {
   std::string& text_;
 };
 
-
 }  // namespace
 
 pugi::xml_node TXMLProfilesNode::Child(const char* name) const {

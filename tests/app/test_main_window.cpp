@@ -293,8 +293,9 @@ TEST_F(MainWindowTest, ThumbPagesAsOnePdfOnTheChosenPaper) {
   EXPECT_TRUE(fs::exists(Path("out/sheet.pdf")));
   EXPECT_EQ(test::ReadFileBytes(Path("out/sheet.pdf")).substr(0, 5), "%PDF-");
   // A4 landscape: the page's box in whole points.
-  EXPECT_NE(test::ReadFileBytes(Path("out/sheet.pdf")).find("/MediaBox [0 0 842.000000 595.000000]"),
-            std::string::npos);
+  EXPECT_NE(
+      test::ReadFileBytes(Path("out/sheet.pdf")).find("/MediaBox [0 0 842.000000 595.000000]"),
+      std::string::npos);
   EXPECT_EQ(Setting("SaveDialog.ThumbIndex"), "7");
   EXPECT_EQ(Setting("SaveDialog.PdfPaper"), "1");
 

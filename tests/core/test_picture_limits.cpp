@@ -178,9 +178,9 @@ TEST_F(PictureLimitsTest, AnIconPageWhoseHeaderLiesBeyondTheFileIsNotDecoded) {
       Write("beyond.ico", Le16(0) + Le16(1) + Le16(2) + entry(38) + entry(0x260000) + bitmap);
   EXPECT_TRUE(MayDecodeIconPage(path, 0));
   EXPECT_FALSE(MayDecodeIconPage(path, 1));
-  EXPECT_FALSE(LoadPicture(Write("first-beyond.ico", Le16(0) + Le16(1) + Le16(1) +
-                                                         entry(0x260000) + bitmap))
-                   .bitmap);
+  EXPECT_FALSE(
+      LoadPicture(Write("first-beyond.ico", Le16(0) + Le16(1) + Le16(1) + entry(0x260000) + bitmap))
+          .bitmap);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "scripted_message_ui.h"
-#include "core/atomic_file.h"
 #include "test_support.h"
 
 namespace kivra {

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "profiles/profiles_errors.h"
 #include "core/atomic_file.h"
+#include "profiles/profiles_errors.h"
 #include "test_support.h"
 
 namespace kivra {
