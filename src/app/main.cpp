@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "app/debug_log.h"
-#include "app/help_system.h"
-#include "app/looks.h"
 #include "app/main_window.h"
-#include "app/message_boxes.h"
 #include "core/image_library.h"
 #include "core/messages.h"
 #include "profiles/profile_object.h"
+#include "ui/help_system.h"
+#include "ui/looks.h"
+#include "ui/message_boxes.h"
 #include "version.h"
 #include "web/web_profiles.h"
 

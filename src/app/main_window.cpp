@@ -16,12 +16,7 @@
 #include <cstring>
 #include <exception>
 
-#include "app/command_icons.h"
-#include "app/file_dialogs.h"
-#include "app/help_system.h"
 #include "app/process_list.h"
-#include "app/whats_this_mode.h"
-#include "app/window_placement.h"
 #include "batch/batch_command.h"
 #include "core/file_helpers.h"
 #include "core/image_formats.h"
@@ -34,6 +29,11 @@
 #include "texts/app_texts.h"
 #include "thumbpages/preview_window.h"
 #include "thumbpages/thumb_page_thread.h"
+#include "ui/command_icons.h"
+#include "ui/file_dialogs.h"
+#include "ui/help_system.h"
+#include "ui/whats_this_mode.h"
+#include "ui/window_placement.h"
 #include "version.h"
 #include "web/web_dialog.h"
 #include "widgets/about_dialog.h"

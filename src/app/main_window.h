@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "app/looks.h"
+#include "ui/looks.h"
 
 class QActionGroup;
 class QLabel;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/command_icons.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "texts/app_texts.h"
+#include "ui/command_icons.h"
 
 namespace kivra {
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/help_system.h"
 #include "batch/convert_thread.h"
 #include "batch/flip_thread.h"
 #include "batch/resize_thread.h"
@@ -27,6 +26,7 @@
 #include "core/xml_ini_file.h"
 #include "texts/batch_dialog_texts.h"
 #include "texts/dialog_texts.h"
+#include "ui/help_system.h"
 #include "widgets/button_edit.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"

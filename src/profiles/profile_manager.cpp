@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/file_dialogs.h"
-#include "app/help_system.h"
 #include "core/messages.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profiles_errors.h"
@@ -22,6 +20,8 @@
 #include "texts/dialog_texts.h"
 #include "texts/profile_manager_texts.h"
 #include "thumbpages/page_titles.h"
+#include "ui/file_dialogs.h"
+#include "ui/help_system.h"
 #include "widgets/button_edit.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"

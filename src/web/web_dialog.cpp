@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/help_system.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
@@ -23,6 +22,7 @@
 #include "texts/dialog_texts.h"
 #include "texts/web_dialog_texts.h"
 #include "texts/web_texts.h"
+#include "ui/help_system.h"
 #include "web/web_gallery_thread.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/command_icons.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "texts/about_texts.h"
 #include "texts/product_texts.h"
+#include "ui/command_icons.h"
 #include "version.h"
 #include "widgets/process_modules.h"
 #include "widgets/system_report.h"

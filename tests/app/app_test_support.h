@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_dialogs.h"
 #include "jobs/progress_window.h"
 #include "test_support.h"
+#include "ui/file_dialogs.h"
 
 namespace kivra::test {
 

@@ -1,4 +1,4 @@
-#include "app/help_system.h"
+#include "ui/help_system.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "app/main_window.h"
 #include "app/process_list.h"
-#include "app/whats_this_mode.h"
 #include "app_test_support.h"
 #include "scripted_message_ui.h"
+#include "ui/whats_this_mode.h"
 
 namespace kivra {
 namespace {

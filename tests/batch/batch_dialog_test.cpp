@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/help_system.h"
 #include "batch/batch_command.h"
 #include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
@@ -24,6 +23,7 @@
 #include "jobs/progress_window.h"
 #include "scripted_message_ui.h"
 #include "test_support.h"
+#include "ui/help_system.h"
 #include "widgets/button_edit.h"
 #include "widgets/float_edit.h"
 #include "widgets/labeled_combo_box.h"

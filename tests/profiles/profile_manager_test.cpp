@@ -11,12 +11,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/file_dialogs.h"
 #include "core/xml_ini_file.h"
 #include "dialog_children.h"
 #include "profiles/resample_frame.h"
 #include "scripted_message_ui.h"
 #include "test_support.h"
+#include "ui/file_dialogs.h"
 #include "widgets/button_edit.h"
 #include "widgets/float_edit.h"
 #include "widgets/labeled_combo_box.h"

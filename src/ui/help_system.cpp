@@ -1,4 +1,4 @@
-#include "app/help_system.h"
+#include "ui/help_system.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <map>
 
-#include "app/whats_this_mode.h"
 #include "core/messages.h"
 #include "texts/app_texts.h"
+#include "ui/whats_this_mode.h"
 
 namespace kivra {
 

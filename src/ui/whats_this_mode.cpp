@@ -1,4 +1,4 @@
-#include "app/whats_this_mode.h"
+#include "ui/whats_this_mode.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/help_system.h"
+#include "ui/help_system.h"
 
 namespace kivra {
 

@@ -1,10 +1,10 @@
-#include "app/command_icons.h"
+#include "ui/command_icons.h"
 
 #include <QFile>
 
 // Q_INIT_RESOURCE stands outside any namespace; calling it also keeps the
 // pictures in the program when it is linked from a static library.
-static void InitCommandIcons() { Q_INIT_RESOURCE(app_icons); }
+static void InitCommandIcons() { Q_INIT_RESOURCE(command_icons); }
 
 namespace kivra {
 
@@ -15,7 +15,7 @@ QIcon IconFromSizes(const QString& name, std::initializer_list<int> sizes) {
   Q_UNUSED(ready);
   QIcon icon;
   for (int size : sizes) {
-    const QString file = QString(":/app/icons/%1-%2.png").arg(name).arg(size);
+    const QString file = QString(":/ui/icons/%1-%2.png").arg(name).arg(size);
     if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
   }
   return icon;
