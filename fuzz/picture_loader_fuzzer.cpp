@@ -8,11 +8,19 @@
 
 #include "core/exif_orientation.h"
 #include "core/image_library.h"
+#include "core/picture_limits.h"
 #include "core/picture_loader.h"
 #include "fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const kivra::ImageLibraryScope library;
+  // The pictures the program allows by default may take more memory than the
+  // fuzzer's cap, which would count as a failure: allow less here.
+  static const bool limited = [] {
+    kivra::SetActivePictureLimits({std::int64_t{1} << 26, std::int64_t{256} << 20});
+    return true;
+  }();
+  (void)limited;
   kivra::ReadTiffOrientationTag(std::span(data, size));
   const std::string path = kivra::fuzz::WriteInput(data, size, "picture");
   kivra::ReadTiffFileOrientation(path);
