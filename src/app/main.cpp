@@ -18,7 +18,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(kivra::build::ProductName);
   QApplication::setApplicationVersion(kivra::build::Version);
   QGuiApplication::setDesktopFileName("kivra");
   std::optional<kivra::DebugLog> debugLog;

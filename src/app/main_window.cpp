@@ -107,7 +107,7 @@ QStringList LocalFiles(const QMimeData* data) {
 
 TfrmKivraMain::TfrmKivraMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmKivraMain");
-  setWindowTitle(QApplication::applicationDisplayName());
+  setWindowTitle(QString::fromUtf8(build::ProductName));
   setWindowIcon(ApplicationIcon());
   resize(800, 520);
   SetHelpContext(this, HelpMainWindow);

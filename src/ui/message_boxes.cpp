@@ -4,12 +4,16 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "version.h"
+
 namespace kivra {
 
 namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
-QString Caption() { return QApplication::applicationDisplayName(); }
+// The product name, set here rather than as the application's display name,
+// which the desktop would append to every window's own caption.
+QString Caption() { return QString::fromUtf8(build::ProductName); }
 
 DialogButton ToButton(QMessageBox::StandardButton b) {
   switch (b) {

@@ -18,6 +18,7 @@
 #include "core/xml_ini_file.h"
 #include "profiles/profile_object.h"
 #include "scripted_message_ui.h"
+#include "version.h"
 
 namespace kivra {
 namespace {
@@ -65,7 +66,7 @@ class MainWindowTest : public test::TempDirTest {
 
 TEST_F(MainWindowTest, CaptionMenusAndStatusBarAtFirstStart) {
   TfrmKivraMain w;
-  EXPECT_EQ(w.windowTitle(), QApplication::applicationDisplayName());
+  EXPECT_EQ(w.windowTitle(), build::ProductName);
   EXPECT_EQ(w.pnlProfile->text(), "Default");
   EXPECT_EQ(w.pnlTotals->text(), "=0 Files (0 K)");
   EXPECT_EQ(w.Look(), TLookAndFeel::Standard);
