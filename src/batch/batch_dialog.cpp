@@ -74,6 +74,9 @@ void ShowPicture(QLabel* view, FIBITMAP* dib) {
   view->resize(image.size());
 }
 
+const char* const PageCaptions[] = {texts::BatchTabProperties, texts::BatchTabRotate,
+                                    texts::BatchTabFlip, texts::BatchTabResize};
+
 }  // namespace
 
 TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent) {
@@ -85,18 +88,16 @@ TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent
   PageControl_->setObjectName("PageControl");
   PageControl_->setGeometry(8, 8, 404, 274);
   const char* pageNames[] = {"tabProperties", "tabRotate", "tabFlip", "tabResize"};
-  const char* captions[] = {texts::BatchTabProperties, texts::BatchTabRotate, texts::BatchTabFlip,
-                            texts::BatchTabResize};
   for (int i = 0; i < 4; ++i) {
-    auto* page = new QWidget;
-    page->setObjectName(pageNames[i]);
-    SetHelpContext(page, HelpContextBase + i);
-    PageControl_->addTab(page, captions[i]);
+    pages_[i] = new QWidget;
+    pages_[i]->setObjectName(pageNames[i]);
+    SetHelpContext(pages_[i], HelpContextBase + i);
+    PageControl_->addTab(pages_[i], PageCaptions[i]);
   }
-  BuildPropertiesPage(PageControl_->widget(0));
-  BuildRotatePage(PageControl_->widget(1));
-  BuildFlipPage(PageControl_->widget(2));
-  BuildResizePage(PageControl_->widget(3));
+  BuildPropertiesPage(pages_[0]);
+  BuildRotatePage(pages_[1]);
+  BuildFlipPage(pages_[2]);
+  BuildResizePage(pages_[3]);
 
   auto* ok = new QPushButton(texts::DlgOk, this);
   ok->setObjectName("btnOK");
@@ -219,7 +220,10 @@ void TfrmImageDirSaveDialog::BuildResizePage(QWidget* page) {
 void TfrmImageDirSaveDialog::ShowOperation(TBatchOperation operation) {
   operation_ = operation;
   const int shown = static_cast<int>(operation);
-  for (int i = 1; i < PageControl_->count(); ++i) PageControl_->setTabVisible(i, i == shown);
+  // The other operations' pages are taken out rather than hidden, so that
+  // Ctrl+Tab never lands on one; they stay children of the tab widget.
+  while (PageControl_->count() > 1) PageControl_->removeTab(1);
+  if (shown > 0) PageControl_->addTab(pages_[shown], PageCaptions[shown]);
   const int context = HelpContextBase + shown;
   for (QWidget* w : std::initializer_list<QWidget*>{this, PageControl_, PageControl_->widget(0),
                                                     edtOutDir_, cmbOutFormat_, trkQuality_})

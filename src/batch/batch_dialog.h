@@ -4,6 +4,7 @@
 // previews on a built-in sample picture. Every choice is kept in the settings.
 
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,7 @@ class TfrmImageDirSaveDialog : public QDialog {
   FiBitmap sample_;
 
   QTabWidget* PageControl_ = nullptr;
+  std::array<QWidget*, 4> pages_{};  // properties, rotate, flip, resize
   TButtonEdit* edtOutDir_ = nullptr;
   TLabeledComboBox* cmbOutFormat_ = nullptr;
   QSlider* trkQuality_ = nullptr;

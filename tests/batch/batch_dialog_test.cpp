@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -141,8 +142,13 @@ TEST_F(BatchDialogTest, OnlyTheFirstPageAndTheOperationsPageAreShown) {
   for (int op = 0; op < 4; ++op) {
     auto dialog = Open(static_cast<TBatchOperation>(op));
     auto* pages = Child<QTabWidget>(*dialog, "PageControl");
-    EXPECT_TRUE(pages->isTabVisible(0));
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(pages->isTabVisible(i), i == op) << op << " " << i;
+    const char* names[] = {"tabProperties", "tabRotate", "tabFlip", "tabResize"};
+    // Pages are taken out, not hidden: Ctrl+Tab visits only what is shown.
+    ASSERT_EQ(pages->count(), op == 0 ? 1 : 2) << op;
+    EXPECT_EQ(pages->widget(0)->objectName(), "tabProperties");
+    if (op > 0) EXPECT_EQ(pages->widget(1)->objectName(), names[op]);
+    QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), op == 0 ? 0 : 1) << op;
     EXPECT_EQ(HelpContextOf(dialog.get()), 300 + op);
   }
 }
