@@ -1,11 +1,14 @@
 #include "profiles/profile_manager.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -69,6 +72,8 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   cmbProfiles_->setGeometry(8, 26, 180, 24);
   cmbProfiles_->Binding()->SetText(texts::PmProfiles);
   cmbProfiles_->installEventFilter(this);
+  listViewport_ = cmbProfiles_->view()->viewport();
+  listViewport_->installEventFilter(this);
   btnAdd_ = AddButton(this, "btnAdd", texts::PmAdd, texts::DlgAddHint, 196, 25);
   btnRemove_ = AddButton(this, "btnRemove", texts::PmRemove, texts::DlgRemoveHint, 262, 25);
   btnEdit_ = AddButton(this, "btnEdit", texts::PmEdit, texts::DlgEditHint, 328, 25);
@@ -344,7 +349,13 @@ void TfrmProfileManager::UpdateExample() {
 }
 
 bool TfrmProfileManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbProfiles_ && event->type() == QEvent::MouseButtonPress) sinceListPress_.start();
   if (watched == cmbProfiles_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (cmbProfiles_->isEnabled()) Edit();
+    return true;
+  }
+  if (watched == listViewport_ && IsSecondClickOfADouble(event)) {
+    cmbProfiles_->hidePopup();
     if (cmbProfiles_->isEnabled()) Edit();
     return true;
   }
@@ -358,6 +369,17 @@ bool TfrmProfileManager::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// The first press of a double-click opens the list, whose popup then takes the
+// second: a press on the current entry that soon after counts as the double-click.
+bool TfrmProfileManager::IsSecondClickOfADouble(QEvent* event) const {
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+    return false;
+  if (!sinceListPress_.isValid() || sinceListPress_.elapsed() > QApplication::doubleClickInterval())
+    return false;
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  return cmbProfiles_->view()->indexAt(at).row() == cmbProfiles_->currentIndex();
 }
 
 void TfrmProfileManager::Add() {

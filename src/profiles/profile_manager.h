@@ -4,6 +4,7 @@
 // window saves the list after OK.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ class TfrmProfileManager : public QDialog {
   void UpdateExample();
   void SetQuality(int value);
   void StoreOpenTab();
+  bool IsSecondClickOfADouble(QEvent* event) const;
 
   std::vector<TProfileObject> profiles_;
   TProfileObject working_;
@@ -80,6 +82,8 @@ class TfrmProfileManager : public QDialog {
   bool editing_ = false;
   bool loaded_ = false;  // the profiles file was read
   QLineEdit* exampleSource_ = nullptr;
+  QElapsedTimer sinceListPress_;  // since the last press on the profile list
+  QObject* listViewport_ = nullptr;  // of the profile list's popup
 
   TLabeledComboBox* cmbProfiles_ = nullptr;
   QPushButton* btnAdd_ = nullptr;

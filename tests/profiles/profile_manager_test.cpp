@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "core/xml_ini_file.h"
@@ -213,6 +215,24 @@ TEST_F(ProfileManagerTest, EditUpdatesTheSelectedEntryInPlace) {
   EXPECT_EQ(manager.SelectedIndex(), 1);
   EXPECT_EQ(manager.Profiles()[1].TopLeft, "$f");
   EXPECT_EQ(manager.Profiles()[1].OutputResample, 5);
+}
+
+TEST_F(ProfileManagerTest, ADoubleClickOnTheProfileListStartsEditing) {
+  WriteProfiles({"one", "two"});
+  TfrmProfileManager manager;
+  manager.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
+  auto* profiles = Child<TLabeledComboBox>(manager, "cmbProfiles");
+  // As a mouse gives it: the first press opens the list, whose popup takes the second.
+  QTest::mouseClick(profiles, Qt::LeftButton);
+  QAbstractItemView* list = profiles->view();
+  ASSERT_TRUE(list->isVisible());
+  const QPoint current = list->visualRect(list->model()->index(0, 0)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, current);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, current);
+  EXPECT_EQ(manager.Mode(), TfrmProfileManager::TEditMode::Editing);
+  EXPECT_TRUE(manager.IsEditing());
+  EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(ProfileManagerTest, DiscardAsksAndKeepsTheListAndTheEditedFields) {
