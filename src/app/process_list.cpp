@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeDatabase>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +141,7 @@ void TProcessList::RemoveSelected() {
 
 void TProcessList::ClearAll() {
   clear();
+  header()->setSortIndicatorShown(false);  // an empty list is in no order
   emit ListChanged();
 }
 
@@ -151,6 +153,8 @@ void TProcessList::SortByColumn(int column) {
   rows.reserve(static_cast<std::size_t>(topLevelItemCount()));
   QTreeWidgetItem* current = currentItem();
   const QList<QTreeWidgetItem*> selected = selectedItems();
+  // Taking the rows out and making one current would scroll; the view stays where it was.
+  const int scrolled = verticalScrollBar()->value();
   setUpdatesEnabled(false);
   while (topLevelItemCount() > 0) rows.push_back(static_cast<TTaskItem*>(takeTopLevelItem(0)));
   std::stable_sort(rows.begin(), rows.end(), [column, ascending](TTaskItem* a, TTaskItem* b) {
@@ -163,6 +167,7 @@ void TProcessList::SortByColumn(int column) {
   if (current) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
   header()->setSortIndicatorShown(true);
   header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  verticalScrollBar()->setValue(scrolled);
   setUpdatesEnabled(true);
 }
 

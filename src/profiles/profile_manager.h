@@ -82,7 +82,7 @@ class TfrmProfileManager : public QDialog {
   bool editing_ = false;
   bool loaded_ = false;  // the profiles file was read
   QLineEdit* exampleSource_ = nullptr;
-  QElapsedTimer sinceListPress_;  // since the last press on the profile list
+  QElapsedTimer sinceListPress_;     // since the last press on the profile list
   QObject* listViewport_ = nullptr;  // of the profile list's popup
 
   TLabeledComboBox* cmbProfiles_ = nullptr;

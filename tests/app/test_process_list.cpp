@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -123,6 +124,27 @@ TEST_F(ProcessListTest, EveryHeaderClickInvertsTheOneDirection) {
   click(TListColumn::File);  // third: ascending again
   EXPECT_EQ(Column(list, 0), QStringList({"a-middle.png", "m-small.png", "z-big.png"}));
   EXPECT_TRUE(list.SortDirection());
+}
+
+TEST_F(ProcessListTest, SortingKeepsTheViewWhereItWasAndClearAllDropsTheArrow) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 120; ++i)
+    files.push_back(Picture(QString("p%1.png").arg(i, 3, 10, QChar('0')).toStdString(), 1000 + i));
+  list.AddFiles(files);
+  list.resize(400, 200);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  list.setCurrentItem(list.topLevelItem(5));
+  QScrollBar* bar = list.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 60);
+  bar->setValue(60);
+  list.SortByColumn(static_cast<int>(TListColumn::Size));
+  list.SortByColumn(
+      static_cast<int>(TListColumn::Size));  // descending: the current row goes far down
+  EXPECT_EQ(bar->value(), 60);
+  EXPECT_TRUE(list.header()->isSortIndicatorShown());
+  list.ClearAll();
+  EXPECT_FALSE(list.header()->isSortIndicatorShown());
 }
 
 TEST_F(ProcessListTest, RemovesSelectedRowsAndAsksForThemWithDelete) {
