@@ -98,7 +98,16 @@ void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
                style()->standardIcon(icon == ReportIcon::Error ? QStyle::SP_MessageBoxCritical
                                                                : QStyle::SP_MessageBoxInformation));
   row->setData(0, Qt::UserRole, static_cast<int>(icon));
+  if (IsCut(row->text(0))) row->setToolTip(0, row->text(0));
   lstReport->scrollToItem(row);
+}
+
+// Whether a row of this text is wider than the report's column, icon and margins included.
+bool TfrmKvProgress::IsCut(const QString& text) const {
+  const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lstReport);
+  const int margins = 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstReport);
+  const int needed = lstReport->fontMetrics().horizontalAdvance(text) + icon + margins + 4;
+  return needed > lstReport->columnWidth(0);
 }
 
 void TfrmKvProgress::SetStatus(const QString& text) {

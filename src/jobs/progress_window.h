@@ -60,6 +60,7 @@ class TfrmKvProgress : public QDialog, public JobSink {
  private:
   void HandleMessage(JobMessage message, int param, const QString& text);
   void AddRow(const QString& text, ReportIcon icon);
+  bool IsCut(const QString& text) const;
   void SetStatus(const QString& text);
   void OnJobEnded();
 

@@ -103,6 +103,15 @@ TEST(ProgressWindowTest, NamesShowTheirControlCharactersAndErrorPartsAreJoined) 
   EXPECT_EQ(w.lblFileProgress->text(), "Create tab\\there.jpg");
 }
 
+TEST(ProgressWindowTest, RowsCutByTheColumnShowTheirWholeTextAsATooltip) {
+  TfrmKvProgress w;
+  const std::string longName = "/home/user/Pictures/" + std::string(80, 'x') + ".jpg";
+  w.JobMessageReceived(JobMessage::WM_JOB_CREATE, 10, "a.jpg");
+  w.JobMessageReceived(JobMessage::WM_JOB_CREATE, 20, longName);
+  EXPECT_TRUE(w.lstReport->topLevelItem(0)->toolTip(0).isEmpty());
+  EXPECT_EQ(w.lstReport->topLevelItem(1)->toolTip(0), QString::fromStdString("Create " + longName));
+}
+
 TEST(ProgressWindowTest, TilingAndStatusMessages) {
   TfrmKvProgress w;
   w.JobMessageReceived(JobMessage::WM_JOB_TILING, 0, "wall.png");
