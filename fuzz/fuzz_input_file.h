@@ -14,13 +14,16 @@
 namespace kivra::fuzz {
 
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
+  // Never destroyed: the handler that removes the folder at exit runs after
+  // the destructors of statics made before it was registered.
+  static const std::filesystem::path* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "kivra-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
+    auto* made = new std::filesystem::path(pattern);
     std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-    return std::filesystem::path(pattern);
+    return made;
   }();
-  return folder;
+  return *folder;
 }
 
 inline std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name) {
