@@ -1,10 +1,7 @@
 #include "cli/cli.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 
 #include "cli/console_sink.h"
@@ -27,95 +24,32 @@ void RegisterCommand(Command command) {
 
 const std::map<std::string, Command>& Commands() { return Registry(); }
 
-void ArgParser::AddOption(char shortName, const std::string& longName, bool takesValue) {
-  specs_.push_back({shortName, longName, takesValue});
+Option VerboseOption() {
+  return {'v', "verbose", "",
+          "show the image libraries' own messages on stderr, each led by the library's name "
+          "(they are never part of the report); before or after the command"};
 }
 
-const ArgParser::Spec* ArgParser::FindLong(const std::string& name) const {
-  for (const auto& s : specs_)
-    if (s.longName == name) return &s;
-  return nullptr;
+const std::vector<Option>& EveryCommandsOptions() {
+  static const std::vector<Option> options = {VerboseOption(), {'h', "help", "", "show this help"}};
+  return options;
 }
 
-const ArgParser::Spec* ArgParser::FindShort(char name) const {
-  for (const auto& s : specs_)
-    if (s.shortName != 0 && s.shortName == name) return &s;
-  return nullptr;
+std::vector<Option> AllOptionsOf(const Command& command) {
+  std::vector<Option> options = command.options;
+  options.insert(options.end(), EveryCommandsOptions().begin(), EveryCommandsOptions().end());
+  return options;
 }
 
-void ArgParser::Parse(const std::vector<std::string>& args) {
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      positional_.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const Spec* spec = nullptr;
-    std::optional<std::string> inlineValue;
-    std::string shown = arg;
-    if (arg.rfind("--", 0) == 0) {
-      std::string name = arg.substr(2);
-      if (auto eq = name.find('='); eq != std::string::npos) {
-        inlineValue = name.substr(eq + 1);
-        name = name.substr(0, eq);
-        shown = "--" + name;
-      }
-      spec = FindLong(name);
-    } else {
-      spec = FindShort(arg[1]);
-      shown = arg.substr(0, 2);
-      if (arg.size() > 2) inlineValue = arg.substr(2);
-    }
-    if (!spec) throw UsageError("unknown option '" + shown + "'");
-    if (!spec->takesValue) {
-      if (inlineValue) throw UsageError("option '" + shown + "' takes no value");
-      values_[spec->longName] = "";
-      continue;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError("option '" + shown + "' needs a value");
-      inlineValue = args[++i];
-    }
-    values_[spec->longName] = *inlineValue;
-  }
+int RunCommand(const std::string& name, const std::vector<std::string>& args) {
+  const Command& command = Commands().at(name);
+  return command.run(ParseArguments(AllOptionsOf(command), args));
 }
 
-bool ArgParser::Has(const std::string& longName) const { return values_.count(longName) > 0; }
-
-std::optional<std::string> ArgParser::Value(const std::string& longName) const {
-  auto it = values_.find(longName);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-int ArgParser::IntValue(const std::string& longName, int def, int min, int max) const {
-  auto v = Value(longName);
-  if (!v) return def;
-  char* end = nullptr;
-  errno = 0;
-  long n = std::strtol(v->c_str(), &end, 10);
-  if (v->empty() || *end != '\0' || errno != 0 || n < min || n > max)
-    throw UsageError("--" + longName + " must be a whole number from " + std::to_string(min) +
-                     " to " + std::to_string(max) + ", not '" + *v + "'");
-  return static_cast<int>(n);
-}
-
-double ArgParser::DoubleValue(const std::string& longName, double def, double min,
-                              double max) const {
-  auto v = Value(longName);
-  if (!v) return def;
-  char* end = nullptr;
-  errno = 0;
-  double d = std::strtod(v->c_str(), &end);
-  if (v->empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < min || d > max)
-    throw UsageError("--" + longName + " must be a number from " + std::to_string(int(min)) +
-                     " to " + std::to_string(int(max)) + ", not '" + *v + "'");
-  return d;
+std::string HelpText(const Command& command) {
+  std::string text = command.usage + "\nOptions:\n" + OptionList(AllOptionsOf(command));
+  if (!command.notes.empty()) text += "\n" + command.notes;
+  return text;
 }
 
 void CreateOutputFolder(const std::string& folder, const std::string& what) {

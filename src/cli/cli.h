@@ -3,10 +3,11 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "cli/command_line.h"
 
 namespace kivra::cli {
 
@@ -23,9 +24,11 @@ struct UsageError : std::runtime_error {
 
 struct Command {
   std::string name;
-  std::string summary;  // one line for --help
-  std::string usage;    // full help text of the subcommand
-  std::function<int(const std::vector<std::string>& args)> run;
+  std::string summary;          // one line for --help
+  std::string usage;            // the usage lines and what the command does
+  std::vector<Option> options;  // its own; every command also takes -v and -h
+  std::string notes;            // after the option list, may be empty
+  std::function<int(const Arguments& args)> run;
 };
 
 // Called from a static object in each command's file.
@@ -36,36 +39,17 @@ struct CommandRegistrar {
   explicit CommandRegistrar(Command command) { RegisterCommand(std::move(command)); }
 };
 
-// GNU-style options: "-o VALUE", "-oVALUE", "--name VALUE", "--name=VALUE",
-// flags, "--" ends the options; everything else is positional.
-class ArgParser {
- public:
-  // shortName may be 0; a flag takes no value.
-  void AddOption(char shortName, const std::string& longName, bool takesValue);
-  // Throws UsageError for unknown options or a missing value.
-  void Parse(const std::vector<std::string>& args);
-
-  bool Has(const std::string& longName) const;
-  std::optional<std::string> Value(const std::string& longName) const;
-  const std::vector<std::string>& Positional() const { return positional_; }
-
-  // Whole-number value within [min, max], else UsageError naming the option.
-  int IntValue(const std::string& longName, int def, int min, int max) const;
-  double DoubleValue(const std::string& longName, double def, double min, double max) const;
-
- private:
-  struct Spec {
-    char shortName;
-    std::string longName;
-    bool takesValue;
-  };
-  const Spec* FindLong(const std::string& name) const;
-  const Spec* FindShort(char name) const;
-
-  std::vector<Spec> specs_;
-  std::map<std::string, std::string> values_;
-  std::vector<std::string> positional_;
-};
+// -v, --verbose: every command's, and the program's before the command.
+Option VerboseOption();
+// The options every command takes, after its own.
+const std::vector<Option>& EveryCommandsOptions();
+// The command's options followed by every command's.
+std::vector<Option> AllOptionsOf(const Command& command);
+// Reads the arguments with the named command's options and runs it;
+// UsageError when they cannot be read.
+int RunCommand(const std::string& name, const std::vector<std::string>& args);
+// What 'kivra-cli COMMAND --help' prints.
+std::string HelpText(const Command& command);
 
 // Creates folder with its parents; throws std::runtime_error "cannot create
 // the <what> '<folder>': <reason>" when that fails or a file is in the way.

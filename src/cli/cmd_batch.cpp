@@ -22,21 +22,24 @@ namespace {
 constexpr int DefaultQuality = 80;
 constexpr int DefaultFilterIndex = 2;
 
-const char* const CommonUsage =
-    "  -o, --output FOLDER   output folder, created with its parents when missing (required)\n"
-    "  -f, --format EXT      output format by extension (jpg or jpeg, tif or tiff, ...), by\n"
-    "                        name (pgmraw) or by id, as 'kivra-cli formats' lists them\n"
-    "                        (default jpg)\n"
-    "  -q, --quality Q       JPEG and WebP quality 0..100, 0 the writer's default, WebP lossless\n"
-    "                        at 100 (default 80)\n\n"
-    "Every picture is written into the output folder under its lower-case name with the\n"
-    "format's extension; a name that is taken gets a prefix (00000001-, 00000002-, ...).\n"
-    "Folders contribute their readable pictures (not recursive).\n";
+const char* const CommonNotes =
+    "Every picture is written into the output folder under its lower-case name with\n"
+    "the format's extension; a name that is taken gets a prefix (00000001-,\n"
+    "00000002-, ...), also when another job writes into the same folder meanwhile.\n";
 
-void AddCommonOptions(ArgParser& parser) {
-  parser.AddOption('o', "output", true);
-  parser.AddOption('f', "format", true);
-  parser.AddOption('q', "quality", true);
+// The command's own options, then those every batch command takes.
+std::vector<Option> BatchOptions(std::vector<Option> own) {
+  const std::vector<Option> common = {
+      {'o', "output", "FOLDER", "output folder, created with its parents when missing (required)"},
+      {'f', "format", "EXT",
+       "output format by extension (jpg or jpeg, tif or tiff, ...), by name (pgmraw) or by id, "
+       "as 'kivra-cli formats' lists them (default jpg)"},
+      {'q', "quality", "Q",
+       "JPEG and WebP quality 0..100, 0 the writer's default, WebP lossless at 100 (default "
+       "80)"},
+  };
+  own.insert(own.end(), common.begin(), common.end());
+  return WithJobOptions(std::move(own));
 }
 
 std::string Lower(std::string text) {
@@ -65,22 +68,23 @@ struct BatchSetup {
   TExportFormat format;
   int quality = DefaultQuality;
   InputFiles inputs;
+  bool quiet = false;
 };
 
 // Every usage error is found before the output folder is touched.
-BatchSetup ReadCommonOptions(const ArgParser& parser) {
+BatchSetup ReadCommonOptions(const Arguments& args) {
   BatchSetup setup;
-  const auto folder = parser.Value("output");
+  const auto folder = args.Value("output");
   if (!folder || folder->empty()) throw UsageError("an output folder is needed (-o FOLDER)");
   setup.folder = *folder;
-  if (const auto format = parser.Value("format")) {
+  if (const auto format = args.Value("format")) {
     setup.format = FindOutputFormat(*format);
   } else if (!FindExportFormat(FormatJPEG, setup.format)) {
     throw std::runtime_error("the image library cannot write JPEG files");
   }
-  setup.quality = parser.IntValue("quality", DefaultQuality, 0, 100);
-  if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  setup.inputs = CollectInputFiles(parser.Positional());
+  setup.quality = args.IntValue("quality", DefaultQuality, 0, 100);
+  setup.inputs = CollectNamedInputs(args);
+  setup.quiet = args.Has("quiet");
   return setup;
 }
 
@@ -92,128 +96,116 @@ int RunBatch(TConvertThread& job, const BatchSetup& setup) {
     job.SetOutputFormat(setup.format.id);
     job.SetFiles(setup.inputs.files);
     job.SetFormatEntry(setup.format);
-    ConsoleSink sink;
+    ConsoleSink sink(setup.quiet);
     return RunJob(job, sink);
   });
 }
 
-int RunConvert(const std::vector<std::string>& args) {
-  ArgParser parser;
-  AddCommonOptions(parser);
-  parser.Parse(args);
-  const BatchSetup setup = ReadCommonOptions(parser);
+int RunConvert(const Arguments& args) {
+  const BatchSetup setup = ReadCommonOptions(args);
   TConvertThread job;
   return RunBatch(job, setup);
 }
 
 // Tenths of a degree, as the dialog's angle positions give them.
-double ReadAngle(const ArgParser& parser) {
-  const auto text = parser.Value("angle");
+double ReadAngle(const Arguments& args) {
+  const auto text = args.Value("angle");
   if (!text) throw UsageError("an angle is needed (--angle DEGREES)");
   static const std::regex oneDecimal(R"([+-]?(\d+(\.\d?)?|\.\d))");
   if (!std::regex_match(*text, oneDecimal))
     throw UsageError("--angle must be a number from -360 to 360 with at most one decimal, not '" +
                      *text + "'");
-  return std::round(parser.DoubleValue("angle", 0, -360, 360) * 10) / 10;
+  return std::round(args.DoubleValue("angle", 0, -360, 360) * 10) / 10;
 }
 
-int RunRotate(const std::vector<std::string>& args) {
-  ArgParser parser;
-  AddCommonOptions(parser);
-  parser.AddOption(0, "angle", true);
-  parser.Parse(args);
-  const double angle = ReadAngle(parser);
-  const BatchSetup setup = ReadCommonOptions(parser);
+int RunRotate(const Arguments& args) {
+  const double angle = ReadAngle(args);
+  const BatchSetup setup = ReadCommonOptions(args);
   TRotateThread job;
   job.SetAngle(angle);
   return RunBatch(job, setup);
 }
 
-int RunFlip(const std::vector<std::string>& args) {
-  ArgParser parser;
-  AddCommonOptions(parser);
-  parser.AddOption(0, "vertical", false);
-  parser.AddOption(0, "horizontal", false);
-  parser.Parse(args);
-  if (parser.Has("vertical") && parser.Has("horizontal"))
+int RunFlip(const Arguments& args) {
+  if (args.Has("vertical") && args.Has("horizontal"))
     throw UsageError("choose one of --vertical and --horizontal");
-  const BatchSetup setup = ReadCommonOptions(parser);
+  const BatchSetup setup = ReadCommonOptions(args);
   TFlipThread job;
-  job.SetVertical(parser.Has("vertical"));
+  job.SetVertical(args.Has("vertical"));
   return RunBatch(job, setup);
 }
 
-int RunResize(const std::vector<std::string>& args) {
-  ArgParser parser;
-  AddCommonOptions(parser);
-  parser.AddOption(0, "percent", true);
-  parser.AddOption(0, "longest", true);
-  parser.AddOption(0, "filter", true);
-  parser.Parse(args);
-  if (parser.Has("percent") == parser.Has("longest"))
+int RunResize(const Arguments& args) {
+  if (args.Has("percent") == args.Has("longest"))
     throw UsageError("give exactly one of --percent P and --longest L");
-  const int filter = parser.IntValue("filter", DefaultFilterIndex, 0, ResampleFilterCount - 1);
+  const int filter = args.IntValue("filter", DefaultFilterIndex, 0, ResampleFilterCount - 1);
   TResizeThread job;
-  if (parser.Has("percent")) {
+  if (args.Has("percent")) {
     job.SetResizeMode(ResizeByPercentage);
-    job.SetPercentage(parser.IntValue("percent", 100, 5, 500));
+    job.SetPercentage(args.IntValue("percent", 100, 5, 500));
   } else {
     job.SetResizeMode(ResizeToLongestSide);
-    job.SetTargetSize(parser.IntValue("longest", 1024, 16, 16384));
+    job.SetTargetSize(args.IntValue("longest", 1024, 16, 16384));
   }
-  const BatchSetup setup = ReadCommonOptions(parser);
+  const BatchSetup setup = ReadCommonOptions(args);
   job.SetResampleFilter(ResampleFilterForIndex(filter));
   return RunBatch(job, setup);
 }
 
 std::string FilterList() {
-  std::string list;
+  std::string list = "Resample filters (--filter N):\n";
   for (int i = 0; i < ResampleFilterCount; ++i)
-    list += "                        " + std::to_string(i) + " " + ResampleFilterNames[i] + "\n";
+    list += "  " + std::to_string(i) + " " + ResampleFilterNames[i] + "\n";
   return list;
 }
 
 const CommandRegistrar convertCommand({
     "convert",
     "write pictures in another format",
-    std::string("Usage: kivra-cli convert -o FOLDER [-f EXT] [-q Q] FILES AND FOLDERS...\n\n"
-                "Writes every picture in the output format. A picture already in that format\n"
-                "is copied byte for byte; an icon gives one file per page, in one folder per\n"
-                "page size.\n\n") +
-        CommonUsage,
+    "Usage: kivra-cli convert -o FOLDER [-f EXT] [-q Q] [OPTIONS] FILES AND\n"
+    "                         FOLDERS...\n\n"
+    "Writes every picture in the output format. A picture already in that format\n"
+    "is copied byte for byte; an icon gives one file per page, in one folder per\n"
+    "page size.\n",
+    BatchOptions({}),
+    CommonNotes,
     RunConvert,
 });
 
 const CommandRegistrar rotateCommand({
     "rotate",
     "turn pictures by an angle",
-    std::string("Usage: kivra-cli rotate --angle DEGREES -o FOLDER [-f EXT] [-q Q] FILES...\n\n"
-                "  --angle DEGREES       -360..360 with at most one decimal, counter-clockwise;\n"
-                "                        0 converts only\n") +
-        CommonUsage,
+    "Usage: kivra-cli rotate --angle DEGREES -o FOLDER [-f EXT] [-q Q] [OPTIONS]\n"
+    "                        FILES...\n\n"
+    "Turns every picture by the angle and writes it in the output format.\n",
+    BatchOptions({{0, "angle", "DEGREES",
+                   "-360..360 with at most one decimal, counter-clockwise; 0 converts only"}}),
+    CommonNotes,
     RunRotate,
 });
 
 const CommandRegistrar flipCommand({
     "flip",
     "mirror pictures",
-    std::string("Usage: kivra-cli flip [--horizontal|--vertical] -o FOLDER [-f EXT] [-q Q] "
-                "FILES...\n\n"
-                "  --horizontal          left to right (default)\n"
-                "  --vertical            top to bottom\n") +
-        CommonUsage,
+    "Usage: kivra-cli flip [--horizontal|--vertical] -o FOLDER [-f EXT] [-q Q]\n"
+    "                      [OPTIONS] FILES...\n\n"
+    "Mirrors every picture and writes it in the output format.\n",
+    BatchOptions({{0, "horizontal", "", "left to right (default)"},
+                  {0, "vertical", "", "top to bottom"}}),
+    CommonNotes,
     RunFlip,
 });
 
 const CommandRegistrar resizeCommand({
     "resize",
     "scale pictures by a percentage or to a longest side",
-    std::string("Usage: kivra-cli resize (--percent P | --longest L) [--filter N] -o FOLDER "
-                "[-f EXT] [-q Q] FILES...\n\n"
-                "  --percent P           scale both sides to P percent, 5..500\n"
-                "  --longest L           make the longer side L pixels, 16..16384\n"
-                "  --filter N            resample filter (default 2):\n") +
-        FilterList() + CommonUsage,
+    "Usage: kivra-cli resize (--percent P | --longest L) [--filter N] -o FOLDER\n"
+    "                        [-f EXT] [-q Q] [OPTIONS] FILES...\n\n"
+    "Scales every picture and writes it in the output format.\n",
+    BatchOptions({{0, "percent", "P", "scale both sides to P percent, 5..500"},
+                  {0, "longest", "L", "make the longer side L pixels, 16..16384"},
+                  {0, "filter", "N", "resample filter, as listed below (default 2)"}}),
+    FilterList() + "\n" + CommonNotes,
     RunResize,
 });
 

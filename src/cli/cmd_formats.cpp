@@ -1,23 +1,21 @@
 // kivra-cli formats: the output formats a batch job can write and the formats it can read.
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/json_output.h"
 #include "core/image_formats.h"
 
 namespace kivra::cli {
 
 namespace {
 
-int RunFormats(const std::vector<std::string>& args) {
-  ArgParser parser;
-  parser.Parse(args);
-  if (!parser.Positional().empty())
-    throw UsageError("takes no arguments, got '" + parser.Positional().front() + "'");
-
+void PrintFormats() {
   std::printf("Output formats (written at 8 bits per pixel):\n");
   std::printf("  %4s  %-9s  %s\n", "Id", "Extension", "Description");
   for (const auto& entry : ExportFormats())
@@ -35,15 +33,44 @@ int RunFormats(const std::vector<std::string>& args) {
   for (const auto& format : readable)
     std::printf("  %4d  %-*s  %s\n", format.id, descriptionWidth, format.description.c_str(),
                 format.extensionList.c_str());
+}
+
+QJsonObject FormatsAsJson() {
+  QJsonArray output;
+  for (const auto& entry : ExportFormats())
+    output.append(QJsonObject{{"id", entry.id},
+                              {"extension", JsonText(entry.Extension())},
+                              {"description", JsonText(entry.Description())}});
+  QJsonArray readable;
+  for (const auto& format : ReadableFormats()) {
+    QJsonArray extensions;
+    for (const std::string& extension : SplitExtensionList(format.extensionList))
+      extensions.append(JsonText(extension));
+    readable.append(QJsonObject{{"id", format.id},
+                                {"description", JsonText(format.description)},
+                                {"extensions", extensions}});
+  }
+  return QJsonObject{{"output", output}, {"readable", readable}};
+}
+
+int RunFormats(const Arguments& args) {
+  if (!args.Positional().empty())
+    throw UsageError("takes no arguments, got '" + args.Positional().front() + "'");
+  if (args.Has("json"))
+    PrintJson(FormatsAsJson());
+  else
+    PrintFormats();
   return ExitOk;
 }
 
 const CommandRegistrar registrar({
     "formats",
     "list the output formats and the readable formats",
-    "Usage: kivra-cli formats\n\n"
+    "Usage: kivra-cli formats [--json]\n\n"
     "Lists the output formats (id, extension, description) that the batch and\n"
     "thumb page commands can write, then every format the program can read.\n",
+    {JsonOption()},
+    "",
     RunFormats,
 });
 

@@ -13,16 +13,13 @@ namespace kivra::cli {
 namespace {
 
 const char* const GalleryUsage =
-    "Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] FILES AND FOLDERS...\n\n"
-    "Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images, index\n"
-    "pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP archive, as\n"
-    "the web profile asks. The profile's gallery kind (simple, album or modern: HTML5 pages\n"
-    "for phones and desktops) is shown by 'kivra-cli profiles gallery'.\n\n"
-    "  -o, --output FOLDER       gallery folder, created with its parents when missing\n"
-    "                            (required)\n"
-    "  -p, --profile WEBPROFILE  web profile by name (default: the first of web_profiles.xml;\n"
-    "                            'kivra-cli profiles' lists them)\n"
-    "Folders contribute their readable pictures (not recursive).\n";
+    "Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] [OPTIONS] FILES AND\n"
+    "                         FOLDERS...\n\n"
+    "Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images,\n"
+    "index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP\n"
+    "archive, as the web profile asks. The profile's gallery kind (simple, album or\n"
+    "modern: HTML5 pages for phones and desktops) is shown by\n"
+    "'kivra-cli profiles gallery'.\n";
 
 TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
                                   const std::optional<std::string>& name) {
@@ -38,20 +35,15 @@ TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
   throw UsageError("no web profile named '" + *name + "'; web profiles: " + names);
 }
 
-int RunGallery(const std::vector<std::string>& args) {
-  ArgParser parser;
-  parser.AddOption('o', "output", true);
-  parser.AddOption('p', "profile", true);
-  parser.Parse(args);
-  const auto folder = parser.Value("output");
+int RunGallery(const Arguments& args) {
+  const auto folder = args.Value("output");
   if (!folder || folder->empty()) throw UsageError("a gallery folder is needed (-o FOLDER)");
-  if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  const InputFiles inputs = CollectInputFiles(parser.Positional());
+  const InputFiles inputs = CollectNamedInputs(args);
   if (inputs.files.empty() && inputs.refused.empty())
     throw UsageError("no pictures found in the files and folders given");
 
   const TXMLWebProfilesType profiles = OpenWebProfiles();
-  const TXMLWebProfileType profile = FindWebProfile(profiles, parser.Value("profile"));
+  const TXMLWebProfileType profile = FindWebProfile(profiles, args.Value("profile"));
 
   return RunOverInputs(inputs, [&] {
     CreateOutputFolder(*folder, "gallery folder");
@@ -59,13 +51,25 @@ int RunGallery(const std::vector<std::string>& args) {
     job.SetGalleryFolder(*folder);
     job.SetProfile(profile);
     job.SetFiles(inputs.files);
-    ConsoleSink sink;
+    ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
   });
 }
 
-const CommandRegistrar registrar(Command{"gallery", "make a web gallery with a web profile",
-                                         GalleryUsage, RunGallery});
+const CommandRegistrar registrar(Command{
+    "gallery",
+    "make a web gallery with a web profile",
+    GalleryUsage,
+    WithJobOptions({
+        {'o', "output", "FOLDER",
+         "gallery folder, created with its parents when missing (required)"},
+        {'p', "profile", "WEBPROFILE",
+         "web profile by name (default: the first of web_profiles.xml; 'kivra-cli profiles' "
+         "lists them)"},
+    }),
+    "",
+    RunGallery,
+});
 
 }  // namespace
 

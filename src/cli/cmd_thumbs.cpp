@@ -20,23 +20,14 @@ namespace kivra::cli {
 namespace {
 
 const char* const ThumbsUsage =
-    "Usage: kivra-cli thumbs -o OUTPUT_BASE [-f FORMAT] [--paper PAPER] [-p PROFILE]\n"
-    "                        FILES AND FOLDERS...\n\n"
-    "Makes thumb pages: the pictures as thumbnails with their names, in rows and columns\n"
-    "on numbered pages, laid out by a thumb page profile.\n\n"
-    "  -o, --output OUTPUT_BASE  folder and base name of the pages: out/sheet gives\n"
-    "                            out/sheet-01.jpg, out/sheet-02.jpg, ... (required); the\n"
-    "                            folder is created with its parents when missing\n"
-    "  -f, --format EXT          bmp, gif, jpg, png, tga, tif or pdf, or their other\n"
-    "                            names (jpeg, tiff, targa ...) (default jpg); pdf makes\n"
-    "                            one document OUTPUT_BASE.pdf with a page per thumb page\n"
-    "      --paper PAPER         pdf only: a4 or letter fits each page on that paper\n"
-    "                            with 10 mm margins (default: the page's pixel size at\n"
-    "                            96 dpi)\n"
-    "  -p, --profile PROFILE     thumb page profile by name (default: the active one;\n"
-    "                            'kivra-cli profiles' lists them)\n"
+    "Usage: kivra-cli thumbs -o OUTPUT_BASE [-f EXT] [--paper PAPER] [-p PROFILE]\n"
+    "                        [OPTIONS] FILES AND FOLDERS...\n\n"
+    "Makes thumb pages: the pictures as thumbnails with their names, in rows and\n"
+    "columns on numbered pages, laid out by a thumb page profile.\n";
+
+const char* const ThumbsNotes =
     "Folders contribute their readable pictures in natural name order (img2 before\n"
-    "img10), not recursive.\n";
+    "img10).\n";
 
 bool SameWord(const std::string& word, const char* expected) {
   return QString::fromStdString(word).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
@@ -79,25 +70,18 @@ TXMLProfileType FindProfile(const TXMLProfilesType& profiles,
   throw UsageError("no thumb page profile named '" + *name + "'; profiles: " + names);
 }
 
-int RunThumbs(const std::vector<std::string>& args) {
-  ArgParser parser;
-  parser.AddOption('o', "output", true);
-  parser.AddOption('f', "format", true);
-  parser.AddOption('p', "profile", true);
-  parser.AddOption(0, "paper", true);
-  parser.Parse(args);
-  const auto output = parser.Value("output");
+int RunThumbs(const Arguments& args) {
+  const auto output = args.Value("output");
   if (!output || output->empty())
     throw UsageError("an output folder and base name are needed (-o OUTPUT_BASE)");
-  const int formatIndex = FormatIndexOf(parser.Value("format"));
-  const PdfPaper paper = PaperOf(parser.Value("paper"), formatIndex);
-  if (parser.Positional().empty()) throw UsageError("no files or folders given");
-  const InputFiles inputs = CollectInputFiles(parser.Positional());
+  const int formatIndex = FormatIndexOf(args.Value("format"));
+  const PdfPaper paper = PaperOf(args.Value("paper"), formatIndex);
+  const InputFiles inputs = CollectNamedInputs(args);
   if (inputs.files.empty() && inputs.refused.empty())
     throw UsageError("no pictures found in the files and folders given");
 
   const TXMLProfilesType profiles = OpenProfiles();
-  const TXMLProfileType profile = FindProfile(profiles, parser.Value("profile"));
+  const TXMLProfileType profile = FindProfile(profiles, args.Value("profile"));
   TProfileObject record;
   LoadProfile(record, profile);
 
@@ -116,14 +100,33 @@ int RunThumbs(const std::vector<std::string>& args) {
     job.SetFormatIndex(formatIndex);
     job.SetBaseName(base.filename().string());
     job.SetPdfPaper(paper);
-    ConsoleSink sink;
+    ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
   });
 }
 
 const CommandRegistrar registrar(Command{
-    "thumbs", "make thumb pages (contact sheets) with a thumb page profile", ThumbsUsage,
-    RunThumbs});
+    "thumbs",
+    "make thumb pages (contact sheets) with a thumb page profile",
+    ThumbsUsage,
+    WithJobOptions({
+        {'o', "output", "OUTPUT_BASE",
+         "folder and base name of the pages: out/sheet gives out/sheet-01.jpg, "
+         "out/sheet-02.jpg, ... (required); the folder is created with its parents when "
+         "missing"},
+        {'f', "format", "EXT",
+         "bmp, gif, jpg, png, tga, tif or pdf, or their other names (jpeg, tiff, targa ...) "
+         "(default jpg); pdf makes one document OUTPUT_BASE.pdf with a page per thumb page"},
+        {0, "paper", "PAPER",
+         "pdf only: a4 or letter fits each page on that paper with 10 mm margins (default: the "
+         "page's pixel size at 96 dpi)"},
+        {'p', "profile", "PROFILE",
+         "thumb page profile by name (default: the active one; 'kivra-cli profiles' lists "
+         "them)"},
+    }),
+    ThumbsNotes,
+    RunThumbs,
+});
 
 }  // namespace
 

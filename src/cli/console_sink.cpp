@@ -9,7 +9,8 @@
 
 namespace kivra::cli {
 
-ConsoleSink::ConsoleSink() : barOnTerminal_(isatty(STDERR_FILENO) == 1) {}
+ConsoleSink::ConsoleSink(bool quiet)
+    : quiet_(quiet), barOnTerminal_(!quiet && isatty(STDERR_FILENO) == 1) {}
 
 void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::string& text) {
   std::lock_guard lock(mutex_);
@@ -38,6 +39,7 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
       row = EscapeControlCharacters(ReportRowText(message, text));
       break;
   }
+  if (quiet_ && stream != stderr) return;
   if (barShown_) std::fputs("\r\033[K", stderr);
   std::fprintf(stream, "%s\n", row.c_str());
   std::fflush(stream);

@@ -12,7 +12,8 @@ namespace kivra::cli {
 
 class ConsoleSink : public JobSink {
  public:
-  ConsoleSink();
+  // Quiet: the error rows only, and no bar.
+  explicit ConsoleSink(bool quiet = false);
   void JobMessageReceived(JobMessage message, int param, const std::string& text) override;
   void FinishBar();
 
@@ -23,6 +24,7 @@ class ConsoleSink : public JobSink {
   void DrawBar(int percent);
 
   std::mutex mutex_;
+  bool quiet_;
   bool barOnTerminal_;
   bool barShown_ = false;
   bool done_ = false;

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/file_list.h"
 #include "cli/terminal_text.h"
 #include "core/image_formats.h"
 
@@ -46,21 +48,41 @@ void SortNaturally(std::vector<std::string>& paths) {
   for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = std::move(keyed[i].second);
 }
 
-// The readable pictures of a folder in natural order; empty with the reason
-// when the folder cannot be listed.
-std::vector<std::string> PicturesIn(const std::string& folder, std::string& reason) {
+// A folder as the file system knows it, whatever the path that led there.
+using FolderId = std::pair<dev_t, ino_t>;
+
+// Adds the readable pictures of the folder in natural order; recursive, then
+// those of its subfolders, taken in natural order too. Links to folders are
+// followed, but a folder reached a second time (a link back up the tree, two
+// links to one folder) is not walked again. A folder that cannot be listed
+// is refused with the reason.
+void AddFolder(const std::string& folder, bool recursive, std::set<FolderId>& walked,
+               InputFiles& inputs) {
   namespace fs = std::filesystem;
-  std::vector<std::string> found;
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) {
+    inputs.refused.push_back({folder, SystemReason(errno)});
+    return;
+  }
+  if (!walked.insert({status.st_dev, status.st_ino}).second) return;
+
+  std::vector<std::string> pictures;
+  std::vector<std::string> subfolders;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileEc;
-    if (!it->is_regular_file(fileEc)) continue;
-    const std::string file = it->path().string();
-    if (IsReadableImage(file)) found.push_back(file);
+    std::error_code entryEc;
+    const std::string path = it->path().string();
+    if (it->is_regular_file(entryEc)) {
+      if (IsReadableImage(path)) pictures.push_back(path);
+    } else if (recursive && it->is_directory(entryEc)) {
+      subfolders.push_back(path);
+    }
   }
-  if (ec) reason = ec.message();
-  SortNaturally(found);
-  return found;
+  if (ec) inputs.refused.push_back({folder, ec.message()});
+  SortNaturally(pictures);
+  inputs.files.insert(inputs.files.end(), pictures.begin(), pictures.end());
+  SortNaturally(subfolders);
+  for (const std::string& subfolder : subfolders) AddFolder(subfolder, true, walked, inputs);
 }
 
 }  // namespace
@@ -77,19 +99,18 @@ std::string WhyNotAPicture(const std::string& path) {
   return {};
 }
 
-InputFiles CollectInputFiles(const std::vector<std::string>& paths) {
+InputFiles CollectInputFiles(const std::vector<std::string>& paths, bool recursive) {
   InputFiles inputs;
   for (const auto& path : paths) {
     std::error_code ec;
-    std::string reason;
     if (std::filesystem::is_directory(path, ec)) {
-      const std::vector<std::string> found = PicturesIn(path, reason);
-      inputs.files.insert(inputs.files.end(), found.begin(), found.end());
+      std::set<FolderId> walked;
+      AddFolder(path, recursive, walked, inputs);
+    } else if (std::string reason = WhyNotAPicture(path); !reason.empty()) {
+      inputs.refused.push_back({path, reason});
     } else {
-      reason = WhyNotAPicture(path);
-      if (reason.empty()) inputs.files.push_back(path);
+      inputs.files.push_back(path);
     }
-    if (!reason.empty()) inputs.refused.push_back({path, reason});
   }
   return inputs;
 }
@@ -100,6 +121,37 @@ bool ReportRefusedInputs(const InputFiles& inputs) {
                  input.reason.c_str());
   std::fflush(stderr);
   return !inputs.refused.empty();
+}
+
+std::vector<Option> WithJobOptions(std::vector<Option> options) {
+  static const std::vector<Option> jobOptions = {
+      {'r', "recursive", "",
+       "folders contribute the pictures of their subfolders too, folder by "
+       "folder in natural order; links to folders are followed, and a "
+       "folder reached twice is taken once"},
+      {0, "files-from", "LIST",
+       "also take the files and folders named in LIST, one a line, "
+       "after those given as arguments; '-' reads standard input"},
+      {'0', "null", "",
+       "names in LIST end with a NUL byte instead of a line end (as 'find "
+       "-print0' writes them), so any name can be listed"},
+      {0, "quiet", "", "print error rows only: no other rows, no progress bar"},
+  };
+  options.insert(options.end(), jobOptions.begin(), jobOptions.end());
+  return options;
+}
+
+InputFiles CollectNamedInputs(const Arguments& args) {
+  const std::vector<std::string> lists = args.Values("files-from");
+  if (args.Positional().empty() && lists.empty()) throw UsageError("no files or folders given");
+  if (args.Has("null") && lists.empty()) throw UsageError("-0 applies to --files-from lists");
+  std::vector<std::string> names = args.Positional();
+  const char separator = args.Has("null") ? '\0' : '\n';
+  for (const std::string& list : lists) {
+    const std::vector<std::string> listed = ReadFileList(list, separator);
+    names.insert(names.end(), listed.begin(), listed.end());
+  }
+  return CollectInputFiles(names, args.Has("recursive"));
 }
 
 int RunOverInputs(const InputFiles& inputs, const std::function<int()>& runJob) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
+
 namespace kivra::cli {
 
 // A named file that is no picture the jobs can read, and why.
@@ -20,8 +22,18 @@ struct InputFiles {
 
 // A named file is taken when it is a readable picture, else refused with the
 // reason; a folder contributes its readable pictures in natural name order
-// (not recursive) and says nothing of its other files.
-InputFiles CollectInputFiles(const std::vector<std::string>& paths);
+// and says nothing of its other files; recursive, then those of its
+// subfolders, each in turn, in natural order.
+InputFiles CollectInputFiles(const std::vector<std::string>& paths, bool recursive = false);
+
+// The command's own options followed by those of every command that runs a
+// job over files and folders: -r, --files-from, -0 and --quiet.
+std::vector<Option> WithJobOptions(std::vector<Option> options);
+
+// The files and folders given as arguments, then the names of each
+// --files-from list in turn, collected (recursive with -r). UsageError when
+// neither an argument nor a list is given.
+InputFiles CollectNamedInputs(const Arguments& args);
 
 // Why the named file gives no picture, or empty when it may.
 std::string WhyNotAPicture(const std::string& path);

@@ -14,18 +14,24 @@
 
 namespace {
 
-const char* const VerboseUsage =
-    "  -v, --verbose  show the image libraries' own messages on stderr, each led by the\n"
-    "                 library's name (they are never part of the report)\n";
+using namespace kivra::cli;
+
+const std::vector<Option>& ProgramOptions() {
+  static const std::vector<Option> options = {
+      {'h', "help", "", "show this help (or 'kivra-cli COMMAND --help')"},
+      {'V', "version", "", "show the version"},
+      VerboseOption(),
+  };
+  return options;
+}
 
 void PrintHelp() {
-  std::printf("Usage: kivra-cli COMMAND [OPTIONS] [FILES AND FOLDERS...]\n\n");
+  std::printf("Usage: kivra-cli [OPTIONS] COMMAND [COMMAND OPTIONS] [FILES AND FOLDERS...]\n\n");
   std::printf("Makes thumb pages, web galleries and batch conversions without a window.\n\n");
   std::printf("Commands:\n");
-  for (const auto& [name, command] : kivra::cli::Commands())
+  for (const auto& [name, command] : Commands())
     std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
-  std::printf("\nOptions:\n  -h, --help     show this help (or 'kivra-cli COMMAND --help')\n");
-  std::printf("  -V, --version  show the version\n%s\n", VerboseUsage);
+  std::printf("\nOptions:\n%s\n", OptionList(ProgramOptions()).c_str());
   std::printf(
       "Exit status: 0 every named input produced its output, 1 a named file gave no picture,\n"
       "the job reported errors or was aborted, 2 usage error. Error rows go to stderr.\n");
@@ -38,38 +44,62 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// Options before the command, then the command's own; nullptr after
+// printing what was asked (help, version) or a usage error, with the exit
+// code set.
+const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& commandArgs,
+                               int& exitCode) {
+  exitCode = ExitUsage;
+  const Arguments program = ParseArguments(ProgramOptions(), args, true);
+  if (program.Has("verbose")) PrintLibraryMessages();
+  const std::vector<std::string>& rest = program.Positional();
+  if (program.Has("help") || (!rest.empty() && rest.front() == "help")) {
+    PrintHelp();
+    exitCode = ExitOk;
+    return nullptr;
+  }
+  if (program.Has("version")) {
+    std::printf("kivra-cli (%s) %s\n", kivra::build::ProductName, kivra::build::Version);
+    exitCode = ExitOk;
+    return nullptr;
+  }
+  if (rest.empty()) {
+    std::fprintf(stderr, "kivra-cli: no command given; try 'kivra-cli --help'\n");
+    return nullptr;
+  }
+  auto it = Commands().find(rest.front());
+  if (it == Commands().end()) {
+    PrintError("kivra-cli", "unknown command '" + rest.front() + "'; try 'kivra-cli --help'");
+    return nullptr;
+  }
+  const Command& command = it->second;
+  try {
+    commandArgs = ParseArguments(AllOptionsOf(command), {rest.begin() + 1, rest.end()});
+  } catch (const UsageError& e) {
+    PrintError("kivra-cli " + command.name, e.what());
+    return nullptr;
+  }
+  if (commandArgs.Has("help")) {
+    std::printf("%s", HelpText(command).c_str());
+    exitCode = ExitOk;
+    return nullptr;
+  }
+  if (commandArgs.Has("verbose") && !program.Has("verbose")) PrintLibraryMessages();
+  return &command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace kivra::cli;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (TakeVerboseOption(args)) PrintLibraryMessages();
-  if (args.empty()) {
-    std::fprintf(stderr, "kivra-cli: no command given; try 'kivra-cli --help'\n");
-    return ExitUsage;
+  Arguments args;
+  int exitCode = ExitUsage;
+  const Command* command = nullptr;
+  try {
+    command = ReadCommandLine({argv + 1, argv + argc}, args, exitCode);
+  } catch (const UsageError& e) {
+    PrintError("kivra-cli", std::string(e.what()) + "; try 'kivra-cli --help'");
   }
-  if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
-    PrintHelp();
-    return ExitOk;
-  }
-  if (args[0] == "-V" || args[0] == "--version") {
-    std::printf("kivra-cli (%s) %s\n", kivra::build::ProductName, kivra::build::Version);
-    return ExitOk;
-  }
-  auto it = Commands().find(args[0]);
-  if (it == Commands().end()) {
-    PrintError("kivra-cli", "unknown command '" + args[0] + "'; try 'kivra-cli --help'");
-    return ExitUsage;
-  }
-  const Command& command = it->second;
-  std::vector<std::string> rest(args.begin() + 1, args.end());
-  for (const auto& a : rest) {
-    if (a == "--") break;
-    if (a == "-h" || a == "--help") {
-      std::printf("%s\nEvery command takes:\n%s", command.usage.c_str(), VerboseUsage);
-      return ExitOk;
-    }
-  }
+  if (!command) return exitCode;
 
   // Page rendering needs fonts, which need a GUI application object (offscreen is enough).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -79,12 +109,12 @@ int main(int argc, char** argv) {
   kivra::SetExecutableBaseName("kivra");
   kivra::ImageLibraryScope library;
   try {
-    return command.run(rest);
+    return command->run(args);
   } catch (const UsageError& e) {
-    PrintError("kivra-cli " + command.name, e.what());
+    PrintError("kivra-cli " + command->name, e.what());
     return ExitUsage;
   } catch (const std::exception& e) {
-    PrintError("kivra-cli " + command.name, e.what());
+    PrintError("kivra-cli " + command->name, e.what());
     return ExitJobFailed;
   }
 }

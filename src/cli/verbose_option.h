@@ -2,13 +2,7 @@
 // --verbose (-v): the image libraries' own messages on stderr. It belongs to
 // every command, so it may stand before or after the command's name.
 
-#include <string>
-#include <vector>
-
 namespace kivra::cli {
-
-// Removes every "-v" and "--verbose" before "--"; true when there was one.
-bool TakeVerboseOption(std::vector<std::string>& args);
 
 // Each message of FreeImage or libtiff as one line on stderr, led by the
 // library's name ("libtiff: TIFFFieldWithTag: ..."), escaped like the rows.

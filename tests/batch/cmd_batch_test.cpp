@@ -10,10 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunCommand(const std::string& name, const std::vector<std::string>& args) {
-  return cli::Commands().at(name).run(args);
-}
-
 class CmdBatchTest : public BatchTest {
  protected:
   void SetUp() override {
@@ -39,7 +35,7 @@ TEST_P(CmdBatchUsageTest, BadOptionsAreUsageErrorsBeforeAnyWork) {
   for (auto& arg : args)
     if (arg == "OUT") arg = Path("out");
   try {
-    RunCommand(c.args[0], args);
+    cli::RunCommand(c.args[0], args);
     FAIL() << "no usage error";
   } catch (const cli::UsageError& e) {
     EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -71,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CmdBatchTest, OutputFolderIsCreatedWithItsParents) {
-  EXPECT_EQ(RunCommand("convert", {"-o", Path("out/deep/er"), "-f", "BMP", Path("in")}),
+  EXPECT_EQ(cli::RunCommand("convert", {"-o", Path("out/deep/er"), "-f", "BMP", Path("in")}),
             cli::ExitOk);
   EXPECT_EQ(FolderEntries(Path("out/deep/er")), (std::vector<std::string>{"tall.bmp", "wide.bmp"}));
   EXPECT_EQ(BitsPerPixel(Path("out/deep/er/wide.bmp")), 24u);
@@ -80,7 +76,7 @@ TEST_F(CmdBatchTest, OutputFolderIsCreatedWithItsParents) {
 TEST_F(CmdBatchTest, OutputFolderThatCannotBeMadeStopsBeforeAnyWork) {
   WriteFileBytes(Path("blocker"), "a file where a folder should go");
   try {
-    RunCommand("convert", {"-o", Path("blocker/out"), Path("in")});
+    cli::RunCommand("convert", {"-o", Path("blocker/out"), Path("in")});
     FAIL() << "no error";
   } catch (const cli::UsageError&) {
     FAIL() << "not a usage error";
@@ -91,8 +87,8 @@ TEST_F(CmdBatchTest, OutputFolderThatCannotBeMadeStopsBeforeAnyWork) {
 }
 
 TEST_F(CmdBatchTest, OptionsReachTheJobs) {
-  EXPECT_EQ(RunCommand("resize", {"--longest", "40", "--filter", "0", "-f", "jpg", "-q", "90", "-o",
-                                  Path("resized"), Path("in")}),
+  EXPECT_EQ(cli::RunCommand("resize", {"--longest", "40", "--filter", "0", "-f", "jpg", "-q", "90",
+                                       "-o", Path("resized"), Path("in")}),
             cli::ExitOk);
   FiBitmap wide = LoadPicture(Path("resized/wide.jpg")),
            tall = LoadPicture(Path("resized/tall.jpg"));
@@ -102,14 +98,14 @@ TEST_F(CmdBatchTest, OptionsReachTheJobs) {
   EXPECT_EQ(FreeImage_GetWidth(tall.get()), 20u);
   EXPECT_EQ(FreeImage_GetHeight(tall.get()), 40u);
 
-  EXPECT_EQ(RunCommand("rotate",
-                       {"--angle", "-90", "-f", "png", "-o", Path("rotated"), Path("in/wide.png")}),
+  EXPECT_EQ(cli::RunCommand("rotate", {"--angle", "-90", "-f", "png", "-o", Path("rotated"),
+                                       Path("in/wide.png")}),
             cli::ExitOk);
   EXPECT_EQ(FreeImage_GetWidth(LoadPicture(Path("rotated/wide.png")).get()), 10u);
 
-  EXPECT_EQ(
-      RunCommand("flip", {"--vertical", "-f", "png", "-o", Path("flipped"), Path("in/wide.png")}),
-      cli::ExitOk);
+  EXPECT_EQ(cli::RunCommand(
+                "flip", {"--vertical", "-f", "png", "-o", Path("flipped"), Path("in/wide.png")}),
+            cli::ExitOk);
   FiBitmap source = LoadPicture(Path("in/wide.png")),
            flipped = LoadPicture(Path("flipped/wide.png"));
   EXPECT_EQ(PixelRgb(flipped.get(), 3, 0), PixelRgb(source.get(), 3, 9));
@@ -128,7 +124,8 @@ TEST_F(CmdBatchTest, FormatsByTheirUsualNames) {
   };
   for (const auto& c : cases) {
     const std::string out = Path(std::string("out-") + c.word);
-    EXPECT_EQ(RunCommand("convert", {"-f", c.word, "-o", out, Path("in/wide.png")}), cli::ExitOk)
+    EXPECT_EQ(cli::RunCommand("convert", {"-f", c.word, "-o", out, Path("in/wide.png")}),
+              cli::ExitOk)
         << c.word;
     ASSERT_TRUE(fs::exists(out + "/" + c.file)) << c.word;
     EXPECT_EQ(ReadFileBytes(out + "/" + c.file).substr(0, c.start.size()), c.start) << c.word;
@@ -137,9 +134,9 @@ TEST_F(CmdBatchTest, FormatsByTheirUsualNames) {
 
 TEST_F(CmdBatchTest, ErrorRowsGiveExitCodeOne) {
   // 5 % of 20 x 10 pixels is 1 x 0: no picture.
-  EXPECT_EQ(RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in/wide.png")}),
+  EXPECT_EQ(cli::RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in/wide.png")}),
             cli::ExitJobFailed);
-  EXPECT_EQ(RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in")}),
+  EXPECT_EQ(cli::RunCommand("resize", {"--percent", "5", "-o", Path("out"), Path("in")}),
             cli::ExitJobFailed);
 }
 

@@ -6,12 +6,17 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "cli/cli.h"
+#include "cli/command_line.h"
 #include "cli/console_sink.h"
 #include "cli/terminal_text.h"
 #include "cli/verbose_option.h"
@@ -32,9 +37,11 @@ struct CliRun {
   std::string err;
 };
 
-CliRun RunCli(const QStringList& args) {
+CliRun RunCli(const QStringList& args, const std::string& input = {}) {
   QProcess p;
   p.start(QStringLiteral(KIVRA_CLI_PATH), args);
+  p.write(input.data(), static_cast<qint64>(input.size()));
+  p.closeWriteChannel();
   p.waitForFinished(60000);
   return {p.exitCode(), p.readAllStandardOutput().toStdString(),
           p.readAllStandardError().toStdString()};
@@ -82,10 +89,10 @@ class KivraCliRun : public test::TempDirTest {
     FiBitmap bitmap(FreeImage_Allocate(width, height, 24));
     ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap.get(), Path(name).c_str(), 0)) << name;
   }
-  CliRun Run(QStringList args) {
+  CliRun Run(QStringList args, const std::string& input = {}) {
     for (QString& arg : args)
       if (arg.startsWith('@')) arg = QString::fromStdString(Path(arg.mid(1).toStdString()));
-    return RunCli(args);
+    return RunCli(args, input);
   }
 };
 
@@ -233,6 +240,228 @@ TEST_F(KivraCliRun, JobErrorRowsGoToStderrAndFailTheRun) {
                                                     "Processing fine.png", "Done"}));
 }
 
+std::vector<std::string> ProcessedRows(const std::string& out) {
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(out))
+    if (line.rfind("Processing ", 0) == 0) rows.push_back(line.substr(11));
+  return rows;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Names come byte for byte from a list, whatever they hold, after the
+// files given as arguments.
+TEST_F(KivraCliRun, FilesFromListsJoinTheArgumentsWithAnyName) {
+  std::filesystem::create_directories(Path("in"));
+  WritePicture("first.png", 8, 6);
+  const std::vector<std::string> odd = {"sp ace.png", "new\nline.png", "bad\xff\xfe.png"};
+  std::string nulList;
+  for (const std::string& name : odd) {
+    WritePicture("in/" + name, 8, 6);
+    nulList += Path("in/" + name) + '\0';
+  }
+  test::WriteFileBytes(Path("list.txt"), Path("in/sp ace.png") + "\n\n" + Path("first.png") + "\n");
+  const struct {
+    QStringList args;
+    std::string input;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {{"--files-from", "-", "-0", "@first.png"},
+       nulList,
+       {"first.png", "sp ace.png", "new\\nline.png", "bad\\377\\376.png"}},
+      {{"--null", "--files-from=-"},
+       nulList,
+       {"sp ace.png", "new\\nline.png", "bad\\377\\376.png"}},
+      {{"--files-from", "@list.txt"}, "", {"sp ace.png", "first.png"}},
+      {{"--files-from", "-"},
+       Path("first.png") + "\n" + Path("in"),
+       {"first.png", "bad\\377\\376.png", "new\\nline.png", "sp ace.png"}},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const std::string out = "out" + std::to_string(run++);
+    const CliRun r =
+        Run(QStringList{"convert", "-f", "png", "-o", QString::fromStdString("@" + out)} + c.args,
+            c.input);
+    EXPECT_EQ(r.exitCode, ExitOk) << r.err;
+    EXPECT_EQ(ProcessedRows(r.out), c.rows);
+    EXPECT_EQ(FileNamesIn(Path(out)).size(), c.rows.size());
+  }
+  // The odd names themselves were written, not look-alikes.
+  std::vector<std::string> expected = {"first.png", odd[0], odd[1], odd[2]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FileNamesIn(Path("out0")), expected);
+}
+
+// Subfolders in natural order after the folder's own pictures; a link back
+// up the tree and a second way into a folder add nothing.
+TEST_F(KivraCliRun, RecursiveWalksSubfoldersOnceEach) {
+  for (const char* folder : {"top/sub9/deeper", "top/sub10"})
+    std::filesystem::create_directories(Path(folder));
+  for (const char* name :
+       {"top/b.png", "top/A.png", "top/sub10/x.png", "top/sub9/y.png", "top/sub9/deeper/z.png"})
+    WritePicture(name, 8, 6);
+  test::WriteFileBytes(Path("top/sub9/notes.txt"), "not a picture");
+  std::filesystem::create_directory_symlink(Path("top"), Path("top/loop"));
+  std::filesystem::create_directory_symlink(Path("top/sub9"), Path("top/again"));
+  const struct {
+    QStringList args;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {{"@top"}, {"A.png", "b.png"}},
+      {{"-r", "@top"}, {"A.png", "b.png", "y.png", "z.png", "x.png"}},
+      {{"--recursive", "@top/sub9", "@top/sub10/x.png"}, {"y.png", "z.png", "x.png"}},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const QString out = QString("@out%1").arg(run++);
+    const CliRun r = Run(QStringList{"convert", "-f", "png", "-o", out} + c.args);
+    EXPECT_EQ(r.exitCode, ExitOk) << r.err;
+    EXPECT_EQ(ProcessedRows(r.out), c.rows);
+  }
+}
+
+// Quiet keeps the error rows exactly as they are and drops everything else.
+TEST_F(KivraCliRun, QuietPrintsTheErrorRowsOnly) {
+  WritePicture("good.png", 8, 6);
+  test::WriteFileBytes(Path("broken.jpg"), "named like a picture");
+  test::WriteFileBytes(Path("notes.txt"), "not a picture");
+  const QStringList inputs = {"@good.png", "@broken.jpg", "@notes.txt"};
+  const CliRun loud = Run(QStringList{"convert", "-f", "png", "-o", "@loud"} + inputs);
+  const CliRun quiet = Run(QStringList{"convert", "--quiet", "-f", "png", "-o", "@quiet"} + inputs);
+  EXPECT_EQ(Lines(loud.err).size(), 2u) << loud.err;
+  EXPECT_FALSE(loud.out.empty());
+  EXPECT_EQ(quiet.exitCode, ExitJobFailed);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, loud.err);
+  EXPECT_TRUE(std::filesystem::exists(Path("quiet/good.png")));
+
+  const CliRun thumbs = Run({"thumbs", "--quiet", "-o", "@pages/s", "@good.png"});
+  EXPECT_EQ(thumbs.exitCode, ExitOk);
+  EXPECT_EQ(thumbs.out + thumbs.err, "");
+  EXPECT_TRUE(std::filesystem::exists(Path("pages/s-1.jpg")));
+}
+
+QJsonObject ParsedJson(const CliRun& r) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out;
+  return document.object();
+}
+
+// The JSON holds what the plain listing shows, row for row.
+TEST_F(KivraCliRun, FormatsAsJsonHoldTheListedFormats) {
+  const CliRun plain = Run({"formats"});
+  const QJsonObject json = ParsedJson(Run({"formats", "--json"}));
+  const QJsonArray output = json["output"].toArray();
+  ASSERT_GE(output.size(), 10);
+  std::set<std::string> extensions;
+  for (const QJsonValue& entry : output) {
+    const QJsonObject format = entry.toObject();
+    const QString row = QString::asprintf("\n  %4d  %-9s  %s\n", format["id"].toInt(),
+                                          qPrintable(format["extension"].toString()),
+                                          qPrintable(format["description"].toString()));
+    EXPECT_NE(plain.out.find(row.toStdString()), std::string::npos) << row.toStdString();
+    extensions.insert(format["extension"].toString().toStdString());
+  }
+  for (const char* known : {"jpg", "png", "tif", "bmp", "webp"})
+    EXPECT_EQ(extensions.count(known), 1u) << known;
+  const auto outputRows = Lines(plain.out.substr(0, plain.out.find("\n\n")));
+  EXPECT_EQ(static_cast<qsizetype>(outputRows.size()) - 2, output.size());
+
+  bool readsJpeg = false;
+  for (const QJsonValue& entry : json["readable"].toArray()) {
+    const QJsonObject format = entry.toObject();
+    if (format["id"].toInt() == FormatJPEG)
+      readsJpeg = format["extensions"].toArray().contains(QJsonValue("jpeg"));
+  }
+  EXPECT_TRUE(readsJpeg);
+}
+
+TEST_F(KivraCliRun, ProfilesAsJsonHoldTheListedProfiles) {
+  const QJsonObject all = ParsedJson(Run({"profiles", "--json"}));
+  const QJsonObject thumbs = all["thumbs"]["profiles"][0].toObject();
+  EXPECT_EQ(thumbs["name"].toString(), "Default");
+  EXPECT_TRUE(thumbs["active"].toBool());
+  EXPECT_EQ(thumbs["width"].toInt(), 1024);
+  EXPECT_EQ(thumbs["columns"].toInt(), 7);
+  EXPECT_EQ(all["thumbs"]["file"].toString().toStdString(), Path("config/kivra/profiles.xml"));
+  const QJsonObject web = all["gallery"]["profiles"][0].toObject();
+  EXPECT_EQ(web["name"].toString(), "Default");
+  EXPECT_EQ(web["kind"].toString(), "simple");
+  EXPECT_EQ(web["convertedTo"].toString(), "JPG");
+  EXPECT_TRUE(web["longestSide"].isNull());
+
+  const QJsonObject gallery = ParsedJson(Run({"profiles", "gallery", "--json"}));
+  EXPECT_EQ(gallery.keys(), QStringList{"gallery"});
+}
+
+// Usage errors are one line and touch nothing; a list that cannot be read
+// stops the run before any work too.
+TEST_F(KivraCliRun, NewOptionsRefuseWhatTheyCannotUse) {
+  WritePicture("good.png", 8, 6);
+  const struct {
+    QStringList args;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {{"convert", "-0", "-o", "@out", "@good.png"},
+       ExitUsage,
+       "kivra-cli convert: -0 applies to --files-from lists"},
+      {{"convert", "-o", "@out", "--files-from"},
+       ExitUsage,
+       "kivra-cli convert: missing value after '--files-from'"},
+      {{"thumbs", "-r", "-o", "@out/s"}, ExitUsage, "kivra-cli thumbs: no files or folders given"},
+      {{"convert", "--quiet=yes", "-o", "@out", "@good.png"},
+       ExitUsage,
+       "kivra-cli convert: unexpected value after '--quiet'"},
+      {{"formats", "--json", "extra"},
+       ExitUsage,
+       "kivra-cli formats: takes no arguments, got 'extra'"},
+      {{"profiles", "--json", "nothing"},
+       ExitUsage,
+       "kivra-cli profiles: unknown kind 'nothing'; kinds: thumbs, gallery"},
+      {{"--json", "formats"},
+       ExitUsage,
+       "kivra-cli: unknown option '--json'; try 'kivra-cli --help'"},
+      {{"convert", "-o", "@out", "--files-from", "@missing.txt", "@good.png"},
+       ExitJobFailed,
+       "kivra-cli convert: cannot read the file list '" + Path("missing.txt") +
+           "': No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = Run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err, c.message + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(Path("out")));
+  }
+}
+
+TEST(KivraCli, EveryCommandsHelpListsItsOptionsWithin80Columns) {
+  for (const char* command :
+       {"convert", "rotate", "flip", "resize", "thumbs", "gallery", "formats", "profiles"}) {
+    SCOPED_TRACE(command);
+    const CliRun r = RunCli({command, "--help"});
+    EXPECT_EQ(r.exitCode, ExitOk);
+    EXPECT_EQ(r.out.rfind(std::string("Usage: kivra-cli ") + command + " ", 0), 0u) << r.out;
+    const bool job = std::string("formats profiles").find(command) == std::string::npos;
+    for (const char* option : {"--files-from LIST", "-0, --null", "-r, --recursive", "--quiet"})
+      EXPECT_EQ(r.out.find(option) != std::string::npos, job) << option;
+    EXPECT_EQ(r.out.find("--json") != std::string::npos, !job);
+    for (const std::string& line : Lines(r.out)) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
 TEST_F(KivraCliRun, NamesWithControlCharactersAreShownEscaped) {
   std::filesystem::create_directories(Path("in"));
   WritePicture("in/x\033]0;owned\a\nDone.png", 8, 6);
@@ -269,14 +498,6 @@ TEST_F(KivraCliRun, TheLibrariesMessagesShowOnlyWithVerbose) {
   }
 }
 
-TEST(VerboseOption, IsTakenBeforeAndAfterTheCommandUpToTheEndOfOptions) {
-  std::vector<std::string> args = {"-v", "convert", "--verbose", "-o", "out", "--", "-v"};
-  EXPECT_TRUE(TakeVerboseOption(args));
-  EXPECT_EQ(args, (std::vector<std::string>{"convert", "-o", "out", "--", "-v"}));
-  EXPECT_FALSE(TakeVerboseOption(args));
-  EXPECT_EQ(args.size(), 5u);
-}
-
 TEST(VerboseOption, LibraryMessagesAreLedByTheLibraryAndEscaped) {
   std::fflush(stderr);
   testing::internal::CaptureStderr();
@@ -287,34 +508,67 @@ TEST(VerboseOption, LibraryMessagesAreLedByTheLibraryAndEscaped) {
             "libtiff: TIFFReadDirectory: odd tag in \\033]0;owned\\a\\nDone\n");
 }
 
-TEST(ArgParser, ShortLongInlineAndPositional) {
-  ArgParser p;
-  p.AddOption('o', "output", true);
-  p.AddOption('q', "quality", true);
-  p.AddOption(0, "vertical", false);
-  p.Parse({"-oout", "--quality=70", "a.jpg", "--vertical", "--", "-b.jpg"});
-  EXPECT_EQ(p.Value("output"), "out");
-  EXPECT_EQ(p.IntValue("quality", 80, 0, 100), 70);
-  EXPECT_TRUE(p.Has("vertical"));
-  EXPECT_EQ(p.Positional(), (std::vector<std::string>{"a.jpg", "-b.jpg"}));
+const std::vector<Option> TestOptions = {
+    {'o', "output", "FOLDER", ""}, {'q', "quality", "Q", ""},  {0, "angle", "DEGREES", ""},
+    {0, "vertical", "", ""},       {'r', "recursive", "", ""}, {'v', "verbose", "", ""},
+};
+
+TEST(ParseArguments, ShortLongInlineCompactedAndPositional) {
+  const Arguments a = ParseArguments(
+      TestOptions, {"-oout", "--quality=70", "a.jpg", "-rv", "--angle", "-90", "--vertical", "-",
+                    "-o", "later", "b\xff\n.jpg", "--", "-b.jpg", "--vertical"});
+  EXPECT_EQ(a.Value("output"), "later");
+  EXPECT_EQ(a.IntValue("quality", 80, 0, 100), 70);
+  EXPECT_EQ(a.Value("angle"), "-90");
+  for (const char* flag : {"vertical", "recursive", "verbose"}) EXPECT_TRUE(a.Has(flag)) << flag;
+  EXPECT_EQ(a.Positional(),
+            (std::vector<std::string>{"a.jpg", "-", "b\xff\n.jpg", "-b.jpg", "--vertical"}));
 }
 
-TEST(ArgParser, RefusesWhatItCannotRead) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"-x"}, {"--output"}, {"--vertical=yes"}, {"-q", "101"}, {"-q", "7x"}, {"-q", ""}};
-  for (const auto& args : bad) {
-    ArgParser p;
-    p.AddOption('o', "output", true);
-    p.AddOption('q', "quality", true);
-    p.AddOption(0, "vertical", false);
-    EXPECT_THROW(
-        {
-          p.Parse(args);
-          p.IntValue("quality", 80, 0, 100);
-        },
-        UsageError)
-        << args[0];
+// Options before the command are the program's; the command's own are left for it.
+TEST(ParseArguments, StopsAtTheFirstPositionalWhenAsked) {
+  const Arguments a =
+      ParseArguments(TestOptions, {"-v", "convert", "-v", "-o", "x", "--", "y"}, true);
+  EXPECT_TRUE(a.Has("verbose"));
+  EXPECT_FALSE(a.Has("output"));
+  EXPECT_EQ(a.Positional(), (std::vector<std::string>{"convert", "-v", "-o", "x", "--", "y"}));
+}
+
+TEST(ParseArguments, RefusesWhatItCannotRead) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"-x"}, "unknown option '-x'"},
+      {{"-rx"}, "unknown option '-x'"},
+      {{"--bogus=1", "-y"}, "unknown option '--bogus'"},
+      {{"--output"}, "missing value after '--output'"},
+      {{"--vertical=yes"}, "unexpected value after '--vertical'"},
+      {{"-q", "101"}, "--quality must be a whole number from 0 to 100, not '101'"},
+      {{"-q", "7x"}, "--quality must be a whole number from 0 to 100, not '7x'"},
+      {{"-q", ""}, "--quality must be a whole number from 0 to 100, not ''"},
+  };
+  for (const auto& c : bad) {
+    try {
+      ParseArguments(TestOptions, c.args).IntValue("quality", 80, 0, 100);
+      ADD_FAILURE() << c.args[0] << " was taken";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
   }
+}
+
+TEST(OptionList, LinesUpAndWrapsTheDescriptions) {
+  const std::string words = "one two three four five six seven eight nine ten eleven twelve";
+  EXPECT_EQ(OptionList({{'o', "output", "FOLDER", "where"},
+                        {0, "quiet", "", words + " " + words},
+                        {0, "a-very-long-option-name", "VALUE", "short"}}),
+            "  -o, --output FOLDER  where\n"
+            "      --quiet          one two three four five six seven eight nine ten eleven\n"
+            "                       twelve one two three four five six seven eight nine ten\n"
+            "                       eleven twelve\n"
+            "      --a-very-long-option-name VALUE\n"
+            "                       short\n");
 }
 
 TEST(ConsoleSink, PrintsRowsAsTheProgressWindowWordsThemWithErrorsOnStderr) {

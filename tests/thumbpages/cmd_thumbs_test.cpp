@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunCommand(const std::string& name, const std::vector<std::string>& args) {
-  return cli::Commands().at(name).run(args);
-}
-
 class CmdThumbsTest : public test::TempDirTest {
  protected:
   void SetUp() override {
@@ -50,7 +46,7 @@ TEST_F(CmdThumbsTest, BadOptionsAreUsageErrorsBeforeAnyWork) {
   fs::create_directories(Path("empty"));
   for (const auto& c : cases) {
     try {
-      RunCommand("thumbs", c.args);
+      cli::RunCommand("thumbs", c.args);
       ADD_FAILURE() << "no usage error for " << c.reason;
     } catch (const cli::UsageError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
@@ -60,8 +56,9 @@ TEST_F(CmdThumbsTest, BadOptionsAreUsageErrorsBeforeAnyWork) {
 }
 
 TEST_F(CmdThumbsTest, NamedProfileFormatAndBaseNameMakeThePages) {
-  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("out/sheet"), "-f", "PNG", "-p", "Small", Path("in")}),
-            cli::ExitOk);
+  EXPECT_EQ(
+      cli::RunCommand("thumbs", {"-o", Path("out/sheet"), "-f", "PNG", "-p", "Small", Path("in")}),
+      cli::ExitOk);
   EXPECT_TRUE(fs::exists(Path("out/sheet-1.png")));
   EXPECT_TRUE(fs::exists(Path("out/sheet-2.png")));
   EXPECT_FALSE(fs::exists(Path("out/sheet-3.png")));
@@ -70,15 +67,15 @@ TEST_F(CmdThumbsTest, NamedProfileFormatAndBaseNameMakeThePages) {
   EXPECT_EQ(FreeImage_GetWidth(page.get()), 320u);
 
   // The usual long names of the page formats.
-  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "tiff", Path("in/p0.png")}),
+  EXPECT_EQ(cli::RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "tiff", Path("in/p0.png")}),
             cli::ExitOk);
   EXPECT_EQ(FreeImage_GetFileType(Path("long/sheet-1.tif").c_str(), 0), FIF_TIFF);
-  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "JPEG", Path("in/p0.png")}),
+  EXPECT_EQ(cli::RunCommand("thumbs", {"-o", Path("long/sheet"), "-f", "JPEG", Path("in/p0.png")}),
             cli::ExitOk);
   EXPECT_EQ(FreeImage_GetFileType(Path("long/sheet-1.jpg").c_str(), 0), FIF_JPEG);
 
   // The active profile and JPEG by default; a bare folder gets the default base name.
-  EXPECT_EQ(RunCommand("thumbs", {"-o", Path("plain") + "/", Path("in/p0.png")}), cli::ExitOk);
+  EXPECT_EQ(cli::RunCommand("thumbs", {"-o", Path("plain") + "/", Path("in/p0.png")}), cli::ExitOk);
   FiBitmap jpeg(FreeImage_Load(FIF_JPEG, Path("plain/!index-1.jpg").c_str(), 0));
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(FreeImage_GetWidth(jpeg.get()), 1024u);
@@ -86,7 +83,7 @@ TEST_F(CmdThumbsTest, NamedProfileFormatAndBaseNameMakeThePages) {
 
 TEST_F(CmdThumbsTest, ProfilesListsTheActiveOneFirstAndMarked) {
   testing::internal::CaptureStdout();
-  EXPECT_EQ(RunCommand("profiles", {}), cli::ExitOk);
+  EXPECT_EQ(cli::RunCommand("profiles", {}), cli::ExitOk);
   const std::string out = testing::internal::GetCapturedStdout();
   const size_t active = out.find("* Default ");
   const size_t other = out.find("  Small ");
@@ -94,14 +91,14 @@ TEST_F(CmdThumbsTest, ProfilesListsTheActiveOneFirstAndMarked) {
   ASSERT_NE(other, std::string::npos) << out;
   EXPECT_LT(active, other);
   EXPECT_NE(out.find("320 x 240, 1 rows x 2 columns"), std::string::npos) << out;
-  EXPECT_THROW(RunCommand("profiles", {"nothing"}), cli::UsageError);
+  EXPECT_THROW(cli::RunCommand("profiles", {"nothing"}), cli::UsageError);
 
   // A hand-edited name cannot steer the terminal.
   TProfileObject evil = DefaultProfile();
   evil.Name = "Evil\033]0;owned\a";
   SaveAllProfiles({evil});
   testing::internal::CaptureStdout();
-  EXPECT_EQ(RunCommand("profiles", {"thumbs"}), cli::ExitOk);
+  EXPECT_EQ(cli::RunCommand("profiles", {"thumbs"}), cli::ExitOk);
   const std::string escaped = testing::internal::GetCapturedStdout();
   EXPECT_NE(escaped.find("* Evil\\033]0;owned\\a "), std::string::npos) << escaped;
   EXPECT_EQ(escaped.find_first_of("\033\a"), std::string::npos) << escaped;

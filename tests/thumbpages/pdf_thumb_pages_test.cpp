@@ -209,9 +209,8 @@ TEST_F(PdfThumbPagesTest, CliFitsThePagesOnPaper) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.paper);
     const std::string out = Path(std::string("out-") + c.paper + "/sheet");
-    EXPECT_EQ(
-        cli::Commands().at("thumbs").run({"-o", out, "-f", "pdf", "--paper", c.paper, Path("in")}),
-        cli::ExitOk);
+    EXPECT_EQ(cli::RunCommand("thumbs", {"-o", out, "-f", "pdf", "--paper", c.paper, Path("in")}),
+              cli::ExitOk);
     const std::string info = PdfInfo(out + ".pdf");
     EXPECT_EQ(PdfPageCount(info), 1);
     ExpectNear(PdfPageSize(info), c.size);
@@ -219,7 +218,7 @@ TEST_F(PdfThumbPagesTest, CliFitsThePagesOnPaper) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-o", Path("x/s"), "-f", "png", "--paper", "a4", Path("in")},
         std::vector<std::string>{"-o", Path("x/s"), "-f", "pdf", "--paper", "a3", Path("in")}})
-    EXPECT_THROW(cli::Commands().at("thumbs").run(args), cli::UsageError);
+    EXPECT_THROW(cli::RunCommand("thumbs", args), cli::UsageError);
   EXPECT_FALSE(fs::exists(Path("x")));
 }
 
