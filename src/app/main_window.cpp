@@ -32,6 +32,7 @@
 #include "ui/command_icons.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_system.h"
+#include "ui/text_fit.h"
 #include "ui/whats_this_mode.h"
 #include "ui/window_placement.h"
 #include "version.h"
@@ -133,6 +134,7 @@ TfrmKivraMain::TfrmKivraMain(QWidget* parent) : QMainWindow(parent) {
   connect(lstFiles, &TProcessList::DeleteRequested, this, &TfrmKivraMain::ActionRemoveItemExecute);
   UpdateTotals();
   UpdateActions();
+  FitTexts(this);
 }
 
 TfrmKivraMain::~TfrmKivraMain() {

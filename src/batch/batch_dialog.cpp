@@ -27,6 +27,7 @@
 #include "texts/batch_dialog_texts.h"
 #include "texts/dialog_texts.h"
 #include "ui/help_system.h"
+#include "ui/text_fit.h"
 #include "widgets/button_edit.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"
@@ -119,6 +120,7 @@ TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent
   // One item per export format, in table order, carrying the format's id.
   ComboItems items(cmbOutFormat_);
   formatCount_ = ForEachExportFormat(AddExportFormatItem, &items);
+  FitTexts(this);
 }
 
 TfrmImageDirSaveDialog::~TfrmImageDirSaveDialog() = default;

@@ -14,6 +14,7 @@
 #include "jobs/report_texts.h"
 #include "texts/job_texts.h"
 #include "texts/progress_texts.h"
+#include "ui/text_fit.h"
 #include "widgets/mac_gauge.h"
 
 namespace kivra {
@@ -66,6 +67,7 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
   btnCancel->setGeometry(187, 368, 75, 25);
   btnCancel->setAutoDefault(false);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmKvProgress::reject);
+  FitTexts(this);
 }
 
 TfrmKvProgress::~TfrmKvProgress() = default;

@@ -25,6 +25,7 @@
 #include "thumbpages/page_titles.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_system.h"
+#include "ui/text_fit.h"
 #include "widgets/button_edit.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"
@@ -144,6 +145,7 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
     ShowProfile(0);
   }
   SetEditingState(false);
+  FitTexts(this);
 }
 
 TfrmProfileManager::~TfrmProfileManager() { StoreOpenTab(); }

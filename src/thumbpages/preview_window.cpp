@@ -21,6 +21,7 @@
 #include "thumbpages/page_colors.h"
 #include "thumbpages/page_renderer.h"
 #include "thumbpages/page_titles.h"
+#include "ui/text_fit.h"
 
 namespace kivra {
 
@@ -80,6 +81,7 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent) {
   layout->addWidget(scroll_);
   resize(489, 479);
   RestorePlacement();
+  FitTexts(this);
 }
 
 TfrmPreview::~TfrmPreview() {

@@ -1,4 +1,5 @@
 #include "web/web_dialog.h"
+#include "ui/text_fit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,6 +208,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   }
   PageControl_->setCurrentIndex(std::clamp(tab, 0, PageCount - 1));
   SetEditMode(false);
+  FitTexts(this);
 }
 
 TfrmWebCreation::~TfrmWebCreation() {

@@ -1,4 +1,5 @@
 #include "widgets/about_dialog.h"
+#include "ui/text_fit.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -100,6 +101,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   sortAscending_ = true;
   FillModuleList();
   resize(640, 480);
+  FitTexts(this);
 }
 
 void TfrmAbout::FillModuleList() {

@@ -1,0 +1,86 @@
+#include "window_gallery.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "app/main_window.h"
+#include "app/process_list.h"
+#include "batch/batch_dialog.h"
+#include "jobs/progress_window.h"
+#include "profiles/profile_manager.h"
+#include "profiles/profile_object.h"
+#include "thumbpages/preview_window.h"
+#include "web/web_dialog.h"
+#include "widgets/about_dialog.h"
+
+namespace kivra::test {
+
+namespace {
+
+// The preview keeps pointers to its list and profile; they live with it.
+class GalleryPreview : public TfrmPreview {
+ public:
+  explicit GalleryPreview(const std::vector<std::string>& pictures) {
+    for (const std::string& path : pictures)
+      list_.push_back({path.substr(path.find_last_of('/') + 1), path});
+    SetList(&list_);
+    SetProfile(&profile_);
+    Draw();
+  }
+
+ private:
+  std::vector<PreviewEntry> list_;
+  TProfileObject profile_ = DefaultProfile();
+};
+
+GalleryWindow BatchWindow(const char* name, TBatchOperation operation) {
+  return {name, [operation] {
+            auto dialog = std::make_unique<TfrmImageDirSaveDialog>();
+            dialog->ShowOperation(operation);
+            return std::unique_ptr<QWidget>(std::move(dialog));
+          }};
+}
+
+// A job part way through: rows, gauges and a status line with descenders.
+void ReportSomeProgress(QWidget& window) {
+  auto& progress = static_cast<TfrmKvProgress&>(window);
+  progress.JobMessageReceived(JobMessage::WM_JOB_CREATE, 40, "/pictures/trip/jpg_page_1.jpg");
+  progress.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 40, "/pictures/trip/gaps.png");
+  progress.JobMessageReceived(JobMessage::WM_JOB_STATUS, 0, "Saving page jpg_page_1.jpg");
+}
+
+}  // namespace
+
+std::vector<GalleryWindow> Gallery(const std::vector<std::string>& pictures) {
+  return {
+      {"main",
+       [pictures] {
+         auto main = std::make_unique<TfrmKivraMain>();
+         main->lstFiles->AddFiles(pictures);
+         return std::unique_ptr<QWidget>(std::move(main));
+       }},
+      {"progress", [] { return std::make_unique<TfrmKvProgress>(); }, ReportSomeProgress},
+      BatchWindow("batch-convert", TBatchOperation::Convert),
+      BatchWindow("batch-rotate", TBatchOperation::Rotate),
+      BatchWindow("batch-flip", TBatchOperation::Flip),
+      BatchWindow("batch-resize", TBatchOperation::Resize),
+      {"web", [] { return std::make_unique<TfrmWebCreation>(); }},
+      {"profiles", [] { return std::make_unique<TfrmProfileManager>(); }},
+      {"preview", [pictures] { return std::make_unique<GalleryPreview>(pictures); }},
+      {"about", [] { return std::make_unique<TfrmAbout>(); }},
+  };
+}
+
+void ForEachTab(QWidget& window, const std::function<void(const QString& tab)>& visit) {
+  const auto tabWidgets = window.findChildren<QTabWidget*>();
+  if (tabWidgets.isEmpty()) visit({});
+  for (QTabWidget* tabs : tabWidgets) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      visit(tabs->widget(i)->objectName());
+    }
+  }
+}
+
+}  // namespace kivra::test
