@@ -82,10 +82,10 @@ void MakeRoom(std::vector<Placed>& items, std::size_t item, const QRect& old, in
   for (std::size_t j = 0; j < items.size(); ++j) {
     const QRect r = items[j].now;
     if (j == item || !r.intersects(grown)) continue;
-    const bool right = dx > 0 && r.left() > old.right() &&
-                       Overlap(r.top(), r.bottom(), old.top(), old.bottom());
-    const bool below = dy > 0 && r.top() > old.bottom() &&
-                       Overlap(r.left(), r.right(), old.left(), old.right());
+    const bool right =
+        dx > 0 && r.left() > old.right() && Overlap(r.top(), r.bottom(), old.top(), old.bottom());
+    const bool below =
+        dy > 0 && r.top() > old.bottom() && Overlap(r.left(), r.right(), old.left(), old.right());
     if (!right && !below) continue;
     items[j].now.translate(right ? dx : 0, below ? dy : 0);
     MakeRoom(items, j, r, right ? dx : 0, below ? dy : 0);
@@ -112,7 +112,9 @@ QSize Extent(const std::vector<Placed>& items, QRect Placed::*rect) {
 QSize ArrangeChildren(QWidget* container);
 
 QSize TabsNeed(QTabWidget* tabs) {
-  QSize extra(0, 0);
+  // Tabs that do not fit side by side would hide behind scroll arrows.
+  constexpr int TabBarInset = 4;
+  QSize extra(std::max(0, tabs->tabBar()->sizeHint().width() + TabBarInset - tabs->width()), 0);
   for (int i = 0; i < tabs->count(); ++i) {
     QWidget* page = tabs->widget(i);
     extra = extra.expandedTo(ArrangeChildren(page) - AreaOf(page));
@@ -192,7 +194,9 @@ class TextFitter : public QObject {
       case QEvent::StyleChange:
       case QEvent::LanguageChange:
         // The children take the new font after their window hears of it.
-        if (watched == window_) QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+        if (watched == window_)
+          QMetaObject::invokeMethod(
+              this, [this] { Fit(); }, Qt::QueuedConnection);
         break;
       default:
         break;

@@ -37,8 +37,10 @@ QPalette DarkDesktop() {
 }
 
 void Save(QWidget& window, const QString& path) {
-  if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else std::printf("%s %dx%d\n", qPrintable(path), window.width(), window.height());
+  if (!window.grab().save(path))
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else
+    std::printf("%s %dx%d\n", qPrintable(path), window.width(), window.height());
 }
 
 }  // namespace

@@ -66,8 +66,7 @@ TEST_P(LooksTest, EveryLookFollowsTheDesktopsSchemeWithReadableText) {
     EXPECT_EQ(window.lightnessF() < text.lightnessF(), dark)
         << window.name().toStdString() << " under " << text.name().toStdString();
     for (const auto& [fore, back] : pairs)
-      EXPECT_GE(Contrast(palette.color(fore), palette.color(back)), 4.5)
-          << fore << " on " << back;
+      EXPECT_GE(Contrast(palette.color(fore), palette.color(back)), 4.5) << fore << " on " << back;
   }
 }
 

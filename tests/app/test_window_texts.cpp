@@ -32,7 +32,7 @@ bool InsideCompound(const QWidget& widget, const QWidget& window) {
         qobject_cast<const QToolBar*>(up) || qobject_cast<const QTabBar*>(up) ||
         qobject_cast<const QMenuBar*>(up))
       return true;
-  return widget.objectName().startsWith("qt_");
+  return !qobject_cast<const QTabBar*>(&widget) && widget.objectName().startsWith("qt_");
 }
 
 QString Drawn(QString text) { return text.replace("&&", "\x01").remove('&').replace('\x01', '&'); }
@@ -50,6 +50,8 @@ QSize TextRoom(const QWidget& widget) {
                : QSize(metrics.horizontalAdvance(Drawn(button->text())) + 4, metrics.height());
   if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget))
     return widget.sizeHint();
+  if (auto* tabs = qobject_cast<const QTabBar*>(&widget)) return {tabs->sizeHint().width(), 0};
+  if (auto* tabs = qobject_cast<const QTabBar*>(&widget)) return {tabs->sizeHint().width(), 0};
   if (auto* box = qobject_cast<const QGroupBox*>(&widget))
     return {metrics.horizontalAdvance(Drawn(box->title())), metrics.height()};
   return {0, 0};
@@ -143,15 +145,13 @@ std::vector<Case> AllCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTextsTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           QString name = test::Gallery({}).at(info.param.window).name;
-                           name.replace('-', '_');
-                           return QString("%1_font%2")
-                               .arg(name)
-                               .arg(qRound(info.param.fontScale * 100))
-                               .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, WindowTextsTest, ::testing::ValuesIn(AllCases()),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      QString name = test::Gallery({}).at(info.param.window).name;
+      name.replace('-', '_');
+      return QString("%1_font%2").arg(name).arg(qRound(info.param.fontScale * 100)).toStdString();
+    });
 
 }  // namespace
 }  // namespace kivra
