@@ -57,6 +57,7 @@ std::vector<GalleryWindow> Gallery(const std::vector<std::string>& pictures) {
        [pictures] {
          auto main = std::make_unique<TfrmKivraMain>();
          main->lstFiles->AddFiles(pictures);
+         main->UpdateTotals();
          return std::unique_ptr<QWidget>(std::move(main));
        }},
       {"progress", [] { return std::make_unique<TfrmKvProgress>(); }, ReportSomeProgress},
