@@ -185,28 +185,13 @@ class TextFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::Show:
-      case QEvent::LayoutRequest:
-        Fit();
-        break;
-      case QEvent::FontChange:
-      case QEvent::StyleChange:
-      case QEvent::LanguageChange:
-        // The children take the new font after their window hears of it.
-        if (watched == window_)
-          QMetaObject::invokeMethod(
-              this, [this] { Fit(); }, Qt::QueuedConnection);
-        break;
-      default:
-        break;
-    }
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) Fit();
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  // A shown container hears of its controls' new texts through layout
-  // requests; a page hears of being shown when its tab is picked.
+  // A shown container hears of its controls' new texts, fonts and styles
+  // through layout requests; a page hears of being shown when its tab is picked.
   void Watch(QWidget* container) {
     for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child->isWindow() || IsControl(child)) continue;

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace kivra {
 
-// Fits the window now if it is shown, and again whenever it is shown, its
-// font, style or language changes, or a shown control's text changes.
+// Fits the window now if it is shown, and again whenever it or one of its
+// pages is shown and whenever a shown control's text, font or style changes.
 // Call once, at the end of the window's constructor.
 void FitTexts(QWidget* window);
 

@@ -116,6 +116,15 @@ class WindowTextsTest : public test::TempDirTest, public ::testing::WithParamInt
   QFont font_;
 };
 
+class WindowTextsFontChangeTest : public test::TempDirTest {
+ protected:
+  void TearDown() override {
+    QApplication::setFont(font_);
+    TempDirTest::TearDown();
+  }
+  QFont font_ = QApplication::font();
+};
+
 TEST_P(WindowTextsTest, TextsFitTheirControlsAndControlsTheirParents) {
   const std::vector<std::string> pictures = {Path("Greetings.png"), Path("jpg_page.png")};
   for (const std::string& path : pictures) test::MakePicture(path);
@@ -135,6 +144,27 @@ TEST_P(WindowTextsTest, TextsFitTheirControlsAndControlsTheirParents) {
   EXPECT_GE(window->width(), laidOut.width());
   EXPECT_GE(window->height(), laidOut.height());
   window->close();
+}
+
+// A font change while the window is open, as the desktop's settings make it.
+TEST_F(WindowTextsFontChangeTest, ShownWindowsFitAgainWhenTheFontGrows) {
+  for (const test::GalleryWindow& entry : test::Gallery({})) {
+    if (entry.name != "profiles" && entry.name != "progress") continue;
+    SCOPED_TRACE(entry.name.toStdString());
+    const std::unique_ptr<QWidget> window = entry.make();
+    window->show();
+    entry.whileShown(*window);
+    QApplication::processEvents();
+    QFont larger = font_;
+    larger.setPointSizeF(font_.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    // The font reaches the widgets through events, the fitting follows them.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const std::string& fault : CutOrOutside(*window)) ADD_FAILURE() << fault;
+    QApplication::setFont(font_);
+    window->close();
+  }
 }
 
 std::vector<Case> AllCases() {
