@@ -55,7 +55,8 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
   std::vector<std::string> lines(1);
   std::istringstream words(text);
   for (std::string word; words >> word;) {
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
     lines.back() += (lines.back().empty() ? "" : " ") + word;
   }
   return lines;
@@ -117,7 +118,8 @@ Arguments ParseArguments(const std::vector<Option>& options, const std::vector<s
     std::vector<std::string>& values = parsed.values_[option.longName];
     for (const QString& value : parser.values(name)) values.push_back(ToBytes(value));
   }
-  for (const QString& arg : parser.positionalArguments()) parsed.positional_.push_back(ToBytes(arg));
+  for (const QString& arg : parser.positionalArguments())
+    parsed.positional_.push_back(ToBytes(arg));
   return parsed;
 }
 

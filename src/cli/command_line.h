@@ -10,7 +10,7 @@
 namespace kivra::cli {
 
 struct Option {
-  char shortName;           // 0 when there is none
+  char shortName;  // 0 when there is none
   std::string longName;
   std::string valueName;    // empty for a flag
   std::string description;  // wrapped by the help

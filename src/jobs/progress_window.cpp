@@ -113,7 +113,12 @@ bool TfrmKvProgress::IsCut(const QString& text) const {
 }
 
 void TfrmKvProgress::SetStatus(const QString& text) {
-  lblFileProgress->setText(Escaped(text));
+  // A long path is shortened in its middle: the window must not widen under it mid-job.
+  const QString whole = Escaped(text);
+  const QString shown = lblFileProgress->fontMetrics().elidedText(whole, Qt::ElideMiddle,
+                                                                  lblFileProgress->width() - 4);
+  lblFileProgress->setText(shown);
+  lblFileProgress->setToolTip(shown == whole ? QString() : whole);
   lblFileProgress->repaint();
 }
 

@@ -112,6 +112,18 @@ TEST(ProgressWindowTest, RowsCutByTheColumnShowTheirWholeTextAsATooltip) {
   EXPECT_EQ(w.lstReport->topLevelItem(1)->toolTip(0), QString::fromStdString("Create " + longName));
 }
 
+TEST(ProgressWindowTest, ALongStatusIsShortenedInTheMiddleAndTheWindowKeepsItsWidth) {
+  TfrmKvProgress w;
+  w.show();
+  const int width = w.width();
+  const std::string longName = "/home/user/Pictures/" + std::string(200, 'y') + "/last.jpg";
+  w.JobMessageReceived(JobMessage::WM_JOB_CREATE, 20, longName);
+  EXPECT_EQ(w.width(), width);
+  EXPECT_TRUE(w.lblFileProgress->text().startsWith("Create /home/user"));
+  EXPECT_TRUE(w.lblFileProgress->text().endsWith("last.jpg"));
+  EXPECT_EQ(w.lblFileProgress->toolTip(), QString::fromStdString("Create " + longName));
+}
+
 TEST(ProgressWindowTest, TilingAndStatusMessages) {
   TfrmKvProgress w;
   w.JobMessageReceived(JobMessage::WM_JOB_TILING, 0, "wall.png");
