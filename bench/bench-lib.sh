@@ -50,6 +50,13 @@ bench_pictures() {
   echo "${#pictures[@]} pictures, ${megapixels} megapixels on average"
 }
 
+# bench_tool BUILD_DIR NAME: builds one measuring program of bench/ in a build
+# folder, with the program's code as that build compiles it, and prints its path.
+bench_tool() {
+  cmake --build "$1" --target "$2" > /dev/null || { echo "cannot build $2 in $1" >&2; exit 2; }
+  echo "$(cd "$1" && pwd)/bench/$2"
+}
+
 # The kivra-cli of a build folder.
 bench_cli() {
   local cli

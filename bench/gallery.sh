@@ -46,11 +46,7 @@ PY
 
 # shellcheck disable=SC2046  # pkg-config gives several words
 gcc -O2 -o "$work/vips-steps" "$here/vips-steps.c" $(pkg-config --cflags --libs vips) -lz -lpthread
-src="$here/../src"
-g++ -std=c++20 -O2 -I"$src" -o "$work/kivra-steps" "$here/kivra-steps.cpp" \
-  "$src/core/picture_loader.cpp" "$src/core/exif_orientation.cpp" "$src/core/geometry.cpp" \
-  "$src/core/encoded_picture.cpp" "$src/jobs/source_picture.cpp" "$src/web/zip_records.cpp" \
-  -lfreeimage -lz -lpthread
+steps=$(bench_tool "$build" kivra-steps)
 
 gallery() { echo "$env $1 gallery -p $2 -o $work/$3 $quoted > /dev/null 2>&1"; }  # CLI PROFILE FOLDER
 rows=()
@@ -80,7 +76,7 @@ bench_table "$work/times.json" "$count" "kivra-cli gallery"
 cores=$(nproc)
 for threads in "$cores" 1; do
   "$work/vips-steps" "$threads" "${pictures[@]}" > "$work/vips$threads.txt"
-  "$work/kivra-steps" "$threads" "${pictures[@]}" > "$work/kivra$threads.txt"
+  "$steps" "$threads" "${pictures[@]}" > "$work/kivra$threads.txt"
 done
 python3 - "$work" "$count" "$cores" "${labels[@]}" << 'PY'
 import json, sys

@@ -21,6 +21,7 @@
 
 #include "core/encoded_picture.h"
 #include "core/geometry.h"
+#include "core/resampler.h"
 #include "jobs/source_picture.h"
 #include "web/zip_records.h"
 
@@ -62,8 +63,8 @@ void Process(const std::string& file, std::array<double, Steps>& seconds) {
       kivra::LoadSourcePicture(file, picture.format, ThumbnailSize);
   if (!reduced.bitmap) Fail("reduced decode", file);
   const kivra::TSize size = ThumbnailSize(reduced.stored.width, reduced.stored.height);
-  kivra::FiBitmap thumbnail(
-      FreeImage_Rescale(reduced.bitmap.get(), size.width, size.height, FILTER_LANCZOS3));
+  const kivra::FiBitmap thumbnail =
+      kivra::Rescale(reduced.bitmap.get(), size.width, size.height, FILTER_LANCZOS3);
   if (!thumbnail || !kivra::EncodedPicture::Encode(FIF_JPEG, thumbnail.get(), 0))
     Fail("thumbnail", file);
   seconds[Thumbnail] += Since(start);

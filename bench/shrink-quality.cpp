@@ -6,7 +6,6 @@
 #include <FreeImage.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,23 +13,8 @@
 #include <vector>
 
 #include "core/picture_loader.h"
-
-namespace {
-
-double Psnr(FIBITMAP* a, FIBITMAP* b) {
-  const unsigned width = FreeImage_GetWidth(a), height = FreeImage_GetHeight(a);
-  const unsigned bytes = width * FreeImage_GetBPP(a) / 8;
-  double squares = 0;
-  for (unsigned y = 0; y < height; ++y) {
-    const BYTE* p = FreeImage_GetScanLine(a, y);
-    const BYTE* q = FreeImage_GetScanLine(b, y);
-    for (unsigned x = 0; x < bytes; ++x) squares += (double(p[x]) - q[x]) * (double(p[x]) - q[x]);
-  }
-  const double mse = squares / (double(bytes) * height);
-  return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
-}
-
-}  // namespace
+#include "core/resampler.h"
+#include "psnr.h"
 
 int main(int argc, char** argv) {
   if (argc < 6) return 2;
@@ -52,8 +36,8 @@ int main(int argc, char** argv) {
     ++reductions[reduced.reduction];
     if (reduced.reduction == 1) continue;
     const kivra::TSize size = final(full.info.width, full.info.height);
-    kivra::FiBitmap a(FreeImage_Rescale(full.bitmap.get(), size.width, size.height, filter));
-    kivra::FiBitmap b(FreeImage_Rescale(reduced.bitmap.get(), size.width, size.height, filter));
+    const kivra::FiBitmap a = kivra::Rescale(full.bitmap.get(), size.width, size.height, filter);
+    const kivra::FiBitmap b = kivra::Rescale(reduced.bitmap.get(), size.width, size.height, filter);
     psnrs.push_back(Psnr(a.get(), b.get()));
   }
   std::sort(psnrs.begin(), psnrs.end());

@@ -5,23 +5,24 @@
 # gallery thumbnails (longest side 100, Lanczos) and batch resizing (longest
 # side 1024, bicubic). Prints how many pictures were decoded at each reduction
 # and the PSNR of the final pictures against those made from the full decode.
-#   bench/shrink-quality.sh FOLDER
+# Then, unless ONLY_REDUCED=1, the lowest PSNR of the program's resampler
+# against the image library's own rescale, filter by filter.
+#   bench/shrink-quality.sh FOLDER [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=bench/bench-lib.sh
 source "$here/bench-lib.sh"
-folder="${1:?usage: bench/shrink-quality.sh FOLDER}"
-bench_install g++ libfreeimage-dev imagemagick
+folder="${1:?usage: bench/shrink-quality.sh FOLDER [BUILD_DIR]}"
+build="${2:-$here/../build}"
+bench_install imagemagick
 
-bench_workdir
 bench_pictures "$folder"
-src="$here/../src"
-g++ -std=c++20 -O2 -I"$src" -o "$work/shrink-quality" "$here/shrink-quality.cpp" \
-  "$src/core/picture_loader.cpp" "$src/core/exif_orientation.cpp" "$src/core/geometry.cpp" \
-  -lfreeimage
+shrink=$(bench_tool "$build" shrink-quality)
+resampler=$(bench_tool "$build" resampler-quality)
 
 # FreeImage filters: 1 bicubic, 2 bilinear, 5 Lanczos.
-"$work/shrink-quality" box 136 122 2 "${pictures[@]}"
-"$work/shrink-quality" box 136 122 5 "${pictures[@]}"
-"$work/shrink-quality" longest 100 100 5 "${pictures[@]}"
-"$work/shrink-quality" longest 1024 1024 1 "${pictures[@]}"
+"$shrink" box 136 122 2 "${pictures[@]}"
+"$shrink" box 136 122 5 "${pictures[@]}"
+"$shrink" longest 100 100 5 "${pictures[@]}"
+"$shrink" longest 1024 1024 1 "${pictures[@]}"
+[ "${ONLY_REDUCED:-}" = 1 ] || "$resampler" "${pictures[@]}"

@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/picture_limits.h"
+#include "core/resampler.h"
 
 namespace kivra {
 
@@ -25,8 +26,7 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
             const TSize size = newSize(stored.width, stored.height);
             // A size that rounds to nothing never gets here: the job reports it.
             if (!WithinPictureLimits(size.width, size.height, 4)) return FiBitmap();
-            FiBitmap scaled(
-                FreeImage_Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter)));
+            FiBitmap scaled = Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter));
             if (!scaled) return scaled;
             if (size.width > stored.width)
               FreeImage_SetDotsPerMeterX(

@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/image_formats.h"
+#include "core/resampler.h"
 
 namespace kivra {
 
@@ -55,8 +56,7 @@ FIBITMAP* OnIconSquare(FIBITMAP* image, FiBitmap& converted) {
   if (!wide) return nullptr;
   if (std::max(width, height) != side) {
     const TSize size = ScaleToLongestSide(side, width, height);
-    wide.reset(FreeImage_Rescale(wide.get(), std::max(size.width, 1), std::max(size.height, 1),
-                                 FILTER_BICUBIC));
+    wide = Rescale(wide.get(), std::max(size.width, 1), std::max(size.height, 1), FILTER_BICUBIC);
     if (!wide) return nullptr;
   }
   converted.reset(FreeImage_Allocate(side, side, 32));  // zero: transparent

@@ -9,6 +9,7 @@
 #include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
 #include "core/resample_filters.h"
+#include "core/resampler.h"
 #include "texts/profile_manager_texts.h"
 #include "widgets/labeled_combo_box.h"
 
@@ -57,9 +58,9 @@ void TTResampleFrame::RefreshPreview() {
   if (sample_.isNull()) return;
   FiBitmap source(SurfaceToBitmap(sample_));
   if (!source) return;
-  FiBitmap scaled(FreeImage_Rescale(source.get(), ResampledWidth, ResampledHeight,
-                                    static_cast<FREE_IMAGE_FILTER>(ResampleFilterForIndex(
-                                        std::max(cmbResample_->currentIndex(), 0)))));
+  FiBitmap scaled = Rescale(source.get(), ResampledWidth, ResampledHeight,
+                            static_cast<FREE_IMAGE_FILTER>(
+                                ResampleFilterForIndex(std::max(cmbResample_->currentIndex(), 0))));
   if (!scaled) return;
   const QImage rescaled = BitmapToImage(scaled.get());
   // Twice the size, pixels repeated: the view shows the top-left quarter.

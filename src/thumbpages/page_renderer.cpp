@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/picture_limits.h"
+#include "core/resampler.h"
 #include "jobs/source_picture.h"
 #include "texts/thumbpages_texts.h"
 #include "thumbpages/page_colors.h"
@@ -220,8 +221,8 @@ CellPicture TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
   // A page too small for its grid, or an empty picture: the cell stays empty.
   if (placed.Width() < 1 || placed.Height() < 1) return {};
   const TSize size = ThumbnailSize()(width, height);
-  return {FiBitmap(FreeImage_Rescale(picture.bitmap.get(), size.width, size.height,
-                                     static_cast<FREE_IMAGE_FILTER>(resampleFilter_))),
+  return {Rescale(picture.bitmap.get(), size.width, size.height,
+                  static_cast<FREE_IMAGE_FILTER>(resampleFilter_)),
           {placed.Width(), placed.Height()}};
 }
 

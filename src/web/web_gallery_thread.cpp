@@ -23,6 +23,7 @@
 #include "core/messages.h"
 #include "core/picture_limits.h"
 #include "core/resample_filters.h"
+#include "core/resampler.h"
 #include "core/standard_bitmap.h"
 #include "core/writer_picture.h"
 #include "jobs/prefetch_pipeline.h"
@@ -148,8 +149,8 @@ EncodedPicture EncodeThumbnail(const SourcePicture& picture, int longerSide = Ga
                                TSize* made = nullptr) {
   if (!picture.bitmap) return {};
   const TSize size = ScaleToLongestSide(longerSide, picture.stored.width, picture.stored.height);
-  FiBitmap thumbnail(
-      FreeImage_Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter));
+  FiBitmap thumbnail =
+      Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter);
   if (!thumbnail) return {};
   if (made) *made = size;
   return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
@@ -497,8 +498,8 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
     // A copy beyond the limits is not made, rather than made at another size.
     tooLarge = !WithinPictureLimits(size.width, size.height, 4);
     if (!tooLarge)
-      scaled.reset(FreeImage_Rescale(loaded.bitmap.get(), size.width, size.height,
-                                     static_cast<FREE_IMAGE_FILTER>(settings.filter)));
+      scaled = Rescale(loaded.bitmap.get(), size.width, size.height,
+                       static_cast<FREE_IMAGE_FILTER>(settings.filter));
     if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
   }
   // The thumbnail shows the whole picture as loaded, before any reduction.

@@ -9,6 +9,7 @@
 #include "core/exif_orientation.h"
 #include "core/picture_limits.h"
 #include "core/picture_loader.h"
+#include "core/resampler.h"
 #include "upright_fixture.h"
 
 namespace kivra::test {
@@ -180,7 +181,7 @@ TEST_F(TransformTest, PhotographsAreWrittenAsThe32BitStepsWriteThem) {
       const std::string name = fs::path(source).stem().string() + "." + output.extension;
       const auto rescale = [](FIBITMAP* image, TSize stored) {
         const TSize size = ScaleToLongestSide(300, stored.width, stored.height);
-        FiBitmap scaled(FreeImage_Rescale(image, size.width, size.height, FILTER_BICUBIC));
+        FiBitmap scaled = Rescale(image, size.width, size.height, FILTER_BICUBIC);
         if (size.width > stored.width)
           FreeImage_SetDotsPerMeterX(
               scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()), size.width,

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/resampler.h"
 #include "image_fixtures.h"
 #include "test_support.h"
 
 namespace kivra {
 namespace {
+
+using test::Psnr;
 
 std::string Fixture(const std::string& name) {
   return std::string(KIVRA_TEST_PICTURES) + "/" + name;
@@ -44,20 +47,6 @@ void ExpectUprightQuarters(FIBITMAP* dib) {
     EXPECT_NEAR(pixel.rgbGreen, quarter.colour.rgbGreen, 32);
     EXPECT_NEAR(pixel.rgbBlue, quarter.colour.rgbBlue, 32);
   }
-}
-
-double Psnr(FIBITMAP* a, FIBITMAP* b) {
-  const unsigned width = FreeImage_GetWidth(a);
-  const unsigned height = FreeImage_GetHeight(a);
-  const unsigned bytes = width * FreeImage_GetBPP(a) / 8;
-  double squares = 0;
-  for (unsigned y = 0; y < height; ++y) {
-    const BYTE* p = FreeImage_GetScanLine(a, y);
-    const BYTE* q = FreeImage_GetScanLine(b, y);
-    for (unsigned x = 0; x < bytes; ++x) squares += (double(p[x]) - q[x]) * (double(p[x]) - q[x]);
-  }
-  const double mse = squares / (double(bytes) * height);
-  return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 // A raw Exif block (as the JPEG loader keeps it) holding only IFD0's Orientation.
@@ -321,8 +310,8 @@ TEST_F(PictureLoaderTest, ShrinkOnLoadOfATurnedPhotoUsesTheUprightSize) {
   EXPECT_EQ(FreeImage_GetHeight(picture.bitmap.get()), 601u);  // 2405 / 4, rounded
 
   // Upright: the thumbnail matches the one made from the upright photograph.
-  FiBitmap expected(FreeImage_Rescale(upright.get(), 81, 122, FILTER_BILINEAR));
-  FiBitmap thumbnail(FreeImage_Rescale(picture.bitmap.get(), 81, 122, FILTER_BILINEAR));
+  const FiBitmap expected = Rescale(upright.get(), 81, 122, FILTER_BILINEAR);
+  const FiBitmap thumbnail = Rescale(picture.bitmap.get(), 81, 122, FILTER_BILINEAR);
   EXPECT_GE(Psnr(expected.get(), thumbnail.get()), 30.0);
 }
 
@@ -353,9 +342,8 @@ TEST_F(PictureLoaderTest, ThumbnailsFromTheReducedDecodeMatchTheFullDecode) {
       ASSERT_TRUE(reduced.bitmap);
       EXPECT_GT(reduced.reduction, 1);
       const TSize size = c.final(full.info.width, full.info.height);
-      FiBitmap expected(FreeImage_Rescale(full.bitmap.get(), size.width, size.height, c.filter));
-      FiBitmap thumbnail(
-          FreeImage_Rescale(reduced.bitmap.get(), size.width, size.height, c.filter));
+      const FiBitmap expected = Rescale(full.bitmap.get(), size.width, size.height, c.filter);
+      const FiBitmap thumbnail = Rescale(reduced.bitmap.get(), size.width, size.height, c.filter);
       EXPECT_GE(Psnr(expected.get(), thumbnail.get()), 38.0);
     }
   }
