@@ -68,6 +68,7 @@ ResampleWeights::ResampleWeights(FREE_IMAGE_FILTER filter, int sourceLength, int
   first_.resize(std::size_t(targetLength));
   count_.resize(std::size_t(targetLength));
   weights_.assign(std::size_t(targetLength) * taps_, 0.0f);
+  fixed_.assign(std::size_t(targetLength) * taps_, 0);
   std::vector<double> row(static_cast<std::size_t>(taps_));
   for (int t = 0; t < targetLength; ++t) {
     // Pixel centres at half-integers on both axes.
@@ -91,7 +92,22 @@ ResampleWeights::ResampleWeights(FREE_IMAGE_FILTER filter, int sourceLength, int
     count_[std::size_t(t)] = count - skip;
     float* weights = &weights_[std::size_t(t) * taps_];
     for (int k = skip; k < count; ++k) weights[k - skip] = float(row[std::size_t(k)]);
+    SetFixed(t);
   }
+}
+
+void ResampleWeights::SetFixed(int target) {
+  const float* weights = Weights(target);
+  std::int16_t* fixed = &fixed_[std::size_t(target) * taps_];
+  int total = 0, largest = 0;
+  for (int k = 0, n = Count(target); k < n; ++k) {
+    fixed[k] = std::int16_t(std::clamp(std::lround(weights[k] * FixedOne), -32768L, 32767L));
+    total += fixed[k];
+    if (fixed[k] > fixed[largest]) largest = k;
+  }
+  // What rounding took or added goes to the largest weight, so that a flat
+  // picture stays exactly as it was.
+  fixed[largest] = std::int16_t(fixed[largest] + FixedOne - total);
 }
 
 }  // namespace kivra

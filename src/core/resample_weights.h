@@ -6,6 +6,7 @@
 #include <FreeImage.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kivra {
@@ -20,12 +21,21 @@ class ResampleWeights {
   int Count(int target) const { return count_[std::size_t(target)]; }
   // Taps() weights for the target pixel, those past Count() zero.
   const float* Weights(int target) const { return &weights_[std::size_t(target) * taps_]; }
+  // The same in fixed point, FixedOne being one, summing to exactly FixedOne.
+  static constexpr int FixedBits = 14;
+  static constexpr int FixedOne = 1 << FixedBits;
+  const std::int16_t* FixedWeights(int target) const {
+    return &fixed_[std::size_t(target) * taps_];
+  }
 
  private:
+  void SetFixed(int target);
+
   int taps_ = 0;
   std::vector<int> first_;
   std::vector<int> count_;
   std::vector<float> weights_;
+  std::vector<std::int16_t> fixed_;
 };
 
 }  // namespace kivra

@@ -1,8 +1,13 @@
 #include "core/resampler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/resample_weights.h"
 
@@ -16,34 +21,61 @@ bool OwnKind(FIBITMAP* image) {
   return bpp == 24 || bpp == 32 || (bpp == 8 && FreeImage_GetColorType(image) == FIC_MINISBLACK);
 }
 
-// The line `out` as the weighted sum of source lines, `length` bytes each.
-// Element by element in the same order on every machine: the wider
-// instructions change the speed, not the sums.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void BlendLines(const BYTE* const* lines, const float* weights, int count, int length,
-                float* out) {
-  // In short pieces, so that the sums stay in the first-level cache.
-  constexpr int Piece = 512;
-  for (int start = 0; start < length; start += Piece) {
-    const int end = std::min(start + Piece, length);
-    const BYTE* first = lines[0];
-    const float w0 = weights[0];
-    for (int i = start; i < end; ++i) out[i] = w0 * float(first[i]);
-    int k = 1;
-    for (; k + 1 < count; k += 2) {
-      const BYTE* a = lines[k];
-      const BYTE* b = lines[k + 1];
-      const float wa = weights[k], wb = weights[k + 1];
-      for (int i = start; i < end; ++i) out[i] = out[i] + wa * float(a[i]) + wb * float(b[i]);
+// One value of `out`: the weighted sum of the source lines at `i`, exact in
+// integers, so that every way of computing it gives the same value.
+inline float BlendedValue(const BYTE* const* lines, const std::int16_t* weights, int count, int i) {
+  std::int32_t sum = 0;
+  for (int k = 0; k < count; ++k) sum += std::int32_t(weights[k]) * lines[k][i];
+  return float(sum) * (1.0f / ResampleWeights::FixedOne);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen values at a time, two lines per multiply-add, the sums kept in
+// registers over all the lines.
+__attribute__((target("avx2"))) void BlendLinesWide(const BYTE* const* lines,
+                                                    const std::int16_t* weights, int count,
+                                                    int length, float* out) {
+  const __m256 scale = _mm256_set1_ps(1.0f / ResampleWeights::FixedOne);
+  int i = 0;
+  for (; i + 16 <= length; i += 16) {
+    __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+    for (int k = 0; k < count; k += 2) {
+      const bool pair = k + 1 < count;
+      const __m256i a =
+          _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lines[k] + i)));
+      const __m256i b = pair ? _mm256_cvtepu8_epi16(_mm_loadu_si128(
+                                   reinterpret_cast<const __m128i*>(lines[k + 1] + i)))
+                             : _mm256_setzero_si256();
+      const int wb = pair ? weights[k + 1] : 0;
+      const __m256i w = _mm256_set1_epi32(int(std::uint16_t(weights[k])) | (wb << 16));
+      // Each 32-bit lane pairs a value of one line with the same one of the next.
+      const __m256i ab0 = _mm256_unpacklo_epi16(a, b), ab1 = _mm256_unpackhi_epi16(a, b);
+      low = _mm256_add_epi32(low, _mm256_madd_epi16(ab0, w));
+      high = _mm256_add_epi32(high, _mm256_madd_epi16(ab1, w));
     }
-    if (k < count) {
-      const BYTE* a = lines[k];
-      const float wa = weights[k];
-      for (int i = start; i < end; ++i) out[i] = out[i] + wa * float(a[i]);
-    }
+    // The unpacking works within 128-bit halves: values 0-3 and 8-11 are in
+    // `low`, 4-7 and 12-15 in `high`.
+    const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
+    const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
+    _mm256_storeu_ps(out + i, _mm256_mul_ps(_mm256_cvtepi32_ps(first), scale));
+    _mm256_storeu_ps(out + i + 8, _mm256_mul_ps(_mm256_cvtepi32_ps(second), scale));
   }
+  for (; i < length; ++i) out[i] = BlendedValue(lines, weights, count, i);
+}
+
+bool HasWideUnits() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// The line `out` as the weighted sum of source lines, `length` bytes each.
+void BlendLines(const BYTE* const* lines, const std::int16_t* weights, int count, int length,
+                float* out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasWideUnits()) return BlendLinesWide(lines, weights, count, length, out);
+#endif
+  for (int i = 0; i < length; ++i) out[i] = BlendedValue(lines, weights, count, i);
 }
 
 BYTE ToByte(float value) { return BYTE(std::clamp(int(value + 0.5f), 0, 255)); }
@@ -93,8 +125,7 @@ FiBitmap Allocated(FIBITMAP* image, int width, int height) {
   if (!made) return made;
   if (bpp == 8) {
     RGBQUAD* palette = FreeImage_GetPalette(made.get());
-    for (int i = 0; i < 256; ++i)
-      palette[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+    for (int i = 0; i < 256; ++i) palette[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
   }
   FreeImage_CloneMetadata(made.get(), image);
   return made;
@@ -113,7 +144,7 @@ FiBitmap Resample(FIBITMAP* image, int width, int height, FREE_IMAGE_FILTER filt
     const int count = rows.Count(y);
     for (int k = 0; k < count; ++k)
       lines[std::size_t(k)] = FreeImage_GetScanLine(image, rows.First(y) + k);
-    BlendLines(lines.data(), rows.Weights(y), count, sourceWidth * channels, line.data());
+    BlendLines(lines.data(), rows.FixedWeights(y), count, sourceWidth * channels, line.data());
     BlendColumns(channels, line.data(), columns, width, FreeImage_GetScanLine(made.get(), y));
   }
   return made;

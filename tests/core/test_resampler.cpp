@@ -66,14 +66,15 @@ TEST(ResamplerTest, AFlatPictureStaysFlatAtEverySize) {
   FiBitmap flat(FreeImage_Allocate(37, 23, 32));
   const RGBQUAD colour{17, 130, 251, 90};
   for (int y = 0; y < 23; ++y)
-    for (int x = 0; x < 37; ++x) FreeImage_SetPixelColor(flat.get(), x, y, const_cast<RGBQUAD*>(&colour));
+    for (int x = 0; x < 37; ++x)
+      FreeImage_SetPixelColor(flat.get(), x, y, const_cast<RGBQUAD*>(&colour));
   const struct {
     int width, height;
   } sizes[] = {{1, 1}, {5, 3}, {36, 22}, {37, 23}, {38, 24}, {200, 7}};
   for (const FREE_IMAGE_FILTER filter : Filters) {
     for (const auto& size : sizes) {
-      SCOPED_TRACE(testing::Message() << "filter " << filter << " to " << size.width << " x "
-                                      << size.height);
+      SCOPED_TRACE(testing::Message()
+                   << "filter " << filter << " to " << size.width << " x " << size.height);
       const FiBitmap scaled = Rescale(flat.get(), size.width, size.height, filter);
       ASSERT_TRUE(scaled);
       for (int y = 0; y < size.height; ++y) {
