@@ -114,5 +114,5 @@ for label in labels:
           f" anchors' steps); the archive in the job (run - no-ZIP run) {total - nozip:.1f}"
           f" (x {(total - nozip) / best['deflate']:.2f} the best deflate); plain copies without"
           f" ZIP {plain:.1f}")
-print("target: no step above 2.00 x best anchor")
+print("targets: no step above 2.00 x best anchor; whole job at most 0.75 x the anchors' steps")
 PY

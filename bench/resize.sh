@@ -56,7 +56,9 @@ bench_table "$work/times.json" "$count" "kivra-cli resize"
 kivra_s=$(bench_mean "$work/times.json" "kivra-cli resize")
 hint_s=$(bench_mean "$work/times.json" "mogrify -define jpeg:size")
 vips_s=$(bench_mean "$work/times.json" "vipsthumbnail")
-awk -v k="$kivra_s" -v h="$hint_s" -v v="$vips_s" 'BEGIN {
+vips2_s=$(bench_mean "$work/times.json" "vipsthumbnail, 2 processes")
+awk -v k="$kivra_s" -v h="$hint_s" -v v="$vips_s" -v v2="$vips2_s" 'BEGIN {
   printf "targets: mogrify -define jpeg:size / kivra-cli = %.2f (at least 1.50); ", h / k
-  printf "kivra-cli / vipsthumbnail = %.2f (at most 1.20)\n", k / v
+  printf "kivra-cli / vipsthumbnail = %.2f (at most 1.20); ", k / v
+  printf "kivra-cli / vipsthumbnail in 2 processes = %.2f (at most 0.70)\n", k / v2
 }'

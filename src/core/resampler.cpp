@@ -95,16 +95,32 @@ void BlendGreys(const float* line, const ResampleWeights& columns, int width, BY
 template <int Channels>
 void BlendPixels(const float* line, const ResampleWeights& columns, int width, BYTE* out) {
   typedef float Four __attribute__((vector_size(16)));
+  typedef int Whole __attribute__((vector_size(16)));
   for (int x = 0; x < width; ++x) {
     const float* w = columns.Weights(x);
     const float* p = line + columns.First(x) * Channels;
-    Four sum = {0, 0, 0, 0};
-    for (int k = 0, n = columns.Count(x); k < n; ++k, p += Channels) {
-      Four value;
-      std::memcpy(&value, p, sizeof value);
-      sum += w[k] * value;
+    // Even and odd taps in sums of their own, so that no addition waits for
+    // the one before.
+    Four even = {0, 0, 0, 0}, odd = {0, 0, 0, 0};
+    const int n = columns.Count(x);
+    int k = 0;
+    for (; k + 1 < n; k += 2, p += 2 * Channels) {
+      Four a, b;
+      std::memcpy(&a, p, sizeof a);
+      std::memcpy(&b, p + Channels, sizeof b);
+      even += w[k] * a;
+      odd += w[k + 1] * b;
     }
-    for (int c = 0; c < Channels; ++c) out[x * Channels + c] = ToByte(sum[c]);
+    if (k < n) {
+      Four a;
+      std::memcpy(&a, p, sizeof a);
+      even += w[k] * a;
+    }
+    // Rounded and held to 0..255 for the four at once, as ToByte does.
+    Whole whole = __builtin_convertvector(even + odd + 0.5f, Whole);
+    whole = whole < 0 ? 0 : whole;
+    whole = whole > 255 ? 255 : whole;
+    for (int c = 0; c < Channels; ++c) out[x * Channels + c] = BYTE(whole[c]);
   }
 }
 
