@@ -6,10 +6,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
+#include "core/encoded_picture.h"
+#include "core/fi_bitmap.h"
 #include "core/image_drawing.h"
+#include "core/mapped_file.h"
 #include "texts/product_texts.h"
 #include "texts/thumbpages_texts.h"
+#include "thumbpages/pdf_jpeg_replacement.h"
 
 namespace kivra {
 
@@ -45,12 +51,26 @@ QImage OpaqueImage(FIBITMAP* picture) {
   return BitmapToImage(picture).convertToFormat(QImage::Format_RGB32);
 }
 
+// The picture as we embed it.
+PdfJpeg JpegOf(const QImage& image, int quality) {
+  const FiBitmap bitmap(SurfaceToBitmap(image));
+  const EncodedPicture jpeg =
+      bitmap ? EncodedPicture::Encode(FIF_JPEG, bitmap.get(), quality) : EncodedPicture();
+  if (!jpeg) return {};
+  return {image.width(), image.height(), std::string(jpeg.Bytes())};
+}
+
 }  // namespace
 
 // Draws through the document's painter; nothing while no page is begun.
+// Keeps our JPEG of every picture the writer embeds, in the order it embeds
+// them: once per image, at its first drawing.
 class PdfCanvas : public PageCanvas {
  public:
-  explicit PdfCanvas(QPainter& painter) : painter_(painter) {}
+  PdfCanvas(QPainter& painter, int jpegQuality) : painter_(painter), jpegQuality_(jpegQuality) {}
+
+  const std::vector<PdfJpeg>& Pictures() const { return pictures_; }
+  bool PicturesFailed() const { return failed_; }
 
   void Fill(const TRect& area, std::uint32_t colour) override {
     if (!painter_.isActive() || area.Width() <= 0 || area.Height() <= 0) return;
@@ -68,7 +88,8 @@ class PdfCanvas : public PageCanvas {
     painter_.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()),
                          Qt::IntersectClip);
     for (int y = 0; y < area.bottom; y += tile_.height())
-      for (int x = 0; x < area.right; x += tile_.width()) painter_.drawImage(QPoint(x, y), tile_);
+      for (int x = 0; x < area.right; x += tile_.width())
+        Draw(QRectF(x, y, tile_.width(), tile_.height()), tile_);
     painter_.restore();
   }
 
@@ -76,7 +97,7 @@ class PdfCanvas : public PageCanvas {
     if (!painter_.isActive()) return;
     const QImage image = OpaqueImage(picture);
     if (image.isNull()) return;
-    painter_.drawImage(QRectF(place.left, place.top, place.Width(), place.Height()), image);
+    Draw(QRectF(place.left, place.top, place.Width(), place.Height()), image);
   }
 
   void Text(const QString& text, const QRect& box, int alignment, const QFont& font,
@@ -88,9 +109,21 @@ class PdfCanvas : public PageCanvas {
   }
 
  private:
+  void Draw(const QRectF& place, const QImage& image) {
+    if (embedded_.insert(image.cacheKey()).second) {
+      pictures_.push_back(JpegOf(image, jpegQuality_));
+      if (pictures_.back().bytes.empty()) failed_ = true;
+    }
+    painter_.drawImage(place, image);
+  }
+
   QPainter& painter_;
+  int jpegQuality_;
   FIBITMAP* tileSource_ = nullptr;
   QImage tile_;
+  std::unordered_set<qint64> embedded_;
+  std::vector<PdfJpeg> pictures_;
+  bool failed_ = false;
 };
 
 PdfPageGeometry PdfPageGeometryFor(int width, int height, PdfPaper paper) {
@@ -113,12 +146,13 @@ double PdfPictureScale(const PdfPageGeometry& geometry, int width) {
   return PictureDotsPerInch * inches / std::max(width, 1);
 }
 
-TPdfThumbPages::TPdfThumbPages(int width, int height, PdfPaper paper, const std::string& title)
+TPdfThumbPages::TPdfThumbPages(int width, int height, PdfPaper paper, const std::string& title,
+                               int jpegQuality)
     : width_(width),
       height_(height),
       title_(title),
       geometry_(PdfPageGeometryFor(width, height, paper)),
-      canvas_(std::make_unique<PdfCanvas>(painter_)) {}
+      canvas_(std::make_unique<PdfCanvas>(painter_, jpegQuality)) {}
 
 TPdfThumbPages::~TPdfThumbPages() {
   // The document is finished into the temporary file, which goes with file_.
@@ -126,8 +160,9 @@ TPdfThumbPages::~TPdfThumbPages() {
 }
 
 int TPdfThumbPages::Open(const std::string& path) {
-  if (const int error = file_.Open(path)) return error;
-  if (!out_.open(file_.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+  path_ = path;
+  if (const int error = draft_.Open(path)) return error;
+  if (!out_.open(draft_.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
     return EIO;
   writer_ = std::make_unique<QPdfWriter>(&out_);
   writer_->setResolution(WriterDotsPerInch);
@@ -161,7 +196,18 @@ int TPdfThumbPages::Commit() {
   writer_.reset();
   if (!out_.flush() || out_.error() != QFileDevice::NoError) return EIO;
   out_.close();
+  if (const int error = WriteWithOurPictures()) return error;
+  draft_.Discard();
   return file_.Commit(ExistingFile::Replace);
+}
+
+int TPdfThumbPages::WriteWithOurPictures() {
+  if (canvas_->PicturesFailed()) return EIO;
+  const MappedFile draft(draft_.Descriptor());
+  if (!draft) return EIO;
+  if (const int error = file_.Open(path_)) return error;
+  return ReplaceJpegPictures(draft.Bytes(), canvas_->Pictures(),
+                             [this](std::string_view bytes) { return file_.Write(bytes); });
 }
 
 }  // namespace kivra

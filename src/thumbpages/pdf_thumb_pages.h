@@ -1,7 +1,7 @@
 #pragma once
 // Thumb pages as the pages of one PDF document: the same layout as the
 // pixel pages, with titles and captions as real text and the thumbnails as
-// JPEG pictures of up to 300 dpi.
+// JPEG pictures of up to 300 dpi at the profile's quality.
 
 #include <QFile>
 #include <QPainter>
@@ -16,6 +16,8 @@
 class QPdfWriter;
 
 namespace kivra {
+
+class PdfCanvas;
 
 // The paper the pages are fitted on; the pixel size at 96 dpi when none.
 // Stored by number in the settings.
@@ -35,8 +37,9 @@ double PdfPictureScale(const PdfPageGeometry& geometry, int width);
 
 class TPdfThumbPages {
  public:
-  // Pages of width x height pixels on paper; title goes into the document's information.
-  TPdfThumbPages(int width, int height, PdfPaper paper, const std::string& title);
+  // Pages of width x height pixels on paper; title goes into the document's
+  // information. Pictures are JPEG of that quality (0: the library's default).
+  TPdfThumbPages(int width, int height, PdfPaper paper, const std::string& title, int jpegQuality);
   // Without Commit nothing is left on disk.
   ~TPdfThumbPages();
   TPdfThumbPages(const TPdfThumbPages&) = delete;
@@ -54,15 +57,21 @@ class TPdfThumbPages {
   int Commit();
 
  private:
+  // The writer's document made again with our pictures, under path.
+  int WriteWithOurPictures();
+
   int width_;
   int height_;
   std::string title_;
   PdfPageGeometry geometry_;
+  std::string path_;
+  // The writer's document; the one with our pictures goes to file_.
+  AtomicFile draft_;
   AtomicFile file_;
   QFile out_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
-  std::unique_ptr<PageCanvas> canvas_;
+  std::unique_ptr<PdfCanvas> canvas_;
   int pages_ = 0;
 };
 

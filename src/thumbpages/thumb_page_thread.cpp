@@ -217,7 +217,8 @@ bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == P
 void TThumbPageThread::OpenPdf(const std::string& path) {
   const int width = settings_.profile.Width, height = settings_.profile.Height;
   pdf_ = std::make_unique<TPdfThumbPages>(width, height, Paper,
-                                          std::filesystem::path(path).stem().string());
+                                          std::filesystem::path(path).stem().string(),
+                                          settings_.profile.OutputQuality);
   // A page size the pixel pages refuse is refused here too: its drawing is
   // not bounded either.
   pdfError_ = PageSurfaceAllowed(width, height) ? pdf_->Open(path) : EFBIG;

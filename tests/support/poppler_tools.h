@@ -11,7 +11,8 @@
 
 namespace kivra::test {
 
-// What the tool prints on stdout.
+// What the tool prints on stdout. A complaint about the document on stderr
+// fails the test too: the tools read on past many faults.
 inline std::string PopplerTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
@@ -20,6 +21,9 @@ inline std::string PopplerTool(const QString& program, const QStringList& args) 
                   << p.readAllStandardError().toStdString();
     return {};
   }
+  const QByteArray complaints = p.readAllStandardError();
+  if (!complaints.isEmpty())
+    ADD_FAILURE() << program.toStdString() << ": " << complaints.toStdString();
   return p.readAllStandardOutput().toStdString();
 }
 

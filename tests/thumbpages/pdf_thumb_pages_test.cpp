@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "cli/cli.h"
+#include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
+#include "core/messages.h"
+#include "file_size_limit.h"
 #include "jobs/recording_sink.h"
+#include "pdf_layout_checks.h"
 #include "poppler_tools.h"
 #include "profiles/profile_object.h"
 #include "test_support.h"
+#include "texts/thumbpages_texts.h"
 #include "thumb_fixtures.h"
 #include "thumbpages/thumb_page_thread.h"
 
@@ -43,6 +50,26 @@ TRect BoxOf(FIBITMAP* page, std::uint32_t rgb) {
              std::max(box.bottom, y + 1)};
     }
   return box;
+}
+
+// The quantisation tables of a JPEG file, every DQT segment's: the library
+// derives them from the quality alone.
+std::string QuantisationTables(const std::string& jpeg) {
+  std::string tables;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+  for (std::size_t p = 2; p + 4 <= jpeg.size() && byte(p) == 0xFF;) {
+    const std::size_t length = std::size_t(byte(p + 2)) << 8 | byte(p + 3);
+    if (byte(p + 1) == 0xDB) tables += jpeg.substr(p + 4, length - 2);
+    if (byte(p + 1) == 0xDA) break;  // the picture's data starts
+    p += 2 + length;
+  }
+  return tables;
+}
+
+std::string LibraryTables(int quality) {
+  const FiBitmap picture(FreeImage_Allocate(16, 16, 24));
+  const EncodedPicture jpeg = EncodedPicture::Encode(FIF_JPEG, picture.get(), quality);
+  return QuantisationTables(std::string(jpeg.Bytes()));
 }
 
 void ExpectNear(const QSizeF& actual, const QSizeF& expected) {
@@ -196,6 +223,85 @@ TEST_F(PdfThumbPagesTest, PicturesStandWhereThePixelPageHasThemAtUpTo300Dpi) {
     else
       EXPECT_LT(f[12].toInt(), 300);
   }
+}
+
+// Every picture, the wallpaper too, is our JPEG at the profile's quality (0:
+// the library's default), and the document around them stays well formed.
+TEST_F(PdfThumbPagesTest, PicturesAreJpegAtTheProfilesQuality) {
+  TProfileObject profile = DefaultProfile();
+  profile.Rows = 1;
+  profile.Cols = 2;
+  profile.Flags |= ProfileTiled;
+  profile.TilePath = Path("wallpaper.png");
+  // Larger than the page: one tile on each page.
+  test::WriteNoisePicture(profile.TilePath, 1030, 770, 0);
+  std::vector<std::string> files;
+  for (int i = 1; i <= 3; ++i) {
+    files.push_back(Path("noise-" + std::to_string(i) + ".png"));
+    test::WriteNoisePicture(files.back(), 300 + 40 * i, 200, i);
+  }
+  std::map<int, std::size_t> bytes;
+  for (int quality : {30, 90, 0}) {
+    SCOPED_TRACE(quality);
+    profile.OutputQuality = quality;
+    const std::string folder = "q" + std::to_string(quality);
+    RunJob(profile, files, folder, "pdf");
+    const QString pdf = QString::fromStdString(Path(folder + "/base.pdf"));
+    test::ExpectObjectsWhereTheTableSays(test::ReadFileBytes(pdf.toStdString()));
+    EXPECT_EQ(PdfPageCount(PdfInfo(pdf.toStdString())), 2);
+    // page num type width height color comp bpc enc interp object ID ...
+    const QStringList rows = QString::fromStdString(PopplerTool("pdfimages", {"-list", pdf}))
+                                 .split('\n', Qt::SkipEmptyParts)
+                                 .mid(2);
+    EXPECT_EQ(rows.size(), 5);
+    std::set<QString> objects;
+    for (const QString& row : rows) {
+      const QStringList fields = row.split(' ', Qt::SkipEmptyParts);
+      EXPECT_EQ(fields.value(8), "jpeg") << row.toStdString();
+      objects.insert(fields.value(10));
+    }
+    // The wallpaper is embedded once for both pages.
+    EXPECT_EQ(objects.size(), 4u);
+
+    PopplerTool("pdfimages", {"-j", pdf, QString::fromStdString(Path(folder + "/picture"))});
+    const std::string tables = LibraryTables(quality);
+    int jpegs = 0;
+    for (const auto& entry : fs::directory_iterator(Path(folder))) {
+      if (entry.path().extension() != ".jpg") continue;
+      const std::string jpeg = test::ReadFileBytes(entry.path());
+      EXPECT_EQ(QuantisationTables(jpeg), tables) << entry.path();
+      bytes[quality] += jpeg.size();
+      ++jpegs;
+    }
+    EXPECT_EQ(jpegs, 5);
+  }
+  EXPECT_LT(bytes[30] * 2, bytes[90]);
+}
+
+// The writer's document fits on the disk, the one with our pictures at a
+// higher quality does not: the job's error row, and nothing is left.
+TEST_F(PdfThumbPagesTest, ADocumentWhosePicturesDoNotFitLeavesNothing) {
+  TProfileObject profile = DefaultProfile();
+  const std::vector<std::string> files = {Path("noise.png")};
+  test::WriteNoisePicture(files[0], 400, 300, 7);
+  // The writer's own quality is about this.
+  profile.OutputQuality = 94;
+  RunJob(profile, files, "fits", "pdf");
+  const std::size_t fits = fs::file_size(Path("fits/base.pdf"));
+
+  profile.OutputQuality = 100;
+  RunJob(profile, files, "larger", "pdf");
+  const std::size_t larger = fs::file_size(Path("larger/base.pdf"));
+  ASSERT_GT(larger, fits + fits / 5);
+  std::vector<RecordedMessage> report;
+  {
+    test::FileSizeLimit disk((fits + larger) / 2);
+    report = RunJob(profile, files, "full", "pdf");
+  }
+  const RecordedMessage error{JobMessage::WM_JOB_ERROR, 0,
+                              FormatText(texts::CouldNotSavePage, "base.pdf")};
+  EXPECT_NE(std::find(report.begin(), report.end(), error), report.end());
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("full")), fs::directory_iterator()), 0);
 }
 
 TEST_F(PdfThumbPagesTest, CliFitsThePagesOnPaper) {

@@ -1,5 +1,6 @@
 #pragma once
-// Solid-colour pictures for thumb page tests: positions can be read from pixels.
+// Pictures for thumb page tests: solid colours, whose positions can be read
+// from pixels, and noise, whose JPEG size shows the quality.
 
 #include <FreeImage.h>
 
@@ -18,6 +19,21 @@ inline void WriteSolidPicture(const std::string& path, int width, int height, st
   colour.rgbBlue = static_cast<BYTE>(rgb);
   FreeImage_FillBackground(dib, &colour);
   FreeImage_Save(format, dib, path.c_str(), 0);
+  FreeImage_Unload(dib);
+}
+
+// The same noise for the same seed, saved as PNG.
+inline void WriteNoisePicture(const std::string& path, int width, int height, unsigned seed) {
+  FIBITMAP* dib = FreeImage_Allocate(width, height, 24);
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (int y = 0; y < height; ++y) {
+    BYTE* pixel = FreeImage_GetScanLine(dib, y);
+    for (int x = 0; x < width * 3; ++x) {
+      state = state * 1664525u + 1013904223u;
+      pixel[x] = static_cast<BYTE>(state >> 24);
+    }
+  }
+  FreeImage_Save(FIF_PNG, dib, path.c_str(), 0);
   FreeImage_Unload(dib);
 }
 
