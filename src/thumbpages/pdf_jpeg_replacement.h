@@ -3,7 +3,6 @@
 // writer embedded: the writer compresses with a quality of its own.
 
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +11,7 @@ namespace kivra {
 struct PdfJpeg {
   int width = 0;
   int height = 0;
-  std::string bytes;  // a JPEG file of three components
+  std::string_view bytes;  // a JPEG file of three components
 };
 
 // Takes each piece of the new document in turn: 0 or an errno.

@@ -51,26 +51,30 @@ QImage OpaqueImage(FIBITMAP* picture) {
   return BitmapToImage(picture).convertToFormat(QImage::Format_RGB32);
 }
 
-// The picture as we embed it.
-PdfJpeg JpegOf(const QImage& image, int quality) {
+EncodedPicture JpegOf(const QImage& image, int quality) {
   const FiBitmap bitmap(SurfaceToBitmap(image));
-  const EncodedPicture jpeg =
-      bitmap ? EncodedPicture::Encode(FIF_JPEG, bitmap.get(), quality) : EncodedPicture();
-  if (!jpeg) return {};
-  return {image.width(), image.height(), std::string(jpeg.Bytes())};
+  return bitmap ? EncodedPicture::Encode(FIF_JPEG, bitmap.get(), quality) : EncodedPicture();
 }
 
 }  // namespace
 
 // Draws through the document's painter; nothing while no page is begun.
 // Keeps our JPEG of every picture the writer embeds, in the order it embeds
-// them: once per image, at its first drawing.
+// them (once per image, at its first drawing), in a file of their own: a
+// document of thousands of pictures does not hold them all in memory.
 class PdfCanvas : public PageCanvas {
  public:
   PdfCanvas(QPainter& painter, int jpegQuality) : painter_(painter), jpegQuality_(jpegQuality) {}
 
-  const std::vector<PdfJpeg>& Pictures() const { return pictures_; }
+  void StorePicturesIn(AtomicFile& store) { store_ = &store; }
   bool PicturesFailed() const { return failed_; }
+  // Our pictures in stored, what the store holds.
+  std::vector<PdfJpeg> Pictures(std::string_view stored) const {
+    std::vector<PdfJpeg> pictures;
+    for (const StoredPicture& p : stored_)
+      pictures.push_back({p.width, p.height, stored.substr(p.offset, p.size)});
+    return pictures;
+  }
 
   void Fill(const TRect& area, std::uint32_t colour) override {
     if (!painter_.isActive() || area.Width() <= 0 || area.Height() <= 0) return;
@@ -109,12 +113,26 @@ class PdfCanvas : public PageCanvas {
   }
 
  private:
+  struct StoredPicture {
+    int width;
+    int height;
+    std::size_t offset;
+    std::size_t size;
+  };
+
   void Draw(const QRectF& place, const QImage& image) {
-    if (embedded_.insert(image.cacheKey()).second) {
-      pictures_.push_back(JpegOf(image, jpegQuality_));
-      if (pictures_.back().bytes.empty()) failed_ = true;
-    }
+    if (embedded_.insert(image.cacheKey()).second) Store(image);
     painter_.drawImage(place, image);
+  }
+
+  void Store(const QImage& image) {
+    const EncodedPicture jpeg = JpegOf(image, jpegQuality_);
+    if (!jpeg || !store_ || store_->Write(jpeg.Bytes()) != 0) {
+      failed_ = true;
+      return;
+    }
+    stored_.push_back({image.width(), image.height(), storedBytes_, jpeg.Bytes().size()});
+    storedBytes_ += jpeg.Bytes().size();
   }
 
   QPainter& painter_;
@@ -122,7 +140,9 @@ class PdfCanvas : public PageCanvas {
   FIBITMAP* tileSource_ = nullptr;
   QImage tile_;
   std::unordered_set<qint64> embedded_;
-  std::vector<PdfJpeg> pictures_;
+  AtomicFile* store_ = nullptr;
+  std::vector<StoredPicture> stored_;
+  std::size_t storedBytes_ = 0;
   bool failed_ = false;
 };
 
@@ -162,6 +182,8 @@ TPdfThumbPages::~TPdfThumbPages() {
 int TPdfThumbPages::Open(const std::string& path) {
   path_ = path;
   if (const int error = draft_.Open(path)) return error;
+  if (const int error = pictures_.Open(path)) return error;
+  canvas_->StorePicturesIn(pictures_);
   if (!out_.open(draft_.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
     return EIO;
   writer_ = std::make_unique<QPdfWriter>(&out_);
@@ -198,15 +220,17 @@ int TPdfThumbPages::Commit() {
   out_.close();
   if (const int error = WriteWithOurPictures()) return error;
   draft_.Discard();
+  pictures_.Discard();
   return file_.Commit(ExistingFile::Replace);
 }
 
 int TPdfThumbPages::WriteWithOurPictures() {
   if (canvas_->PicturesFailed()) return EIO;
-  const MappedFile draft(draft_.Descriptor());
+  // No picture drawn leaves the store empty, which maps to nothing.
+  const MappedFile draft(draft_.Descriptor()), stored(pictures_.Descriptor());
   if (!draft) return EIO;
   if (const int error = file_.Open(path_)) return error;
-  return ReplaceJpegPictures(draft.Bytes(), canvas_->Pictures(),
+  return ReplaceJpegPictures(draft.Bytes(), canvas_->Pictures(stored.Bytes()),
                              [this](std::string_view bytes) { return file_.Write(bytes); });
 }
 

@@ -65,8 +65,10 @@ class TPdfThumbPages {
   std::string title_;
   PdfPageGeometry geometry_;
   std::string path_;
-  // The writer's document; the one with our pictures goes to file_.
+  // The writer's document and our pictures; the document with our pictures
+  // goes to file_.
   AtomicFile draft_;
+  AtomicFile pictures_;
   AtomicFile file_;
   QFile out_;
   std::unique_ptr<QPdfWriter> writer_;

@@ -278,6 +278,20 @@ TEST_F(PdfThumbPagesTest, PicturesAreJpegAtTheProfilesQuality) {
   EXPECT_LT(bytes[30] * 2, bytes[90]);
 }
 
+// Sources deleted since they were listed: the pages are made all the same,
+// with no picture to put in.
+TEST_F(PdfThumbPagesTest, PagesWithoutPicturesMakeADocumentToo) {
+  const std::vector<std::string> gone = {Path("gone-1.png"), Path("gone-2.png")};
+  RunJob(DefaultProfile(), gone, "out", "pdf");
+  const std::string pdf = Path("out/base.pdf");
+  EXPECT_EQ(PdfPageCount(PdfInfo(pdf)), 1);
+  EXPECT_EQ(QString::fromStdString(PopplerTool("pdfimages", {"-list", QString::fromStdString(pdf)}))
+                .split('\n', Qt::SkipEmptyParts)
+                .size(),
+            2);  // the heading only
+  test::ExpectObjectsWhereTheTableSays(test::ReadFileBytes(pdf));
+}
+
 // The writer's document fits on the disk, the one with our pictures at a
 // higher quality does not: the job's error row, and nothing is left.
 TEST_F(PdfThumbPagesTest, ADocumentWhosePicturesDoNotFitLeavesNothing) {
