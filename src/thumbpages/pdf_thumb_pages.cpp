@@ -68,6 +68,7 @@ class PdfCanvas : public PageCanvas {
 
   void StorePicturesIn(AtomicFile& store) { store_ = &store; }
   bool PicturesFailed() const { return failed_; }
+  std::size_t StoredBytes() const { return storedBytes_; }
   // Our pictures in stored, what the store holds.
   std::vector<PdfJpeg> Pictures(std::string_view stored) const {
     std::vector<PdfJpeg> pictures;
@@ -175,7 +176,7 @@ TPdfThumbPages::TPdfThumbPages(int width, int height, PdfPaper paper, const std:
       canvas_(std::make_unique<PdfCanvas>(painter_, jpegQuality)) {}
 
 TPdfThumbPages::~TPdfThumbPages() {
-  // The document is finished into the temporary file, which goes with file_.
+  // The document is finished into the temporary file, which goes with draft_.
   if (painter_.isActive()) painter_.end();
 }
 
@@ -228,7 +229,7 @@ int TPdfThumbPages::WriteWithOurPictures() {
   if (canvas_->PicturesFailed()) return EIO;
   // No picture drawn leaves the store empty, which maps to nothing.
   const MappedFile draft(draft_.Descriptor()), stored(pictures_.Descriptor());
-  if (!draft) return EIO;
+  if (!draft || stored.Bytes().size() != canvas_->StoredBytes()) return EIO;
   if (const int error = file_.Open(path_)) return error;
   return ReplaceJpegPictures(draft.Bytes(), canvas_->Pictures(stored.Bytes()),
                              [this](std::string_view bytes) { return file_.Write(bytes); });
