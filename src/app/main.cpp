@@ -1,12 +1,18 @@
-// Kivra's desktop program: starts the image library (and with --debug-log the
-// debug log), makes sure the profile files exist, and runs the main window
-// until it closes.
+// Kivra's desktop program: answers --help and --version on the terminal,
+// hands its files to a window already running for this user, or else starts
+// the image library (and with --debug-log the debug log), makes sure the
+// profile files exist, and runs the main window until it closes.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <cstdio>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/debug_log.h"
 #include "app/main_window.h"
+#include "app/running_instance.h"
 #include "core/image_library.h"
 #include "core/messages.h"
 #include "profiles/profile_object.h"
@@ -17,12 +23,27 @@
 #include "web/web_profiles.h"
 
 int main(int argc, char** argv) {
+  if (kivra::AsksForHelpOrVersion(argc, argv)) return kivra::AnswerOnTerminal(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(kivra::build::Version);
   QGuiApplication::setDesktopFileName("kivra");
+  QCommandLineParser parser;
+  kivra::DescribeCommandLine(parser);
+  parser.process(app);
+  const QStringList paths = kivra::AbsolutePaths(parser.positionalArguments(), QDir::currentPath());
+
+  const QString socketPath = kivra::InstanceSocketPath();
+  if (!paths.isEmpty()) {
+    const kivra::THandOver handOver = kivra::HandOverFiles(socketPath, paths);
+    if (handOver == kivra::THandOver::Taken) return 0;
+    if (handOver == kivra::THandOver::NoAnswer) {
+      std::fprintf(stderr, "kivra: the Kivra window already running did not take the files\n");
+      return 1;
+    }
+  }
+
   std::optional<kivra::DebugLog> debugLog;
-  if (QApplication::arguments().contains(kivra::DebugLogOption))
-    debugLog.emplace(kivra::DebugLogPath());
+  if (parser.isSet(QString(kivra::DebugLogOption).mid(2))) debugLog.emplace(kivra::DebugLogPath());
   kivra::ImageLibraryScope library;
 
   kivra::QtMessageUi messages;
@@ -36,7 +57,16 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     kivra::TfrmKivraMain window;
+    // A window already running keeps serving; this one then takes no files.
+    kivra::TInstanceServer server;
+    QObject::connect(&server, &kivra::TInstanceServer::FilesReceived, &window,
+                     [&window](const QStringList& received) {
+                       window.AddCommandLineFiles(received);
+                       window.BringToFront();
+                     });
+    server.Listen(socketPath);
     window.show();
+    window.AddCommandLineFiles(paths);
     result = QApplication::exec();
   }
   kivra::SetMessageUi(nullptr);

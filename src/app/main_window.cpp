@@ -19,6 +19,7 @@
 #include "app/process_list.h"
 #include "batch/batch_command.h"
 #include "core/file_helpers.h"
+#include "core/folder_pictures.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
@@ -456,8 +457,33 @@ void TfrmKivraMain::ActionAddFilesExecute() {
     ini->WriteString(Section, KeyOpenFolder, FolderOf(files.first()).toStdString());
     ini->WriteInteger(Section, KeyOpenIndex, index);
   }
+  AddListFiles(files);
+}
+
+void TfrmKivraMain::AddListFiles(const QStringList& files) {
   lstFiles->AddFiles(ToStdPaths(files));
   UpdateTotals();
+}
+
+void TfrmKivraMain::AddCommandLineFiles(const QStringList& paths) {
+  QStringList files;
+  for (const QString& path : paths) {
+    if (!QFileInfo(path).isDir()) {
+      files << path;
+      continue;
+    }
+    std::string reason;
+    for (const std::string& picture : PicturesInFolder(path.toStdString(), reason))
+      files << QString::fromStdString(picture);
+  }
+  if (!files.isEmpty()) AddListFiles(files);
+}
+
+void TfrmKivraMain::BringToFront() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
 }
 
 void TfrmKivraMain::AddDroppedFiles(const QStringList& paths) {

@@ -28,6 +28,11 @@ class TfrmKivraMain : public QMainWindow {
   // Adds dropped paths: sorted and without duplicates (letter case aside),
   // folders and non-images left out; remembers the last path's folder.
   void AddDroppedFiles(const QStringList& paths);
+  // Adds the files and folders named on kivra's command line: files as Add
+  // files adds them, a folder its readable pictures in natural name order.
+  void AddCommandLineFiles(const QStringList& paths);
+  // Shows the window above the others, restored when minimised.
+  void BringToFront();
   // Status panels 0 and 1: the active profile's name and the list totals.
   void UpdateTotals();
   // Applies the enabling rule of every command.
@@ -73,6 +78,7 @@ class TfrmKivraMain : public QMainWindow {
 
  private:
   void ActionAddFilesExecute();
+  void AddListFiles(const QStringList& files);
   void ActionKvSaveExecute();
   void MakeThumbPages();
   void ActionRemoveItemExecute();

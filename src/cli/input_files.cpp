@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCollator>
-#include <QLocale>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "cli/cli.h"
 #include "cli/file_list.h"
 #include "cli/terminal_text.h"
+#include "core/folder_pictures.h"
 #include "core/image_formats.h"
 
 namespace kivra::cli {
@@ -24,29 +22,6 @@ namespace kivra::cli {
 namespace {
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
-
-// The order people see in file managers: digits as numbers (q6 before
-// q10), letter case aside, by the collation of the user's locale. Names it
-// cannot tell apart keep their byte order, so the order never depends on
-// the listing's.
-void SortNaturally(std::vector<std::string>& paths) {
-  // The C locale collates bytes and has no numeric mode; the neutral
-  // collation of English stands in for it.
-  const QLocale system = QLocale::system();
-  QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-  collator.setNumericMode(true);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::vector<std::pair<QString, std::string>> keyed;
-  keyed.reserve(paths.size());
-  for (std::string& path : paths)
-    keyed.emplace_back(QString::fromStdString(std::filesystem::path(path).filename().string()),
-                       std::move(path));
-  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-    const int order = collator.compare(a.first, b.first);
-    return order != 0 ? order < 0 : a.second < b.second;
-  });
-  for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = std::move(keyed[i].second);
-}
 
 // A folder as the file system knows it, whatever the path that led there.
 using FolderId = std::pair<dev_t, ino_t>;

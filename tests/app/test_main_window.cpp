@@ -168,6 +168,24 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseAndAddedOnceWithoutFolder
   EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
 }
 
+TEST_F(MainWindowTest, CommandLineAddsFilesInTheirOrderAndFoldersInNaturalOrder) {
+  fs::create_directories(Path("pics/sub"));
+  Picture("pics/q10.png");
+  Picture("pics/Q9.png");
+  Picture("pics/sub/inside.png");
+  Picture("lone.png");
+  test::WriteFileBytes(Path("pics/notes.txt"), "text");
+  TfrmKivraMain w;
+  w.show();
+  w.AddCommandLineFiles({Q(Path("lone.png")), Q(Path("pics")), Q(Path("missing.png"))});
+  EXPECT_EQ(FileColumn(w), QStringList({"lone.png", "Q9.png", "q10.png"}));
+  EXPECT_EQ(w.pnlTotals->text().left(8), "=3 Files");
+  EXPECT_TRUE(w.ActionKvSave->isEnabled());
+  // What a later start hands over comes after what is there.
+  w.AddCommandLineFiles({Q(Path("pics/sub/inside.png"))});
+  EXPECT_EQ(FileColumn(w).last(), "inside.png");
+}
+
 TEST_F(MainWindowTest, SettingsComeBackAfterARestart) {
   {
     TfrmKivraMain w;
