@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   if (kivra::AsksForHelpOrVersion(argc, argv)) return kivra::AnswerOnTerminal(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(kivra::build::Version);
-  QGuiApplication::setDesktopFileName("kivra");
+  QGuiApplication::setDesktopFileName("org.kivra.Kivra");
   QCommandLineParser parser;
   kivra::DescribeCommandLine(parser);
   parser.process(app);

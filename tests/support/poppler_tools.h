@@ -1,6 +1,6 @@
 #pragma once
 // Reading PDF documents back with poppler's tools (poppler-utils, installed
-// by scripts/setup-deps); a tool that cannot be run fails the test.
+// by scripts/setup-deps --tests); a tool that cannot be run fails the test.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ inline std::string PopplerTool(const QString& program, const QStringList& args) 
   QProcess p;
   p.start(program, args);
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed (poppler-utils: scripts/setup-deps): "
+    ADD_FAILURE() << program.toStdString()
+                  << " failed (poppler-utils: scripts/setup-deps --tests): "
                   << p.readAllStandardError().toStdString();
     return {};
   }
