@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
+#include "core/ui_text.h"
 
 namespace kivra {
 
@@ -13,7 +14,9 @@ namespace {
 
 std::atomic<MessageUi*> g_ui{nullptr};
 
-std::string FormatTextV(const char* format, va_list args) {
+}  // namespace
+
+std::string FormatTextArgs(const char* format, va_list args) {
   if (!format) return {};
   va_list probe;
   va_copy(probe, args);
@@ -24,6 +27,8 @@ std::string FormatTextV(const char* format, va_list args) {
   std::vsnprintf(buffer.data(), buffer.size(), format, args);
   return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
+
+namespace {
 
 // Without a user interface (a test, kivra-cli) messages still reach a person.
 void PrintToStderr(const char* kind, const std::string& text) {
@@ -45,7 +50,7 @@ DialogButton ShowWarning(const std::string& text) {
 DialogButton ShowWarningFmt(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string text = FormatTextV(format, args);
+  const std::string text = FormatTextArgs(UiTextUtf8(format).c_str(), args);
   va_end(args);
   return ShowWarning(text);
 }
@@ -53,7 +58,7 @@ DialogButton ShowWarningFmt(const char* format, ...) {
 DialogButton ShowInfoFmt(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string text = FormatTextV(format, args);
+  const std::string text = FormatTextArgs(UiTextUtf8(format).c_str(), args);
   va_end(args);
   if (MessageUi* ui = CurrentMessageUi()) return ui->information(text);
   PrintToStderr("info", text);
@@ -89,7 +94,7 @@ bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
 std::string FormatText(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = FormatTextV(format, args);
+  std::string text = FormatTextArgs(format, args);
   va_end(args);
   return text;
 }

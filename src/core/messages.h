@@ -2,6 +2,7 @@
 // The program's message boxes and folder browser. The GUI installs an
 // implementation with real dialogs; tests install their own.
 
+#include <cstdarg>
 #include <string>
 
 namespace kivra {
@@ -26,6 +27,7 @@ MessageUi* SetMessageUi(MessageUi* ui);
 MessageUi* CurrentMessageUi();
 
 DialogButton ShowWarning(const std::string& text);
+// The two formats below are texts of the tables, shown in the user's language.
 DialogButton ShowWarningFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 DialogButton ShowInfoFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 DialogButton ShowError(const std::string& text);
@@ -35,5 +37,6 @@ bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
 
 // printf-style formatting into a std::string.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatTextArgs(const char* format, va_list args);
 
 }  // namespace kivra

@@ -1,17 +1,21 @@
 #pragma once
 // Texts of the about box.
 
+#include <QtGlobal>
+
 namespace kivra::texts {
 
-inline constexpr const char* AboutCaption = "About";
-inline constexpr const char* AboutVersion = "Version %s";
-inline constexpr const char* AboutSystemGroup = "System";
-inline constexpr const char* AboutNoServicePack = "No service pack installed";
-inline constexpr const char* AboutMemory = "Available memory: %s (%d%%)";
-inline constexpr const char* AboutColumnModule = "Module";
-inline constexpr const char* AboutColumnVersion = "Version";
-inline constexpr const char* AboutColumnSize = "Size";
-inline constexpr const char* AboutColumnPath = "Path";
-inline constexpr const char* AboutWeb = "&Web";
+inline constexpr const char* AboutCaption = QT_TRANSLATE_NOOP("Kivra", "About");
+inline constexpr const char* AboutVersion = QT_TRANSLATE_NOOP("Kivra", "Version %s");
+inline constexpr const char* AboutSystemGroup = QT_TRANSLATE_NOOP("Kivra", "System");
+inline constexpr const char* AboutNoServicePack =
+    QT_TRANSLATE_NOOP("Kivra", "No service pack installed");
+inline constexpr const char* AboutMemory =
+    QT_TRANSLATE_NOOP("Kivra", "Available memory: %s (%d%%)");
+inline constexpr const char* AboutColumnModule = QT_TRANSLATE_NOOP("Kivra", "Module");
+inline constexpr const char* AboutColumnVersion = QT_TRANSLATE_NOOP("Kivra", "Version");
+inline constexpr const char* AboutColumnSize = QT_TRANSLATE_NOOP("Kivra", "Size");
+inline constexpr const char* AboutColumnPath = QT_TRANSLATE_NOOP("Kivra", "Path");
+inline constexpr const char* AboutWeb = QT_TRANSLATE_NOOP("Kivra", "&Web");
 
 }  // namespace kivra::texts

@@ -1,11 +1,13 @@
 #pragma once
 // Report rows of the progress window and the command line.
 
+#include <QtGlobal>
+
 namespace kivra::texts {
 
-inline constexpr const char* CreateRow = "Create %s";
-inline constexpr const char* ProcessingRow = "Processing %s";
-inline constexpr const char* TilingRow = "Tiling image with %s";
-inline constexpr const char* Done = "Done";
+inline constexpr const char* CreateRow = QT_TRANSLATE_NOOP("Kivra", "Create %s");
+inline constexpr const char* ProcessingRow = QT_TRANSLATE_NOOP("Kivra", "Processing %s");
+inline constexpr const char* TilingRow = QT_TRANSLATE_NOOP("Kivra", "Tiling image with %s");
+inline constexpr const char* Done = QT_TRANSLATE_NOOP("Kivra", "Done");
 
 }  // namespace kivra::texts

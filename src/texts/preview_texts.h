@@ -1,9 +1,11 @@
 #pragma once
 // Texts of the preview window.
 
+#include <QtGlobal>
+
 namespace kivra::texts {
 
-inline constexpr const char* PreviewCaption = "Preview";
+inline constexpr const char* PreviewCaption = QT_TRANSLATE_NOOP("Kivra", "Preview");
 // Sample values the titles are expanded with.
 inline constexpr const char* PreviewFileName = "FileName.Bmp";
 inline constexpr int PreviewPageCount = 5;

@@ -2,13 +2,16 @@
 // Texts of the web gallery: the web profiles file, the built-in profile, the
 // gallery job's status rows and the words its pages show.
 
+#include <QtGlobal>
+
 namespace kivra::texts {
 
 inline constexpr const char* WebProfilesFile = "web_profiles.xml";
 inline constexpr const char* DefaultWebProfileName = "Default";
-inline constexpr const char* WebProfilesParseError = "Cannot read %s: %s (at byte %lld)";
+inline constexpr const char* WebProfilesParseError =
+    QT_TRANSLATE_NOOP("Kivra", "Cannot read %s: %s (at byte %lld)");
 inline constexpr const char* WebProfilesRootError =
-    "Cannot read %s: the document element is not %s";
+    QT_TRANSLATE_NOOP("Kivra", "Cannot read %s: the document element is not %s");
 
 // Captions and tooltips of the navigation buttons in a new profile.
 inline constexpr const char* TopPageText = "Top";
@@ -27,10 +30,13 @@ inline constexpr const char* ZipFileText = "Download set";
 inline constexpr const char* ZipFileAlt = "Download gallery as a zip file";
 
 // Status rows of the gallery job.
-inline constexpr const char* CopyingImagesStatus = "Copying and converting source images";
-inline constexpr const char* CreatingSlidesStatus = "Creating slides for slideshow";
-inline constexpr const char* CreatingZipStatus = "Creating ZIP file";
-inline constexpr const char* GalleryImageNotSaved = "Could not save %s. Changes were discarded!";
+inline constexpr const char* CopyingImagesStatus =
+    QT_TRANSLATE_NOOP("Kivra", "Copying and converting source images");
+inline constexpr const char* CreatingSlidesStatus =
+    QT_TRANSLATE_NOOP("Kivra", "Creating slides for slideshow");
+inline constexpr const char* CreatingZipStatus = QT_TRANSLATE_NOOP("Kivra", "Creating ZIP file");
+inline constexpr const char* GalleryImageNotSaved =
+    QT_TRANSLATE_NOOP("Kivra", "Could not save %s. Changes were discarded!");
 
 // Words on the generated pages.
 inline constexpr const char* IndexPageTitle = "Pag. %d";

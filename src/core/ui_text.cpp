@@ -1,0 +1,44 @@
+#include "core/ui_text.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdarg>
+
+#include "core/messages.h"
+
+namespace kivra {
+
+QString UiText(const char* source) { return QCoreApplication::translate(UiTextContext, source); }
+
+std::string UiTextUtf8(const char* source) { return UiText(source).toStdString(); }
+
+std::string FormatUiText(const char* source, ...) {
+  const std::string format = UiTextUtf8(source);
+  va_list args;
+  va_start(args, source);
+  std::string text = FormatTextArgs(format.c_str(), args);
+  va_end(args);
+  return text;
+}
+
+namespace {
+
+// The translator lives as long as the application, which owns it.
+void InstallFirstFound(const QString& name, const QString& folder) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale::system(), name, "_", folder))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+}  // namespace
+
+void InstallTranslations() {
+  InstallFirstFound("kivra", ":/i18n");
+  InstallFirstFound("qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+}  // namespace kivra
