@@ -15,6 +15,7 @@
 #include "app/running_instance.h"
 #include "core/image_library.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "profiles/profile_object.h"
 #include "ui/help_system.h"
 #include "ui/looks.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(kivra::build::Version);
   QGuiApplication::setDesktopFileName("org.kivra.Kivra");
+  kivra::InstallTranslations();
   QCommandLineParser parser;
   kivra::DescribeCommandLine(parser);
   parser.process(app);

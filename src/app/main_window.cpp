@@ -23,6 +23,7 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "jobs/progress_window.h"
 #include "profiles/profile_manager.h"
@@ -83,13 +84,14 @@ std::unique_ptr<TXmlIniFile> TryOpenSettings() {
 bool ChooseThumbPagePath(QWidget* owner, const QString& start, int& index, int& paper,
                          QString& chosen) {
   QStringList filters;
-  for (const ThumbPageFormat& format : ThumbPageFormats) filters << format.filter;
+  for (const ThumbPageFormat& format : ThumbPageFormats) filters << UiText(format.filter);
   // In the order of PdfPaper.
-  const QStringList papers{texts::PaperPagePixels, texts::PaperA4, texts::PaperLetter};
+  const QStringList papers{UiText(texts::PaperPagePixels), UiText(texts::PaperA4),
+                           UiText(texts::PaperLetter)};
   for (;;) {
-    if (!FileDialogs().SaveFileOnPaper(owner, texts::SaveThumbPagesDialogTitle, start, filters,
-                                       index, papers, ThumbPageFormatIndex("pdf") + 1, paper,
-                                       chosen))
+    if (!FileDialogs().SaveFileOnPaper(owner, UiText(texts::SaveThumbPagesDialogTitle), start,
+                                       filters, index, papers, ThumbPageFormatIndex("pdf") + 1,
+                                       paper, chosen))
       return false;
     const QString folder = FolderOf(chosen);
     if (QFileInfo(folder).isDir()) return true;
@@ -143,65 +145,69 @@ TfrmKivraMain::~TfrmKivraMain() {
 }
 
 void TfrmKivraMain::CreateActions() {
-  auto make = [this](QAction*& action, const char* name, const char* caption,
-                     const QKeySequence& shortcut, int helpContext, const char* hint,
+  auto make = [this](QAction*& action, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, int helpContext, const QString& hint,
                      const QString& icon = {}) {
     action = new QAction(caption, this);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     if (helpContext) SetHelpContext(action, helpContext);
-    if (hint && *hint) {
+    if (!hint.isEmpty()) {
       action->setStatusTip(hint);
       action->setToolTip(hint);
     }
     if (!icon.isEmpty()) action->setIcon(CommandIcon(icon));
     addAction(action);
   };
-  make(ActionFile, "ActionFile", texts::FileCaption, {}, 0, nullptr);
-  make(ActionAddFiles, "ActionAddFiles", texts::AddFilesCaption, QKeySequence("Ctrl+O"),
-       HelpAddFiles, texts::AddFilesHint, "add-files");
-  make(ActionKvSave, "ActionKvSave", texts::KvSaveCaption, QKeySequence("Ctrl+S"),
-       HelpMakeThumbPages, texts::KvSaveHint, "thumb-pages");
-  make(ActionMakeWebGallery, "ActionMakeWebGallery", texts::MakeWebGalleryCaption,
-       QKeySequence("Ctrl+K"), HelpMakeWebGallery, texts::MakeWebGalleryHint, "web-gallery");
-  make(ActionBatch, "ActionBatch", texts::BatchCaption, {}, HelpBatch, nullptr, "batch");
+  make(ActionFile, "ActionFile", UiText(texts::FileCaption), {}, 0, {});
+  make(ActionAddFiles, "ActionAddFiles", UiText(texts::AddFilesCaption), QKeySequence("Ctrl+O"),
+       HelpAddFiles, UiText(texts::AddFilesHint), "add-files");
+  make(ActionKvSave, "ActionKvSave", UiText(texts::KvSaveCaption), QKeySequence("Ctrl+S"),
+       HelpMakeThumbPages, UiText(texts::KvSaveHint), "thumb-pages");
+  make(ActionMakeWebGallery, "ActionMakeWebGallery", UiText(texts::MakeWebGalleryCaption),
+       QKeySequence("Ctrl+K"), HelpMakeWebGallery, UiText(texts::MakeWebGalleryHint),
+       "web-gallery");
+  make(ActionBatch, "ActionBatch", UiText(texts::BatchCaption), {}, HelpBatch, {}, "batch");
   ActionBatch->setProperty("helpKeyword", texts::BatchHelpKeyword);
-  make(ActionBatchConvert, "ActionBatchConvert", texts::BatchConvertCaption,
-       QKeySequence("Ctrl+Alt+A"), HelpBatchConvert, nullptr, "batch-convert");
-  make(ActionBatchRotate, "ActionBatchRotate", texts::BatchRotateCaption,
-       QKeySequence("Ctrl+Alt+B"), HelpBatchRotate, texts::BatchRotateHint, "batch-rotate");
-  make(ActionBatchFlip, "ActionBatchFlip", texts::BatchFlipCaption, QKeySequence("Ctrl+Alt+F"),
-       HelpBatchFlip, texts::BatchFlipHint, "batch-flip");
-  make(ActionBatchResize, "ActionBatchResize", texts::BatchResizeCaption,
-       QKeySequence("Ctrl+Alt+Z"), HelpBatchResize, texts::BatchResizeHint, "batch-resize");
+  make(ActionBatchConvert, "ActionBatchConvert", UiText(texts::BatchConvertCaption),
+       QKeySequence("Ctrl+Alt+A"), HelpBatchConvert, {}, "batch-convert");
+  make(ActionBatchRotate, "ActionBatchRotate", UiText(texts::BatchRotateCaption),
+       QKeySequence("Ctrl+Alt+B"), HelpBatchRotate, UiText(texts::BatchRotateHint), "batch-rotate");
+  make(ActionBatchFlip, "ActionBatchFlip", UiText(texts::BatchFlipCaption),
+       QKeySequence("Ctrl+Alt+F"), HelpBatchFlip, UiText(texts::BatchFlipHint), "batch-flip");
+  make(ActionBatchResize, "ActionBatchResize", UiText(texts::BatchResizeCaption),
+       QKeySequence("Ctrl+Alt+Z"), HelpBatchResize, UiText(texts::BatchResizeHint), "batch-resize");
   ActionBatchResize->setProperty("helpKeyword", texts::BatchResizeHelpKeyword);
   for (int tag = 0;
        QAction * a : {ActionBatchConvert, ActionBatchRotate, ActionBatchFlip, ActionBatchResize})
     a->setData(tag++);
-  make(ActionExit, "ActionExit", texts::ExitCaption, {}, 0, texts::ExitHint, "exit");
-  make(ActionRemoveItem, "ActionRemoveItem", texts::RemoveItemCaption, QKeySequence("Ctrl+R"),
-       HelpRemove, texts::RemoveItemHint, "remove");
-  make(ActionClearAll, "ActionClearAll", texts::ClearAllCaption, QKeySequence("Ctrl+D"),
-       HelpClearAll, texts::ClearAllHint, "clear-all");
-  make(ActionViewStatusBar, "ActionViewStatusBar", texts::ViewStatusBarCaption,
-       QKeySequence("Ctrl+Shift+S"), HelpStatusBar, texts::ViewStatusBarHint);
-  make(ActionViewToolbar, "ActionViewToolbar", texts::ViewToolbarCaption,
-       QKeySequence("Ctrl+Shift+T"), HelpToolbar, texts::ViewToolbarHint);
+  make(ActionExit, "ActionExit", UiText(texts::ExitCaption), {}, 0, UiText(texts::ExitHint),
+       "exit");
+  make(ActionRemoveItem, "ActionRemoveItem", UiText(texts::RemoveItemCaption),
+       QKeySequence("Ctrl+R"), HelpRemove, UiText(texts::RemoveItemHint), "remove");
+  make(ActionClearAll, "ActionClearAll", UiText(texts::ClearAllCaption), QKeySequence("Ctrl+D"),
+       HelpClearAll, UiText(texts::ClearAllHint), "clear-all");
+  make(ActionViewStatusBar, "ActionViewStatusBar", UiText(texts::ViewStatusBarCaption),
+       QKeySequence("Ctrl+Shift+S"), HelpStatusBar, UiText(texts::ViewStatusBarHint));
+  make(ActionViewToolbar, "ActionViewToolbar", UiText(texts::ViewToolbarCaption),
+       QKeySequence("Ctrl+Shift+T"), HelpToolbar, UiText(texts::ViewToolbarHint));
   ActionViewStatusBar->setCheckable(true);
   ActionViewToolbar->setCheckable(true);
-  make(ActionPreview, "ActionPreview", texts::PreviewCaption, QKeySequence("Ctrl+Alt+P"),
-       HelpPreview, texts::PreviewHint, "preview");
-  make(ActionProfiles, "ActionProfiles", texts::ProfilesCaption, QKeySequence("Ctrl+6"),
-       HelpProfiles, texts::ProfilesHint, "profiles");
-  make(ActionAbout, "ActionAbout", texts::AboutCaption, {}, 0, texts::AboutHint, "about");
-  make(ActionExamples, "ActionExamples", texts::ExamplesCaption, {}, HelpExamples,
-       texts::ExamplesHint);
+  make(ActionPreview, "ActionPreview", UiText(texts::PreviewCaption), QKeySequence("Ctrl+Alt+P"),
+       HelpPreview, UiText(texts::PreviewHint), "preview");
+  make(ActionProfiles, "ActionProfiles", UiText(texts::ProfilesCaption), QKeySequence("Ctrl+6"),
+       HelpProfiles, UiText(texts::ProfilesHint), "profiles");
+  make(ActionAbout, "ActionAbout", UiText(texts::AboutCaption), {}, 0, UiText(texts::AboutHint),
+       "about");
+  make(ActionExamples, "ActionExamples", UiText(texts::ExamplesCaption), {}, HelpExamples,
+       UiText(texts::ExamplesHint));
   // F1 needs no shortcut here: it opens the help of whatever has the focus.
-  make(mnuHelp, "mnuHelp", texts::HelpCaption, {}, HelpMainWindow, texts::HelpHint, "help");
-  make(mnuWhatsThis, "mnuWhatsThis", texts::WhatsThisCaption, {}, 0, texts::WhatsThisHint,
-       "whats-this");
-  make(mnuTutorials, "mnuTutorials", texts::TutorialsCaption, {}, HelpTutorials,
-       texts::TutorialsHint);
+  make(mnuHelp, "mnuHelp", UiText(texts::HelpCaption), {}, HelpMainWindow, UiText(texts::HelpHint),
+       "help");
+  make(mnuWhatsThis, "mnuWhatsThis", UiText(texts::WhatsThisCaption), {}, 0,
+       UiText(texts::WhatsThisHint), "whats-this");
+  make(mnuTutorials, "mnuTutorials", UiText(texts::TutorialsCaption), {}, HelpTutorials,
+       UiText(texts::TutorialsHint));
 
   const struct {
     const char* name;
@@ -216,7 +222,8 @@ void TfrmKivraMain::CreateActions() {
   looks_ = new QActionGroup(this);
   looks_->setExclusive(true);
   for (int i = 0; i < 4; ++i) {
-    make(mnuLooks[i], looks[i].name, looks[i].caption, {}, HelpLookAndFeel, looks[i].hint);
+    make(mnuLooks[i], looks[i].name, UiText(looks[i].caption), {}, HelpLookAndFeel,
+         UiText(looks[i].hint));
     mnuLooks[i]->setCheckable(true);
     looks_->addAction(mnuLooks[i]);
     connect(mnuLooks[i], &QAction::triggered, this,
@@ -261,12 +268,12 @@ void TfrmKivraMain::CreateMenus() {
   file->addSeparator();
   file->addAction(ActionExit);
 
-  QMenu* view = menuBar()->addMenu(texts::ViewMenuCaption);
+  QMenu* view = menuBar()->addMenu(UiText(texts::ViewMenuCaption));
   view->setObjectName("mnuView");
   view->addAction(ActionViewStatusBar);
   view->addAction(ActionViewToolbar);
   view->addSeparator();
-  mnuLookAndFeel = view->addMenu(texts::LookAndFeelCaption);
+  mnuLookAndFeel = view->addMenu(UiText(texts::LookAndFeelCaption));
   mnuLookAndFeel->setObjectName("mnuLookAndFeel");
   SetHelpContext(mnuLookAndFeel, HelpLookAndFeel);
   SetHelpContext(mnuLookAndFeel->menuAction(), HelpLookAndFeel);
@@ -274,16 +281,16 @@ void TfrmKivraMain::CreateMenus() {
   view->addSeparator();
   view->addAction(ActionPreview);
 
-  QMenu* edit = menuBar()->addMenu(texts::EditMenuCaption);
+  QMenu* edit = menuBar()->addMenu(UiText(texts::EditMenuCaption));
   edit->setObjectName("mnuEdit");
   edit->addAction(ActionRemoveItem);
   edit->addAction(ActionClearAll);
 
-  QMenu* options = menuBar()->addMenu(texts::OptionsMenuCaption);
+  QMenu* options = menuBar()->addMenu(UiText(texts::OptionsMenuCaption));
   options->setObjectName("mnuOptions");
   options->addAction(ActionProfiles);
 
-  QMenu* help = menuBar()->addMenu(texts::HelpMenuCaption);
+  QMenu* help = menuBar()->addMenu(UiText(texts::HelpMenuCaption));
   help->setObjectName("mnuHelpMenu");
   help->addAction(mnuHelp);
   help->addAction(mnuWhatsThis);
@@ -451,7 +458,8 @@ void TfrmKivraMain::ActionAddFilesExecute() {
   const QString start =
       ini ? QString::fromStdString(ini->ReadString(Section, KeyOpenFolder, "")) : QString();
   QStringList files;
-  if (!FileDialogs().OpenFiles(this, texts::AddFilesDialogTitle, start, openFilters_, index, files))
+  if (!FileDialogs().OpenFiles(this, UiText(texts::AddFilesDialogTitle), start, openFilters_, index,
+                               files))
     return;
   if (ini) {
     ini->WriteString(Section, KeyOpenFolder, FolderOf(files.first()).toStdString());

@@ -11,6 +11,7 @@
 
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/app_texts.h"
 #include "ui/command_icons.h"
 
@@ -38,8 +39,9 @@ int CompareRows(const TTaskItem& a, const TTaskItem& b, int column) {
 TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("lstFiles");
   setColumnCount(ListColumnCount);
-  setHeaderLabels({texts::ColumnFile, texts::ColumnFolder, texts::ColumnSize, texts::ColumnDate,
-                   texts::ColumnType});
+  setHeaderLabels({UiText(texts::ColumnFile), UiText(texts::ColumnFolder),
+                   UiText(texts::ColumnSize), UiText(texts::ColumnDate),
+                   UiText(texts::ColumnType)});
   // The design widths, widened together until a whole date fits its column.
   const double scale = std::max(
       1.0, (fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16) / 74.0);
@@ -179,8 +181,8 @@ std::uint64_t TProcessList::TotalSize() const {
 
 std::string TProcessList::TotalsText() const {
   const double kilobytes = static_cast<double>(TotalSize()) / 1024.0;
-  if (kilobytes < 1024.0) return FormatText(texts::TotalsKilobytes, FileCount(), kilobytes);
-  return FormatText(texts::TotalsMegabytes, FileCount(), kilobytes / 1024.0);
+  if (kilobytes < 1024.0) return FormatUiText(texts::TotalsKilobytes, FileCount(), kilobytes);
+  return FormatUiText(texts::TotalsMegabytes, FileCount(), kilobytes / 1024.0);
 }
 
 const TTaskObject& TProcessList::Task(int row) const {

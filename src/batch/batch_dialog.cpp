@@ -23,6 +23,7 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "texts/batch_dialog_texts.h"
 #include "texts/dialog_texts.h"
@@ -56,9 +57,9 @@ class ComboItems : public ExportFormatItemList {
   TLabeledComboBox* combo_;
 };
 
-QButtonGroup* AddChoices(QGroupBox* box, const char* first, const char* second) {
+QButtonGroup* AddChoices(QGroupBox* box, const QString& first, const QString& second) {
   auto* group = new QButtonGroup(box);
-  const char* captions[] = {first, second};
+  const QString captions[] = {first, second};
   for (int i = 0; i < 2; ++i) {
     auto* radio = new QRadioButton(captions[i], box);
     radio->setObjectName(QString("%1%2").arg(box->objectName()).arg(i));
@@ -82,7 +83,7 @@ const char* const PageCaptions[] = {texts::BatchTabProperties, texts::BatchTabRo
 
 TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmImageDirSaveDialog");
-  setWindowTitle(texts::BatchCaption);
+  setWindowTitle(UiText(texts::BatchCaption));
   setFixedSize(420, 330);
 
   PageControl_ = new QTabWidget(this);
@@ -93,23 +94,23 @@ TfrmImageDirSaveDialog::TfrmImageDirSaveDialog(QWidget* parent) : QDialog(parent
     pages_[i] = new QWidget;
     pages_[i]->setObjectName(pageNames[i]);
     SetHelpContext(pages_[i], HelpContextBase + i);
-    PageControl_->addTab(pages_[i], PageCaptions[i]);
+    PageControl_->addTab(pages_[i], UiText(PageCaptions[i]));
   }
   BuildPropertiesPage(pages_[0]);
   BuildRotatePage(pages_[1]);
   BuildFlipPage(pages_[2]);
   BuildResizePage(pages_[3]);
 
-  auto* ok = new QPushButton(texts::DlgOk, this);
+  auto* ok = new QPushButton(UiText(texts::DlgOk), this);
   ok->setObjectName("btnOK");
   ok->setGeometry(176, 294, 75, 26);
   ok->setDefault(true);
-  SetHint(ok, texts::DlgOkHint);
-  auto* cancel = new QPushButton(texts::DlgCancel, this);
+  SetHint(ok, UiText(texts::DlgOkHint));
+  auto* cancel = new QPushButton(UiText(texts::DlgCancel), this);
   cancel->setObjectName("btnCancel");
   cancel->setGeometry(256, 294, 75, 26);
-  SetHint(cancel, texts::DlgCancelHint);
-  auto* help = new QPushButton(texts::DlgHelp, this);
+  SetHint(cancel, UiText(texts::DlgCancelHint));
+  auto* help = new QPushButton(UiText(texts::DlgHelp), this);
   help->setObjectName("btnHelp");
   help->setGeometry(336, 294, 75, 26);
   btnHelp_ = help;
@@ -130,15 +131,15 @@ void TfrmImageDirSaveDialog::BuildPropertiesPage(QWidget* page) {
   edtOutDir_->setObjectName("edtOutDir");
   edtOutDir_->setGeometry(8, 28, 380, 22);
   edtOutDir_->SetGlyphKind(TGlyphKind::gkEllipsis);
-  edtOutDir_->Binding()->SetText(texts::BatchOutDir);
-  SetHint(edtOutDir_, texts::BatchOutDirHint);
+  edtOutDir_->Binding()->SetText(UiText(texts::BatchOutDir));
+  SetHint(edtOutDir_, UiText(texts::BatchOutDirHint));
   connect(edtOutDir_, &TButtonEdit::ButtonClick, this, &TfrmImageDirSaveDialog::BrowseOutputFolder);
 
   cmbOutFormat_ = new TLabeledComboBox(page);
   cmbOutFormat_->setObjectName("cmbOutFormat");
   cmbOutFormat_->setGeometry(8, 80, 380, 24);
-  cmbOutFormat_->Binding()->SetText(texts::BatchOutFormat);
-  SetHint(cmbOutFormat_, texts::BatchOutFormatHint);
+  cmbOutFormat_->Binding()->SetText(UiText(texts::BatchOutFormat));
+  SetHint(cmbOutFormat_, UiText(texts::BatchOutFormatHint));
 
   trkQuality_ = new QSlider(Qt::Horizontal, page);
   trkQuality_->setObjectName("trkQuality");
@@ -148,7 +149,7 @@ void TfrmImageDirSaveDialog::BuildPropertiesPage(QWidget* page) {
   trkQuality_->setPageStep(1);
   trkQuality_->setTickPosition(QSlider::TicksBelow);
   trkQuality_->setTickInterval(100);  // marks at the two ends only
-  AddFieldLabel(trkQuality_, texts::BatchQuality);
+  AddFieldLabel(trkQuality_, UiText(texts::BatchQuality));
   lblQuality_ = new QLabel(page);
   lblQuality_->setObjectName("lblQuality");
   lblQuality_->setGeometry(8, 166, 380, 18);
@@ -172,7 +173,7 @@ void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
   trkRotation_->setPageStep(10);
   trkRotation_->setTickPosition(QSlider::TicksBothSides);
   trkRotation_->setTickInterval(500);
-  AddFieldLabel(trkRotation_, texts::BatchAngle);
+  AddFieldLabel(trkRotation_, UiText(texts::BatchAngle));
   lblRotation_ = new QLabel(page);
   lblRotation_->setObjectName("lblRotation");
   lblRotation_->setGeometry(262, 118, 100, 18);
@@ -180,43 +181,44 @@ void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
 }
 
 void TfrmImageDirSaveDialog::BuildFlipPage(QWidget* page) {
-  auto* before = new QLabel(texts::BatchBefore, page);
+  auto* before = new QLabel(UiText(texts::BatchBefore), page);
   before->setGeometry(8, 8, 128, 16);
   ImageFlipOriginal_ = new QLabel(page);
   ImageFlipOriginal_->setObjectName("ImageFlipOriginal");
   ImageFlipOriginal_->setGeometry(8, 26, 128, 128);
-  auto* after = new QLabel(texts::BatchAfter, page);
+  auto* after = new QLabel(UiText(texts::BatchAfter), page);
   after->setGeometry(146, 8, 128, 16);
   ImageFlip_ = new QLabel(page);
   ImageFlip_->setObjectName("ImageFlip");
   ImageFlip_->setGeometry(146, 26, 128, 128);
 
-  auto* box = new QGroupBox(texts::BatchFlip, page);
+  auto* box = new QGroupBox(UiText(texts::BatchFlip), page);
   box->setObjectName("RadioFlip");
   box->setGeometry(284, 20, 110, 76);
-  RadioFlip_ = AddChoices(box, texts::BatchHorizontal, texts::BatchVertical);
+  RadioFlip_ = AddChoices(box, UiText(texts::BatchHorizontal), UiText(texts::BatchVertical));
   connect(RadioFlip_, &QButtonGroup::idClicked, this, &TfrmImageDirSaveDialog::UpdateFlip);
 }
 
 void TfrmImageDirSaveDialog::BuildResizePage(QWidget* page) {
-  auto* box = new QGroupBox(texts::BatchMethod, page);
+  auto* box = new QGroupBox(UiText(texts::BatchMethod), page);
   box->setObjectName("RadioResize");
   box->setGeometry(8, 8, 190, 76);
-  SetHint(box, texts::DlgResizeMethodHint);
-  RadioResize_ = AddChoices(box, texts::DlgByPercentage, texts::DlgByWidthHeight);
+  SetHint(box, UiText(texts::DlgResizeMethodHint));
+  RadioResize_ = AddChoices(box, UiText(texts::DlgByPercentage), UiText(texts::DlgByWidthHeight));
   connect(RadioResize_, &QButtonGroup::idClicked, this, &TfrmImageDirSaveDialog::ApplyResizeMethod);
 
-  edtResizeToPercentage_ = AddNumberField(page, "edtResizeToPercentage", {214, 28, 100, 22}, 5, 500,
-                                          texts::DlgPercentage, texts::BatchPercentageHint);
+  edtResizeToPercentage_ =
+      AddNumberField(page, "edtResizeToPercentage", {214, 28, 100, 22}, 5, 500,
+                     UiText(texts::DlgPercentage), UiText(texts::BatchPercentageHint));
   edtResizeToPercentage_->SetValue(100);
   edtResizeToXY_ = AddNumberField(page, "edtResizeToXY", {214, 76, 100, 22}, 16, 16384,
-                                  texts::DlgWidthHeight, texts::DlgWidthHeightHint);
+                                  UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
   edtResizeToXY_->SetValue(1024);
 
   cmbResample_ = new TLabeledComboBox(page);
   cmbResample_->setObjectName("cmbResample");
   cmbResample_->setGeometry(8, 120, 306, 24);
-  cmbResample_->Binding()->SetText(texts::BatchResizeFilter);
+  cmbResample_->Binding()->SetText(UiText(texts::BatchResizeFilter));
 }
 
 void TfrmImageDirSaveDialog::ShowOperation(TBatchOperation operation) {
@@ -225,7 +227,7 @@ void TfrmImageDirSaveDialog::ShowOperation(TBatchOperation operation) {
   // The other operations' pages are taken out rather than hidden, so that
   // Ctrl+Tab never lands on one; they stay children of the tab widget.
   while (PageControl_->count() > 1) PageControl_->removeTab(1);
-  if (shown > 0) PageControl_->addTab(pages_[shown], PageCaptions[shown]);
+  if (shown > 0) PageControl_->addTab(pages_[shown], UiText(PageCaptions[shown]));
   const int context = HelpContextBase + shown;
   for (QWidget* w : std::initializer_list<QWidget*>{this, PageControl_, PageControl_->widget(0),
                                                     edtOutDir_, cmbOutFormat_, trkQuality_})
@@ -259,7 +261,7 @@ void TfrmImageDirSaveDialog::LoadSettings() {
       break;
     case TBatchOperation::Resize:
       if (cmbResample_->count() == 0)
-        for (const char* name : ResampleFilterNames) cmbResample_->addItem(name);
+        for (const char* name : ResampleFilterNames) cmbResample_->addItem(UiText(name));
       cmbResample_->setCurrentIndex(readClamped("cmbResample", 2, 0, ResampleFilterCount - 1));
       RadioResize_->button(readClamped("RadioResize", 0, 0, 1))->setChecked(true);
       edtResizeToPercentage_->SetValue(readClamped("edtResizeToPercentage", 100, 5, 500));
@@ -339,7 +341,7 @@ void TfrmImageDirSaveDialog::done(int result) {
   if (result == QDialog::Accepted) {
     const QString text = edtOutDir_->text();
     if (text.trimmed().isEmpty()) {
-      ShowError(texts::BatchInvalidDirectory);
+      ShowError(UiTextUtf8(texts::BatchInvalidDirectory));
       return;
     }
     std::error_code ec;

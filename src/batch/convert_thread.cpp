@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/picture_limits.h"
 #include "core/standard_bitmap.h"
+#include "core/ui_text.h"
 #include "core/writer_picture.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
@@ -156,7 +157,7 @@ bool TConvertThread::PrepareFile(int index, int& format, std::string& target) {
   target = MakeTargetPath(Files[index]);
   if (format != FormatUnknown) return true;
   Send(JobMessage::WM_JOB_ERROR, 0,
-       FormatText(texts::ReadFailedRow, FileNameOf(Files[index]).c_str()));
+       FormatUiText(texts::ReadFailedRow, FileNameOf(Files[index]).c_str()));
   return false;
 }
 
@@ -185,8 +186,8 @@ void TConvertThread::CopySource(int index, const std::string& target) {
   });
   if (code != 0) {
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatText(texts::CopyFailedRow, FileNameOf(source).c_str(), FileNameOf(written).c_str(),
-                    code));
+         FormatUiText(texts::CopyFailedRow, FileNameOf(source).c_str(), FileNameOf(written).c_str(),
+                      code));
     return;
   }
   SendProgress(index);
@@ -198,7 +199,7 @@ int TConvertThread::WriteClaimingName(const std::string& source, std::string& ta
 }
 
 void TConvertThread::SendSaveFailed(const std::string& target) {
-  Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::SaveFailedRow, FileNameOf(target).c_str()));
+  Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::SaveFailedRow, FileNameOf(target).c_str()));
 }
 
 // Every icon page goes into a folder of its size; the page files are not
@@ -237,10 +238,10 @@ void TConvertThread::SaveIconPages(int index, const std::string& target) {
                                       height, bpp, extension.c_str()));
   }
   if (unread == pages)
-    Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::ReadFailedRow, source.c_str()));
+    Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::ReadFailedRow, source.c_str()));
   else if (unread > 0)
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatText(texts::IconPagesUnreadRow, unread, pages, source.c_str()));
+         FormatUiText(texts::IconPagesUnreadRow, unread, pages, source.c_str()));
 }
 
 int TConvertThread::SaveFlags() const { return QualitySaveFlags(OutputFormat, JpegQuality); }
@@ -274,7 +275,7 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   const int format = ReadableImageFormat(source);
   // The convert operation copies these instead of decoding them.
   if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
-  file.skipped = FormatText(texts::ReadFailedRow, name.c_str());
+  file.skipped = FormatUiText(texts::ReadFailedRow, name.c_str());
   if (format == FormatUnknown) return file;
 
   SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
@@ -300,14 +301,14 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   if (operation_.finalSize) {
     const TSize size = operation_.finalSize(picture.stored.width, picture.stored.height);
     if (size.width < 1 || size.height < 1) {
-      file.skipped = FormatText(texts::EmptyPictureRow, name.c_str(), size.width, size.height);
+      file.skipped = FormatUiText(texts::EmptyPictureRow, name.c_str(), size.width, size.height);
       return file;
     }
   }
   FiBitmap result =
       operation_.apply ? operation_.apply(image.get(), picture.stored) : std::move(image);
   if (!result) {
-    file.skipped = FormatText(texts::OperationFailedRow, name.c_str());
+    file.skipped = FormatUiText(texts::OperationFailedRow, name.c_str());
     return file;
   }
   file.skipped.clear();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "core/ui_text.h"
 #include "texts/image_texts.h"
 
 namespace kivra {
@@ -99,11 +100,11 @@ std::vector<ReadableFormatInfo> ReadableFormats() {
 OpenFilter BuildOpenFilter() {
   const auto formats = ReadableFormats();
   OpenFilter filter;
-  filter.text = std::string(texts::AllImageFiles) + "|";
+  filter.text = UiTextUtf8(texts::AllImageFiles) + "|";
   std::string combined;
   for (const auto& format : formats) combined += format.extensionList + ",";
   AppendPatterns(filter.text, combined);
-  filter.text += texts::AllFilesFilter;
+  filter.text += UiTextUtf8(texts::AllFilesFilter);
   for (const auto& format : formats) {
     filter.text += format.description + " (" + format.extensionList + ")|";
     AppendPatterns(filter.text, format.extensionList);

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "jobs/escaped_text.h"
 #include "jobs/report_texts.h"
 #include "texts/job_texts.h"
@@ -34,14 +35,14 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("frmKvProgress");
-  setWindowTitle(texts::ProgressCaption);
+  setWindowTitle(UiText(texts::ProgressCaption));
   setFixedSize(451, 403);
 
   lstReport = new QTreeWidget(this);
   lstReport->setObjectName("lstReport");
   lstReport->setGeometry(8, 8, 433, 265);
   lstReport->setColumnCount(1);
-  lstReport->setHeaderLabels({texts::ReportColumn});
+  lstReport->setHeaderLabels({UiText(texts::ReportColumn)});
   lstReport->setColumnWidth(0, 377);
   lstReport->setRootIsDecorated(false);
   lstReport->setUniformRowHeights(true);
@@ -62,7 +63,7 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
   prgFileProgress->setObjectName("prgFileProgress");
   prgFileProgress->setGeometry(8, 327, 433, 25);
 
-  btnCancel = new QPushButton(texts::ProgressCancel, this);
+  btnCancel = new QPushButton(UiText(texts::ProgressCancel), this);
   btnCancel->setObjectName("btnCancel");
   btnCancel->setGeometry(187, 368, 75, 25);
   btnCancel->setAutoDefault(false);
@@ -131,7 +132,7 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
       if (!prgFileProgress->isHidden()) prgFileProgress->SetPosition(param);
       break;
     case JobMessage::WM_JOB_DONE:
-      SetStatus(texts::Done);
+      SetStatus(UiText(texts::Done));
       prgTotalProgress->SetPosition(100);
       prgFileProgress->SetPosition(100);
       inProgress_ = false;
@@ -155,7 +156,7 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
 
 void TfrmKvProgress::reject() {
   if (inProgress_) {
-    if (AskYesNo(texts::AbortQuestion) != DialogButton::Yes) return;
+    if (AskYesNo(UiTextUtf8(texts::AbortQuestion)) != DialogButton::Yes) return;
     if (job_) job_->SetStopped(true);
   }
   QDialog::reject();
@@ -167,9 +168,9 @@ void TfrmKvProgress::OnJobEnded() {
   if (job_ && inProgress_ && !job_->Stopped) {
     const std::string error = job_->FatalError();
     if (!error.empty())
-      AddRow(
-          QString::fromStdString(FormatText(texts::JobFailedRow, JoinMessageParts(error).c_str())),
-          ReportIcon::Error);
+      AddRow(QString::fromStdString(
+                 FormatUiText(texts::JobFailedRow, JoinMessageParts(error).c_str())),
+             ReportIcon::Error);
   }
   endLoop_.quit();
 }

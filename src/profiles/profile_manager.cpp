@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profiles_errors.h"
 #include "profiles/resample_frame.h"
@@ -50,13 +51,13 @@ constexpr PresetSize PresetSizes[] = {
 // Help topics of the dialog, its tabs and the resample frame.
 enum ManagerHelp { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
 
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const char* hint,
-                       int x, int y) {
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
+                       const QString& hint, int x, int y) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(x, y, 70, 26);
   button->setAutoDefault(false);
-  if (hint) SetHint(button, hint);
+  if (!hint.isEmpty()) SetHint(button, hint);
   return button;
 }
 
@@ -64,23 +65,26 @@ QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, c
 
 TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   setObjectName("frmProfileManager");
-  setWindowTitle(texts::ProfileManagerCaption);
+  setWindowTitle(UiText(texts::ProfileManagerCaption));
   SetHelpContext(this, HelpDialog);
   setFixedSize(600, 448);
 
   cmbProfiles_ = new TLabeledComboBox(this);
   cmbProfiles_->setObjectName("cmbProfiles");
   cmbProfiles_->setGeometry(8, 26, 180, 24);
-  cmbProfiles_->Binding()->SetText(texts::PmProfiles);
+  cmbProfiles_->Binding()->SetText(UiText(texts::PmProfiles));
   cmbProfiles_->installEventFilter(this);
   listViewport_ = cmbProfiles_->view()->viewport();
   listViewport_->installEventFilter(this);
-  btnAdd_ = AddButton(this, "btnAdd", texts::PmAdd, texts::DlgAddHint, 196, 25);
-  btnRemove_ = AddButton(this, "btnRemove", texts::PmRemove, texts::DlgRemoveHint, 262, 25);
-  btnEdit_ = AddButton(this, "btnEdit", texts::PmEdit, texts::DlgEditHint, 328, 25);
-  btnSet_ = AddButton(this, "btnSet", texts::PmSet, texts::PmSetHint, 394, 25);
-  btnUpdate_ = AddButton(this, "btnUpdate", texts::PmUpdate, texts::DlgUpdateHint, 460, 25);
-  btnDiscard_ = AddButton(this, "btnDiscard", texts::PmDiscard, texts::DlgDiscardHint, 526, 25);
+  btnAdd_ = AddButton(this, "btnAdd", UiText(texts::PmAdd), UiText(texts::DlgAddHint), 196, 25);
+  btnRemove_ =
+      AddButton(this, "btnRemove", UiText(texts::PmRemove), UiText(texts::DlgRemoveHint), 262, 25);
+  btnEdit_ = AddButton(this, "btnEdit", UiText(texts::PmEdit), UiText(texts::DlgEditHint), 328, 25);
+  btnSet_ = AddButton(this, "btnSet", UiText(texts::PmSet), UiText(texts::PmSetHint), 394, 25);
+  btnUpdate_ =
+      AddButton(this, "btnUpdate", UiText(texts::PmUpdate), UiText(texts::DlgUpdateHint), 460, 25);
+  btnDiscard_ = AddButton(this, "btnDiscard", UiText(texts::PmDiscard),
+                          UiText(texts::DlgDiscardHint), 526, 25);
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
@@ -89,23 +93,25 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   properties->setObjectName("tabProperties");
   SetHelpContext(properties, HelpProperties);
   BuildPropertiesTab(properties);
-  PageControl_->addTab(properties, texts::PmTabProperties);
+  PageControl_->addTab(properties, UiText(texts::PmTabProperties));
   auto* titles = new QWidget;
   titles->setObjectName("tabTitles");
   SetHelpContext(titles, HelpTitles);
   BuildTitlesTab(titles);
-  PageControl_->addTab(titles, texts::PmTabTitles);
+  PageControl_->addTab(titles, UiText(texts::PmTabTitles));
   auto* resample = new QWidget;
   resample->setObjectName("tabResample");
   frameResample_ = new TTResampleFrame(resample);
   frameResample_->setObjectName("frameResample");
   SetHelpContext(frameResample_, HelpResample);
   frameResample_->move(8, 8);
-  PageControl_->addTab(resample, texts::PmTabResample);
+  PageControl_->addTab(resample, UiText(texts::PmTabResample));
 
-  btnOK_ = AddButton(this, "btnOK", texts::DlgOk, texts::DlgOkHint, 362, 412);
-  btnCancel_ = AddButton(this, "btnCancel", texts::DlgCancel, texts::DlgCancelHint, 442, 412);
-  btnHelp_ = AddButton(this, "btnHelp", texts::DlgHelp, texts::PmHelpHint, 522, 412);
+  btnOK_ = AddButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint), 362, 412);
+  btnCancel_ = AddButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint),
+                         442, 412);
+  btnHelp_ =
+      AddButton(this, "btnHelp", UiText(texts::DlgHelp), UiText(texts::PmHelpHint), 522, 412);
   btnOK_->setDefault(true);
 
   connect(btnAdd_, &QPushButton::clicked, this, &TfrmProfileManager::Add);
@@ -155,17 +161,17 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   edtName_->setObjectName("edtName");
   edtName_->setGeometry(8, 26, 200, 22);
   edtName_->setMaxLength(28);
-  SetHint(edtName_, texts::PmProfileNameHint);
-  editControls_.push_back(AddFieldLabel(edtName_, texts::PmProfileName));
+  SetHint(edtName_, UiText(texts::PmProfileNameHint));
+  editControls_.push_back(AddFieldLabel(edtName_, UiText(texts::PmProfileName)));
   editControls_.push_back(edtName_);
 
-  grpOutputSize_ = new QGroupBox(texts::PmOutputSize, page);
+  grpOutputSize_ = new QGroupBox(UiText(texts::PmOutputSize), page);
   grpOutputSize_->setObjectName("RadioOutputSize");
   grpOutputSize_->setGeometry(8, 56, 200, 100);
-  SetHint(grpOutputSize_, texts::PmOutputSizeHint);
+  SetHint(grpOutputSize_, UiText(texts::PmOutputSizeHint));
   RadioOutputSize_ = new QButtonGroup(this);
   for (int i = 0; i < 6; ++i) {
-    auto* radio = new QRadioButton(texts::PmSizeChoices[i], grpOutputSize_);
+    auto* radio = new QRadioButton(UiText(texts::PmSizeChoices[i]), grpOutputSize_);
     radio->setObjectName(QString("RadioOutputSize%1").arg(i));
     radio->setGeometry(10 + (i / 3) * 96, 22 + (i % 3) * 24, 92, 22);
     RadioOutputSize_->addButton(radio, i);
@@ -174,41 +180,41 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
           &TfrmProfileManager::OnOutputSizeClicked);
   editControls_.push_back(grpOutputSize_);
 
-  grpCustomSizes_ = new QGroupBox(texts::PmCustomSizes, page);
+  grpCustomSizes_ = new QGroupBox(UiText(texts::PmCustomSizes), page);
   grpCustomSizes_->setObjectName("grpCustomSizes");
   grpCustomSizes_->setGeometry(8, 164, 200, 74);
-  edtWidth_ = AddNumberField(grpCustomSizes_, "edtWidth", {10, 42, 84, 22}, 0, 4096, texts::PmWidth,
-                             texts::PmWidthHint);
+  edtWidth_ = AddNumberField(grpCustomSizes_, "edtWidth", {10, 42, 84, 22}, 0, 4096,
+                             UiText(texts::PmWidth), UiText(texts::PmWidthHint));
   edtHeight_ = AddNumberField(grpCustomSizes_, "edtHeight", {104, 42, 84, 22}, 0, 4096,
-                              texts::PmHeight, texts::PmHeightHint);
+                              UiText(texts::PmHeight), UiText(texts::PmHeightHint));
 
-  grpOtherSizes_ = new QGroupBox(texts::PmOtherSizes, page);
+  grpOtherSizes_ = new QGroupBox(UiText(texts::PmOtherSizes), page);
   grpOtherSizes_->setObjectName("grpOtherSizes");
   grpOtherSizes_->setGeometry(220, 8, 200, 74);
-  edtRows_ = AddNumberField(grpOtherSizes_, "edtRows", {10, 42, 56, 22}, 0, 4096, texts::PmRows,
-                            texts::PmRowsHint);
+  edtRows_ = AddNumberField(grpOtherSizes_, "edtRows", {10, 42, 56, 22}, 0, 4096,
+                            UiText(texts::PmRows), UiText(texts::PmRowsHint));
   edtColumns_ = AddNumberField(grpOtherSizes_, "edtColumns", {72, 42, 56, 22}, 0, 4096,
-                               texts::PmColumns, texts::PmColumnsHint);
-  edtSpace_ = AddNumberField(grpOtherSizes_, "edtSpace", {134, 42, 56, 22}, 0, 64, texts::PmSpace,
-                             texts::PmSpaceHint);
+                               UiText(texts::PmColumns), UiText(texts::PmColumnsHint));
+  edtSpace_ = AddNumberField(grpOtherSizes_, "edtSpace", {134, 42, 56, 22}, 0, 64,
+                             UiText(texts::PmSpace), UiText(texts::PmSpaceHint));
   editControls_.push_back(grpOtherSizes_);
 
   cmbBackColor_ = new TLabeledColorBox(page);
   cmbBackColor_->setObjectName("cmbBackColor");
   cmbBackColor_->SetStyle(cbStandardColors | cbSystemColors | cbCustomColor | cbPrettyNames);
   cmbBackColor_->setGeometry(220, 108, 200, 24);
-  cmbBackColor_->Binding()->SetText(texts::PmBackColor);
-  SetHint(cmbBackColor_, texts::PmBackColorHint);
+  cmbBackColor_->Binding()->SetText(UiText(texts::PmBackColor));
+  SetHint(cmbBackColor_, UiText(texts::PmBackColorHint));
   editControls_.push_back(cmbBackColor_);
 
-  chkBordered_ = new QCheckBox(texts::PmBordered, page);
+  chkBordered_ = new QCheckBox(UiText(texts::PmBordered), page);
   chkBordered_->setObjectName("chkBordered");
   chkBordered_->setGeometry(220, 142, 96, 22);
-  SetHint(chkBordered_, texts::PmBorderedHint);
-  chkTiled_ = new QCheckBox(texts::PmTiled, page);
+  SetHint(chkBordered_, UiText(texts::PmBorderedHint));
+  chkTiled_ = new QCheckBox(UiText(texts::PmTiled), page);
   chkTiled_->setObjectName("chkTiled");
   chkTiled_->setGeometry(320, 142, 96, 22);
-  SetHint(chkTiled_, texts::PmTiledHint);
+  SetHint(chkTiled_, UiText(texts::PmTiledHint));
   connect(chkTiled_, &QCheckBox::toggled, this,
           [this](bool on) { SetFieldEnabled(edtTile_, editing_ && on); });
   editControls_.push_back(chkBordered_);
@@ -218,12 +224,12 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   edtTile_->setObjectName("edtTile");
   edtTile_->setGeometry(220, 192, 350, 22);
   edtTile_->SetGlyphKind(TGlyphKind::gkEllipsis);
-  edtTile_->Binding()->SetText(texts::PmTile);
-  SetHint(edtTile_, texts::PmTileHint);
-  edtTile_->SetButtonHint(texts::PmTileButtonHint);
+  edtTile_->Binding()->SetText(UiText(texts::PmTile));
+  SetHint(edtTile_, UiText(texts::PmTileHint));
+  edtTile_->SetButtonHint(UiText(texts::PmTileButtonHint));
   connect(edtTile_, &TButtonEdit::ButtonClick, this, &TfrmProfileManager::BrowseTile);
 
-  auto* qualityCaption = new QLabel(texts::PmQuality, page);
+  auto* qualityCaption = new QLabel(UiText(texts::PmQuality), page);
   qualityCaption->setGeometry(432, 8, 136, 16);
   trkQuality_ = new QSlider(Qt::Horizontal, page);
   trkQuality_->setObjectName("trkQuality");
@@ -242,9 +248,9 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
 }
 
 void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
-  auto* top = new QGroupBox(texts::PmTopOfPage, page);
+  auto* top = new QGroupBox(UiText(texts::PmTopOfPage), page);
   top->setGeometry(8, 8, 280, 170);
-  auto* bottom = new QGroupBox(texts::PmBottomOfPage, page);
+  auto* bottom = new QGroupBox(UiText(texts::PmBottomOfPage), page);
   bottom->setGeometry(292, 8, 280, 170);
   const char* names[] = {"edtTopLeft",    "edtTopCenter",    "edtTopRight",
                          "edtBottomLeft", "edtBottomCenter", "edtBottomRight"};
@@ -253,27 +259,27 @@ void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
     auto* edit = new QLineEdit(group);
     edit->setObjectName(names[i]);
     edit->setGeometry(10, 42 + (i % 3) * 44, 260, 22);
-    SetHint(edit, texts::PmTitleHints[i]);
+    SetHint(edit, UiText(texts::PmTitleHints[i]));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] {
       if (exampleSource_ == edit && edit->hasFocus()) UpdateExample();
     });
-    editControls_.push_back(AddFieldLabel(edit, texts::PmTitleLabels[i]));
+    editControls_.push_back(AddFieldLabel(edit, UiText(texts::PmTitleLabels[i])));
     editControls_.push_back(edit);
     titleEdits_.push_back(edit);
   }
   editControls_.push_back(top);
   editControls_.push_back(bottom);
 
-  auto* macros = new QGroupBox(texts::PmMacros, page);
+  auto* macros = new QGroupBox(UiText(texts::PmMacros), page);
   macros->setGeometry(8, 186, 350, 116);
   for (int i = 0; i < 7; ++i) {
-    auto* line = new QLabel(texts::PmMacroLines[i], macros);
+    auto* line = new QLabel(UiText(texts::PmMacroLines[i]), macros);
     line->setGeometry(10 + (i / 4) * 168, 22 + (i % 4) * 22, 166, 18);
   }
   editControls_.push_back(macros);
 
-  auto* example = new QGroupBox(texts::PmExample, page);
+  auto* example = new QGroupBox(UiText(texts::PmExample), page);
   example->setGeometry(366, 186, 206, 60);
   lblExample_ = new QLabel(texts::PmExampleInitial, example);
   lblExample_->setObjectName("lblExample");
@@ -405,7 +411,7 @@ void TfrmProfileManager::Add() {
 void TfrmProfileManager::Edit() {
   const int index = SelectedIndex();
   if (index < 0 || index >= static_cast<int>(profiles_.size())) {
-    ShowError(texts::PmSelectToEdit);
+    ShowError(UiTextUtf8(texts::PmSelectToEdit));
     return;
   }
   mode_ = TEditMode::Editing;
@@ -416,7 +422,7 @@ void TfrmProfileManager::Edit() {
 }
 
 bool TfrmProfileManager::Validate() {
-  auto refuse = [](QWidget* field, const char* text) {
+  auto refuse = [](QWidget* field, const std::string& text) {
     field->setFocus();
     ShowError(text);
     return false;
@@ -424,13 +430,14 @@ bool TfrmProfileManager::Validate() {
   const bool custom = OutputSizeChoice() == CustomChoice;
   if (edtName_->text().trimmed().isEmpty()) {
     PageControl_->setCurrentIndex(0);
-    return refuse(edtName_, texts::DlgNameMissing);
+    return refuse(edtName_, UiTextUtf8(texts::DlgNameMissing));
   }
-  if (custom && edtWidth_->Value() <= 0) return refuse(edtWidth_, texts::PmWidthZero);
-  if (custom && edtHeight_->Value() <= 0) return refuse(edtHeight_, texts::PmHeightZero);
-  if (edtRows_->Value() <= 0) return refuse(edtRows_, texts::PmRowsZero);
-  if (edtColumns_->Value() <= 0) return refuse(edtColumns_, texts::PmColumnsZero);
-  if (custom && edtSpace_->Value() <= 0) return refuse(edtSpace_, texts::PmSpaceZero);
+  if (custom && edtWidth_->Value() <= 0) return refuse(edtWidth_, UiTextUtf8(texts::PmWidthZero));
+  if (custom && edtHeight_->Value() <= 0)
+    return refuse(edtHeight_, UiTextUtf8(texts::PmHeightZero));
+  if (edtRows_->Value() <= 0) return refuse(edtRows_, UiTextUtf8(texts::PmRowsZero));
+  if (edtColumns_->Value() <= 0) return refuse(edtColumns_, UiTextUtf8(texts::PmColumnsZero));
+  if (custom && edtSpace_->Value() <= 0) return refuse(edtSpace_, UiTextUtf8(texts::PmSpaceZero));
   return true;
 }
 
@@ -471,21 +478,21 @@ void TfrmProfileManager::Update() {
 }
 
 void TfrmProfileManager::Discard() {
-  if (AskYesNo(texts::DlgConfirmDiscard) != DialogButton::Yes) return;
+  if (AskYesNo(UiTextUtf8(texts::DlgConfirmDiscard)) != DialogButton::Yes) return;
   SetEditingState(false);
 }
 
 void TfrmProfileManager::Remove() {
   if (profiles_.size() < 2) {
-    ShowError(texts::DlgAtLeastOne);
+    ShowError(UiTextUtf8(texts::DlgAtLeastOne));
     return;
   }
   const int index = SelectedIndex();
   if (index < 0 || index >= static_cast<int>(profiles_.size())) {
-    ShowError(texts::DlgSelectToDelete);
+    ShowError(UiTextUtf8(texts::DlgSelectToDelete));
     return;
   }
-  if (AskYesNo(FormatText(texts::DlgConfirmDelete, profiles_[index].Name.c_str())) !=
+  if (AskYesNo(FormatUiText(texts::DlgConfirmDelete, profiles_[index].Name.c_str())) !=
       DialogButton::Yes)
     return;
   profiles_.erase(profiles_.begin() + index);
@@ -498,7 +505,7 @@ void TfrmProfileManager::Remove() {
 void TfrmProfileManager::SetActive() {
   const int index = SelectedIndex();
   if (index < 0 || index >= static_cast<int>(profiles_.size())) {
-    ShowError(texts::DlgSelectToSet);
+    ShowError(UiTextUtf8(texts::DlgSelectToSet));
     return;
   }
   TProfileObject chosen = profiles_[index];

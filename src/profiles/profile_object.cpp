@@ -4,6 +4,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "profiles/profiles_errors.h"
 #include "texts/profiles_texts.h"
 
@@ -114,7 +115,7 @@ void CopyProfile(TProfileObject& destination, const TProfileObject& source) {
 TXMLProfileType ActiveProfileNode() {
   TXMLProfilesType profiles = OpenProfiles();
   if (profiles.Count() == 0)
-    throw EProfilesReadError(FormatText(texts::ProfilesNoProfile, ProfilesFilePath().c_str()));
+    throw EProfilesReadError(FormatUiText(texts::ProfilesNoProfile, ProfilesFilePath().c_str()));
   return profiles.Item(0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/atomic_file.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "profiles/profiles_errors.h"
 #include "texts/profiles_texts.h"
 
@@ -58,7 +59,7 @@ int TXMLProfilesNode::GetInteger(const char* attribute) const {
   auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end || value < INT_MIN || value > INT_MAX)
     throw EProfilesReadError(
-        FormatText(texts::InvalidIntegerValue, text.c_str(), node_.name(), attribute));
+        FormatUiText(texts::InvalidIntegerValue, text.c_str(), node_.name(), attribute));
   return static_cast<int>(value);
 }
 
@@ -87,7 +88,7 @@ TXMLProfileType TXMLProfilesType::Item(int index) const {
   if (index >= 0)
     for (pugi::xml_node n : node_.children(ProfileTag))
       if (i++ == index) return {document_, n};
-  throw EProfilesReadError(FormatText(texts::ProfilesNoProfileAt, index));
+  throw EProfilesReadError(FormatUiText(texts::ProfilesNoProfileAt, index));
 }
 
 TXMLProfileType TXMLProfilesType::Add() { return {document_, node_.append_child(ProfileTag)}; }
@@ -113,12 +114,12 @@ TXMLProfilesType LoadProfilesDocument(const std::string& path) {
     throw EProfilesReadError(
         FormatText(texts::ProfilesOpenError, path.c_str(), result.description()));
   if (!result)
-    throw EProfilesReadError(FormatText(texts::ProfilesParseError, path.c_str(),
-                                        result.description(),
-                                        static_cast<long long>(result.offset)));
+    throw EProfilesReadError(FormatUiText(texts::ProfilesParseError, path.c_str(),
+                                          result.description(),
+                                          static_cast<long long>(result.offset)));
   pugi::xml_node root = document->document_element();
   if (std::string(root.name()) != ProfilesTag)
-    throw EProfilesReadError(FormatText(texts::ProfilesNoDocumentElement, path.c_str()));
+    throw EProfilesReadError(FormatUiText(texts::ProfilesNoDocumentElement, path.c_str()));
   return {document, root};
 }
 
@@ -134,11 +135,11 @@ void WriteProfilesXmlFile(const TXMLProfilesType& profiles, const std::string& p
   const std::string bytes = ProfilesXmlText(profiles);
   AtomicFile file;
   if (const int error = file.Open(path))
-    throw EProfilesDataFileError(FormatText(texts::CannotCreateFile, path.c_str(), error));
+    throw EProfilesDataFileError(FormatUiText(texts::CannotCreateFile, path.c_str(), error));
   int error = file.Write(bytes);
   if (error == 0) error = file.Commit(ExistingFile::Replace);
   if (error != 0)
-    throw EProfilesDataFileError(FormatText(texts::CannotWriteFile, path.c_str(), error));
+    throw EProfilesDataFileError(FormatUiText(texts::CannotWriteFile, path.c_str(), error));
 }
 
 }  // namespace kivra

@@ -10,6 +10,7 @@
 #include "core/image_drawing.h"
 #include "core/resample_filters.h"
 #include "core/resampler.h"
+#include "core/ui_text.h"
 #include "texts/profile_manager_texts.h"
 #include "widgets/labeled_combo_box.h"
 
@@ -20,17 +21,17 @@ TTResampleFrame::TTResampleFrame(QWidget* parent) : QWidget(parent) {
   cmbResample_ = new TLabeledComboBox(this);
   cmbResample_->setObjectName("cmbResample");
   cmbResample_->setGeometry(8, 24, 200, 24);
-  cmbResample_->Binding()->SetText(texts::ResampleFilterLabel);
-  for (const char* name : ResampleFilterNames) cmbResample_->addItem(name);
+  cmbResample_->Binding()->SetText(UiText(texts::ResampleFilterLabel));
+  for (const char* name : ResampleFilterNames) cmbResample_->addItem(UiText(name));
   connect(cmbResample_, &QComboBox::currentIndexChanged, this, [this] { RefreshPreview(); });
 
-  auto* original = new QLabel(texts::ResampleOriginal, this);
+  auto* original = new QLabel(UiText(texts::ResampleOriginal), this);
   original->setGeometry(8, 58, 259, 16);
   imgOriginal_ = new QLabel(this);
   imgOriginal_->setObjectName("imgOriginal");
   imgOriginal_->setGeometry(8, 76, 259, 194);
 
-  auto* resampled = new QLabel(texts::ResampleResampled, this);
+  auto* resampled = new QLabel(UiText(texts::ResampleResampled), this);
   resampled->setGeometry(276, 58, ResampledWidth, 16);
   imgResampled_ = new QLabel(this);
   imgResampled_->setObjectName("imgResampled");

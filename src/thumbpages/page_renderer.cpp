@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/picture_limits.h"
 #include "core/resampler.h"
+#include "core/ui_text.h"
 #include "jobs/source_picture.h"
 #include "texts/thumbpages_texts.h"
 #include "thumbpages/page_colors.h"
@@ -122,10 +123,10 @@ void TThumbPageRenderer::DrawBackground() {
       report_(JobMessage::WM_JOB_TILING, 0, name);
       break;
     case TileResult::NotLoadable:
-      report_(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotLoadTile, name.c_str()));
+      report_(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotLoadTile, name.c_str()));
       break;
     case TileResult::Missing:
-      report_(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotFindTile, name.c_str()));
+      report_(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotFindTile, name.c_str()));
       break;
   }
 }
@@ -193,11 +194,11 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
         CellPicture thumbnail = source ? source(k) : MakeThumbnail(path);
         if (!thumbnail.bitmap)
           report_(JobMessage::WM_JOB_ERROR, 0,
-                  FormatText(texts::CouldNotMakeThumbnail, FileNameOf(path).c_str()));
+                  FormatUiText(texts::CouldNotMakeThumbnail, FileNameOf(path).c_str()));
         DrawThumbnail(path, std::move(thumbnail), layout_.CellLeft(c), layout_.CellTop(r));
       } else {
         report_(JobMessage::WM_JOB_ERROR, 0,
-                FormatText(texts::CouldNotFindThumbnail, FileNameOf(path).c_str()));
+                FormatUiText(texts::CouldNotFindThumbnail, FileNameOf(path).c_str()));
       }
       if (++k >= count) return;
     }

@@ -14,6 +14,7 @@
 
 #include "core/image_drawing.h"
 #include "core/picture_loader.h"
+#include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profile_object.h"
 #include "texts/preview_texts.h"
@@ -68,7 +69,7 @@ void DrawTitle(QPainter& painter, const QString& text, int x, int top, TitleAlig
 
 TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPreview");
-  setWindowTitle(texts::PreviewCaption);
+  setWindowTitle(UiText(texts::PreviewCaption));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea;

@@ -13,6 +13,7 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/metadata.h"
+#include "core/ui_text.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
@@ -209,7 +210,8 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
   // Encoded in memory and written through a temporary file, so that a full
   // disk is seen and leaves no cut-off page behind.
   const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
-  if (!saved) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
+  if (!saved)
+    Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
 }
 
 bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }
@@ -227,7 +229,7 @@ void TThumbPageThread::OpenPdf(const std::string& path) {
 
 void TThumbPageThread::ReportPdfPage(int pageIndex, int pageCount, const std::string& name) {
   Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount),
-       FormatText(texts::PdfPageReport, name.c_str(), pageIndex + 1));
+       FormatUiText(texts::PdfPageReport, name.c_str(), pageIndex + 1));
 }
 
 void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
@@ -238,7 +240,7 @@ void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
   // Every page reported must be in the document.
   const int error = pdfError_ ? pdfError_ : pdf_->PageCount() != pageCount ? EIO : pdf_->Commit();
   pdf_.reset();
-  if (error) Send(JobMessage::WM_JOB_ERROR, 0, FormatText(texts::CouldNotSavePage, name.c_str()));
+  if (error) Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
 }
 
 }  // namespace kivra

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "core/ui_text.h"
 #include "texts/app_texts.h"
 
 namespace kivra {
@@ -91,7 +92,7 @@ class QtFileDialogs : public TFileDialogs {
     paper->setObjectName("cmbPaper");
     paper->addItems(papers);
     paper->setCurrentIndex(std::clamp(index, 0, std::max<int>(0, papers.size() - 1)));
-    auto* label = new QLabel(QString::fromUtf8(texts::PaperLabel), &dialog);
+    auto* label = new QLabel(UiText(texts::PaperLabel), &dialog);
     label->setBuddy(paper);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
       const int row = grid->rowCount();

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/app_texts.h"
 #include "ui/whats_this_mode.h"
 
@@ -73,11 +74,11 @@ HelpOpener& Opener() {
 bool OpenPage(const QString& name) {
   const QString path = QDir(HelpFolder()).filePath(name);
   if (!QFileInfo(path).isFile()) {
-    ShowError(FormatText(texts::HelpFileMissing, path.toStdString().c_str()));
+    ShowError(FormatUiText(texts::HelpFileMissing, path.toStdString().c_str()));
     return false;
   }
   if (!Opener()(QUrl::fromLocalFile(path))) {
-    ShowError(FormatText(texts::HelpBrowserFailed, path.toStdString().c_str()));
+    ShowError(FormatUiText(texts::HelpBrowserFailed, path.toStdString().c_str()));
     return false;
   }
   return true;

@@ -13,6 +13,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/web_stream_texts.h"
 
 namespace kivra {
@@ -59,7 +60,7 @@ void TBufferFileStream::OpenFile() {
   bufferSize_ = static_cast<uint32_t>(
       std::min<uint64_t>(rounded, UINT32_MAX / BufferGranularity * BufferGranularity));
   buffer_.reset(new (std::nothrow) char[bufferSize_]);
-  if (!buffer_) throw StreamError(texts::StreamNoBufferMemory);
+  if (!buffer_) throw StreamError(UiTextUtf8(texts::StreamNoBufferMemory));
 
   int flags = O_CLOEXEC;
   if (mode_ == fmCreate) {
@@ -89,9 +90,11 @@ void TBufferFileStream::OpenFile() {
   }
   if (handle_ < 0) {
     const std::string text =
-        FormatText(mode_ == fmCreate ? texts::StreamCannotCreate : texts::StreamCannotOpen,
-                   FullPath(fileName_).c_str()) +
-        FormatText(texts::StreamOsErrorDetail, code, OsErrorText(code).c_str());
+        FormatText(
+            UiTextUtf8(mode_ == fmCreate ? texts::StreamCannotCreate : texts::StreamCannotOpen)
+                .c_str(),
+            FullPath(fileName_).c_str()) +
+        FormatUiText(texts::StreamOsErrorDetail, code, OsErrorText(code).c_str());
     throw StreamError(text);
   }
 
@@ -121,13 +124,13 @@ void TBufferFileStream::CloseFile() {
 
 void TBufferFileStream::RaiseOsError(const char* what, int code) {
   lastError_ = code;
-  throw StreamError(std::string(what) +
-                    FormatText(texts::StreamOsErrorDetail, code, OsErrorText(code).c_str()));
+  throw StreamError(UiTextUtf8(what) +
+                    FormatUiText(texts::StreamOsErrorDetail, code, OsErrorText(code).c_str()));
 }
 
 void TBufferFileStream::PositionFile(const char* failureText) {
   if (handle_ < 0 || ::lseek(handle_, bufferBase_, SEEK_SET) != bufferBase_)
-    throw StreamError(failureText);
+    throw StreamError(UiTextUtf8(failureText));
 }
 
 void TBufferFileStream::ReadFromStream() {
@@ -232,7 +235,7 @@ int64_t TBufferFileStream::Seek(int64_t offset, TSeekOrigin origin) {
       position = fileSize_ + offset;
       break;
     default:
-      throw StreamError(texts::StreamBadOrigin);
+      throw StreamError(UiTextUtf8(texts::StreamBadOrigin));
   }
   position = std::clamp<int64_t>(position, 0, fileSize_);
   const int64_t base = position - position % bufferSize_;

@@ -18,6 +18,7 @@
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "jobs/progress_window.h"
 #include "texts/dialog_texts.h"
@@ -73,7 +74,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 QLineEdit* AddEdit(QWidget* parent, const QString& name, int x, int y, int width,
-                   const char* hint) {
+                   const QString& hint) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(x, y, width, 22);
@@ -81,8 +82,8 @@ QLineEdit* AddEdit(QWidget* parent, const QString& name, int x, int y, int width
   return edit;
 }
 
-QCheckBox* AddCheck(QWidget* parent, const char* name, const char* caption, int x, int y,
-                    const char* hint) {
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                    const QString& hint) {
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(name);
   check->setGeometry(x, y, 300, 22);
@@ -90,23 +91,22 @@ QCheckBox* AddCheck(QWidget* parent, const char* name, const char* caption, int 
   return check;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int y,
-                       const char* hint) {
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int y,
+                       const QString& hint) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(876, y, 76, 26);
   button->setAutoDefault(false);
-  if (hint) SetHint(button, hint);
+  if (!hint.isEmpty()) SetHint(button, hint);
   return button;
 }
 
 // A group of radio buttons in columns; the group box carries the name.
-QButtonGroup* AddRadioGroup(QGroupBox* box, std::initializer_list<const char*> captions,
-                            int columns) {
+QButtonGroup* AddRadioGroup(QGroupBox* box, std::initializer_list<QString> captions, int columns) {
   auto* group = new QButtonGroup(box);
   const int width = (box->width() - 20) / columns;
   int i = 0;
-  for (const char* caption : captions) {
+  for (const QString& caption : captions) {
     auto* radio = new QRadioButton(caption, box);
     radio->setObjectName(QString("%1%2").arg(box->objectName()).arg(i));
     radio->setGeometry(10 + (i % columns) * width, 22 + (i / columns) * 24, width - 4, 22);
@@ -124,23 +124,24 @@ void Choose(QButtonGroup* group, int index) {
 
 TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   setObjectName("frmWebCreation");
-  setWindowTitle(texts::WebCaption);
+  setWindowTitle(UiText(texts::WebCaption));
   SetHelpContext(this, HelpDialog);
   setFixedSize(960, 430);
 
   lstProfiles_ = new QListWidget(this);
   lstProfiles_->setObjectName("lstProfiles");
   lstProfiles_->setGeometry(8, 30, 150, 390);
-  SetHint(lstProfiles_, texts::WebProfilesHint);
-  AddFieldLabel(lstProfiles_, texts::WebProfilesLabel);
+  SetHint(lstProfiles_, UiText(texts::WebProfilesHint));
+  AddFieldLabel(lstProfiles_, UiText(texts::WebProfilesLabel));
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
   PageControl_->setGeometry(168, 8, 700, 412);
   const char* pageNames[] = {"tabGeneral", "tabNavigation", "tabSmall",
                              "tabLarge",   "tabImage",      "tabHeading"};
-  const char* captions[] = {texts::WebTabGeneral, texts::WebTabNavigation, texts::WebTabSmall,
-                            texts::WebTabLarge,   texts::WebTabImage,      texts::WebTabHeading};
+  const QString captions[] = {UiText(texts::WebTabGeneral), UiText(texts::WebTabNavigation),
+                              UiText(texts::WebTabSmall),   UiText(texts::WebTabLarge),
+                              UiText(texts::WebTabImage),   UiText(texts::WebTabHeading)};
   for (int i = 0; i < PageCount; ++i) {
     auto* page = new QWidget;
     page->setObjectName(pageNames[i]);
@@ -149,22 +150,26 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   }
   BuildGeneralPage(PageControl_->widget(PageGeneral));
   BuildNavigationPage(PageControl_->widget(PageNavigation));
-  BuildButtonsPage(PageControl_->widget(PageSmall), small_, "Small", texts::WebUseDefaultSmall,
-                   texts::WebUseDefaultSmallHint);
-  BuildButtonsPage(PageControl_->widget(PageLarge), large_, "Large", texts::WebUseDefaultLarge,
-                   texts::WebUseDefaultLargeHint);
+  BuildButtonsPage(PageControl_->widget(PageSmall), small_, "Small",
+                   UiText(texts::WebUseDefaultSmall), UiText(texts::WebUseDefaultSmallHint));
+  BuildButtonsPage(PageControl_->widget(PageLarge), large_, "Large",
+                   UiText(texts::WebUseDefaultLarge), UiText(texts::WebUseDefaultLargeHint));
   BuildImagePage(PageControl_->widget(PageImage));
   BuildHeadingPage(PageControl_->widget(PageHeading));
 
-  btnAdd_ = AddButton(this, "btnAdd", texts::WebAdd, 30, texts::DlgAddHint);
-  btnEdit_ = AddButton(this, "btnEdit", texts::WebEdit, 62, texts::DlgEditHint);
-  btnRemove_ = AddButton(this, "btnRemove", texts::WebRemove, 94, texts::DlgRemoveHint);
-  btnUpdate_ = AddButton(this, "btnUpdate", texts::WebUpdate, 138, texts::DlgUpdateHint);
-  btnDiscard_ = AddButton(this, "btnDiscard", texts::WebDiscard, 170, texts::DlgDiscardHint);
-  btnMake_ = AddButton(this, "btnMake", texts::WebMake, 214, texts::WebMakeHint);
-  btnOK_ = AddButton(this, "btnOK", texts::DlgOk, 330, texts::DlgOkHint);
-  btnCancel_ = AddButton(this, "btnCancel", texts::DlgCancel, 362, texts::DlgCancelHint);
-  btnHelp_ = AddButton(this, "btnHelp", texts::DlgHelp, 394, nullptr);
+  btnAdd_ = AddButton(this, "btnAdd", UiText(texts::WebAdd), 30, UiText(texts::DlgAddHint));
+  btnEdit_ = AddButton(this, "btnEdit", UiText(texts::WebEdit), 62, UiText(texts::DlgEditHint));
+  btnRemove_ =
+      AddButton(this, "btnRemove", UiText(texts::WebRemove), 94, UiText(texts::DlgRemoveHint));
+  btnUpdate_ =
+      AddButton(this, "btnUpdate", UiText(texts::WebUpdate), 138, UiText(texts::DlgUpdateHint));
+  btnDiscard_ =
+      AddButton(this, "btnDiscard", UiText(texts::WebDiscard), 170, UiText(texts::DlgDiscardHint));
+  btnMake_ = AddButton(this, "btnMake", UiText(texts::WebMake), 214, UiText(texts::WebMakeHint));
+  btnOK_ = AddButton(this, "btnOK", UiText(texts::DlgOk), 330, UiText(texts::DlgOkHint));
+  btnCancel_ =
+      AddButton(this, "btnCancel", UiText(texts::DlgCancel), 362, UiText(texts::DlgCancelHint));
+  btnHelp_ = AddButton(this, "btnHelp", UiText(texts::DlgHelp), 394, {});
   btnOK_->setDefault(true);
 
   connect(btnAdd_, &QPushButton::clicked, this, &TfrmWebCreation::Add);
@@ -222,47 +227,49 @@ TfrmWebCreation::~TfrmWebCreation() {
 }
 
 void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
-  edtProfileName_ = AddEdit(page, "edtProfileName", 8, 26, 674, texts::WebProfileNameHint);
-  AddFieldLabel(edtProfileName_, texts::WebProfileName);
-  edtPageTitle_ = AddEdit(page, "edtPageTitle", 8, 72, 674, texts::WebPageTitleHint);
-  AddFieldLabel(edtPageTitle_, texts::WebPageTitle);
+  edtProfileName_ = AddEdit(page, "edtProfileName", 8, 26, 674, UiText(texts::WebProfileNameHint));
+  AddFieldLabel(edtProfileName_, UiText(texts::WebProfileName));
+  edtPageTitle_ = AddEdit(page, "edtPageTitle", 8, 72, 674, UiText(texts::WebPageTitleHint));
+  AddFieldLabel(edtPageTitle_, UiText(texts::WebPageTitle));
 
-  grpGalleryKind_ = new QGroupBox(texts::WebGalleryKind, page);
+  grpGalleryKind_ = new QGroupBox(UiText(texts::WebGalleryKind), page);
   grpGalleryKind_->setObjectName("RadioGalleryKind");
   grpGalleryKind_->setGeometry(8, 102, 674, 74);
-  SetHint(grpGalleryKind_, texts::WebGalleryKindHint);
+  SetHint(grpGalleryKind_, UiText(texts::WebGalleryKindHint));
   // Two columns: the third kind goes under the first.
-  RadioGalleryKind_ = AddRadioGroup(
-      grpGalleryKind_,
-      {texts::WebGalleryKindItems[0], texts::WebGalleryKindItems[1], texts::WebGalleryKindItems[2]},
-      2);
+  RadioGalleryKind_ =
+      AddRadioGroup(grpGalleryKind_,
+                    {UiText(texts::WebGalleryKindItems[0]), UiText(texts::WebGalleryKindItems[1]),
+                     UiText(texts::WebGalleryKindItems[2])},
+                    2);
 
-  grpColorScheme_ = new QGroupBox(texts::WebColorScheme, page);
+  grpColorScheme_ = new QGroupBox(UiText(texts::WebColorScheme), page);
   grpColorScheme_->setObjectName("grpColorScheme");
   grpColorScheme_->setGeometry(8, 182, 674, 96);
-  RadioDefaultCSS_ = new QRadioButton(texts::WebDefaultCss, grpColorScheme_);
+  RadioDefaultCSS_ = new QRadioButton(UiText(texts::WebDefaultCss), grpColorScheme_);
   RadioDefaultCSS_->setObjectName("RadioDefaultCSS");
   RadioDefaultCSS_->setGeometry(10, 22, 300, 22);
   RadioDefaultCSS_->setChecked(true);
-  SetHint(RadioDefaultCSS_, texts::WebDefaultCssHint);
-  RadioCustomCSS_ = new QRadioButton(texts::WebCustomCss, grpColorScheme_);
+  SetHint(RadioDefaultCSS_, UiText(texts::WebDefaultCssHint));
+  RadioCustomCSS_ = new QRadioButton(UiText(texts::WebCustomCss), grpColorScheme_);
   RadioCustomCSS_->setObjectName("RadioCustomCSS");
   RadioCustomCSS_->setGeometry(340, 22, 300, 22);
-  SetHint(RadioCustomCSS_, texts::WebCustomCssHint);
-  edtCssUrl_ = AddEdit(grpColorScheme_, "edtCssUrl", 10, 66, 366, texts::WebCssUrlHint);
-  AddFieldLabel(edtCssUrl_, texts::WebCssUrl);
+  SetHint(RadioCustomCSS_, UiText(texts::WebCustomCssHint));
+  edtCssUrl_ = AddEdit(grpColorScheme_, "edtCssUrl", 10, 66, 366, UiText(texts::WebCssUrlHint));
+  AddFieldLabel(edtCssUrl_, UiText(texts::WebCssUrl));
   connect(RadioCustomCSS_, &QRadioButton::toggled, this, [this](bool on) {
     if (editMode_) SetFieldEnabled(edtCssUrl_, on);
   });
 
-  chkCreateZip_ =
-      AddCheck(page, "chkCreateZip", texts::WebCreateZip, 8, 286, texts::WebCreateZipHint);
+  chkCreateZip_ = AddCheck(page, "chkCreateZip", UiText(texts::WebCreateZip), 8, 286,
+                           UiText(texts::WebCreateZipHint));
   chkCreateZip_->resize(320, 22);
-  chkCreateSlideShow_ = AddCheck(page, "chkCreateSlideShow", texts::WebCreateSlideShow, 348, 286,
-                                 texts::WebCreateSlideShowHint);
+  chkCreateSlideShow_ = AddCheck(page, "chkCreateSlideShow", UiText(texts::WebCreateSlideShow), 348,
+                                 286, UiText(texts::WebCreateSlideShowHint));
   chkCreateSlideShow_->resize(320, 22);
-  edtLinkToTopPage_ = AddEdit(page, "edtLinkToTopPage", 8, 334, 674, texts::WebLinkToTopPageHint);
-  AddFieldLabel(edtLinkToTopPage_, texts::WebLinkToTopPage);
+  edtLinkToTopPage_ =
+      AddEdit(page, "edtLinkToTopPage", 8, 334, 674, UiText(texts::WebLinkToTopPageHint));
+  AddFieldLabel(edtLinkToTopPage_, UiText(texts::WebLinkToTopPage));
 
   editGroup_.insert(editGroup_.end(),
                     {edtProfileName_, edtPageTitle_, grpGalleryKind_, grpColorScheme_,
@@ -271,29 +278,29 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
 
 void TfrmWebCreation::BuildNavigationPage(QWidget* page) {
   for (int i = 0; i < NavigationCount; ++i) {
-    auto* box = new QGroupBox(texts::WebNavigationGroups[i], page);
+    auto* box = new QGroupBox(UiText(texts::WebNavigationGroups[i]), page);
     box->setGeometry(8, 4 + i * 53, 674, 50);
-    auto* text = new QLabel(texts::WebText, box);
+    auto* text = new QLabel(UiText(texts::WebText), box);
     text->setGeometry(8, 24, 40, 18);
     navigationTexts_[i] = AddEdit(box, QString("edt%1Text").arg(NavigationNames[i]), 60, 22, 260,
-                                  texts::WebNavigationTextHints[i]);
-    auto* tip = new QLabel(texts::WebTooltip, box);
+                                  UiText(texts::WebNavigationTextHints[i]));
+    auto* tip = new QLabel(UiText(texts::WebTooltip), box);
     tip->setGeometry(336, 24, 60, 18);
     navigationAlts_[i] = AddEdit(box, QString("edt%1Alt").arg(NavigationNames[i]), 400, 22, 264,
-                                 texts::WebNavigationAltHints[i]);
+                                 UiText(texts::WebNavigationAltHints[i]));
     editGroup_.insert(editGroup_.end(), {navigationTexts_[i], navigationAlts_[i]});
   }
 }
 
 void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix,
-                                       const char* caption, const char* hint) {
+                                       const QString& caption, const QString& hint) {
   set.useDefault =
       AddCheck(page, qPrintable(QString("chkUseDefault%1").arg(prefix)), caption, 8, 8, hint);
   for (int i = 0; i < ButtonPictureCount; ++i) {
     set.pictures[i] =
         AddEdit(page, QString("edt%1%2").arg(prefix, PictureNames[i]), 8 + (i % 2) * 340,
-                64 + (i / 2) * 50, 334, texts::WebButtonPictureHint);
-    AddFieldLabel(set.pictures[i], texts::WebButtonPictures[i]);
+                64 + (i / 2) * 50, 334, UiText(texts::WebButtonPictureHint));
+    AddFieldLabel(set.pictures[i], UiText(texts::WebButtonPictures[i]));
   }
   connect(set.useDefault, &QCheckBox::toggled, this, [this, &set](bool useDefault) {
     if (editMode_) EnablePictures(set, !useDefault);
@@ -302,33 +309,35 @@ void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char
 }
 
 void TfrmWebCreation::BuildImagePage(QWidget* page) {
-  chkReshrink_ = AddCheck(page, "chkReshrink", texts::WebReshrink, 8, 8, texts::WebReshrinkHint);
-  grpReshrinkMethod_ = new QGroupBox(texts::WebMethod, page);
+  chkReshrink_ = AddCheck(page, "chkReshrink", UiText(texts::WebReshrink), 8, 8,
+                          UiText(texts::WebReshrinkHint));
+  grpReshrinkMethod_ = new QGroupBox(UiText(texts::WebMethod), page);
   grpReshrinkMethod_->setObjectName("RadioReshrinkMethod");
   grpReshrinkMethod_->setGeometry(8, 36, 674, 52);
-  SetHint(grpReshrinkMethod_, texts::DlgResizeMethodHint);
-  RadioReshrinkMethod_ =
-      AddRadioGroup(grpReshrinkMethod_, {texts::DlgByPercentage, texts::DlgByWidthHeight}, 2);
+  SetHint(grpReshrinkMethod_, UiText(texts::DlgResizeMethodHint));
+  RadioReshrinkMethod_ = AddRadioGroup(
+      grpReshrinkMethod_, {UiText(texts::DlgByPercentage), UiText(texts::DlgByWidthHeight)}, 2);
 
   edtPercentage_ = AddNumberField(page, "edtPercentage", {8, 116, 120, 22}, 5, 100,
-                                  texts::DlgPercentage, texts::WebPercentageHint);
+                                  UiText(texts::DlgPercentage), UiText(texts::WebPercentageHint));
   edtPercentage_->SetValue(100);
   edtWidthXY_ = AddNumberField(page, "edtWidthXY", {150, 116, 120, 22}, 16, 16384,
-                               texts::DlgWidthHeight, texts::DlgWidthHeightHint);
+                               UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
   edtWidthXY_->SetValue(1024);
 
   cmbReshrinkFilter_ = new TLabeledComboBox(page);
   cmbReshrinkFilter_->setObjectName("cmbReshrinkFilter");
   cmbReshrinkFilter_->setGeometry(8, 168, 262, 24);
-  cmbReshrinkFilter_->Binding()->SetText(texts::WebResizeFilter);
-  SetHint(cmbReshrinkFilter_, texts::WebResizeFilterHint);
-  for (const char* name : ResampleFilterNames) cmbReshrinkFilter_->addItem(name);
+  cmbReshrinkFilter_->Binding()->SetText(UiText(texts::WebResizeFilter));
+  SetHint(cmbReshrinkFilter_, UiText(texts::WebResizeFilterHint));
+  for (const char* name : ResampleFilterNames) cmbReshrinkFilter_->addItem(UiText(name));
 
-  chkConvert_ = AddCheck(page, "chkConvert", texts::WebConvert, 8, 204, texts::WebConvertHint);
-  grpConvertFormat_ = new QGroupBox(texts::WebDestinationFormat, page);
+  chkConvert_ = AddCheck(page, "chkConvert", UiText(texts::WebConvert), 8, 204,
+                         UiText(texts::WebConvertHint));
+  grpConvertFormat_ = new QGroupBox(UiText(texts::WebDestinationFormat), page);
   grpConvertFormat_->setObjectName("RadioConvertFormat");
   grpConvertFormat_->setGeometry(8, 232, 674, 52);
-  SetHint(grpConvertFormat_, texts::WebDestinationFormatHint);
+  SetHint(grpConvertFormat_, UiText(texts::WebDestinationFormatHint));
   RadioConvertFormat_ =
       AddRadioGroup(grpConvertFormat_,
                     {texts::WebDestinationFormatItems[0], texts::WebDestinationFormatItems[1],
@@ -348,11 +357,11 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
 }
 
 void TfrmWebCreation::BuildHeadingPage(QWidget* page) {
-  chkHeaderFooter_ =
-      AddCheck(page, "chkHeaderFooter", texts::WebHeaderFooter, 8, 8, texts::WebHeaderFooter);
+  chkHeaderFooter_ = AddCheck(page, "chkHeaderFooter", UiText(texts::WebHeaderFooter), 8, 8,
+                              UiText(texts::WebHeaderFooter));
   chkHeaderFooter_->setToolTip(QString());
   chkHeaderFooter_->setStatusTip(QString());
-  auto addMemo = [page](const char* name, const char* caption, const char* hint, int y) {
+  auto addMemo = [page](const char* name, const QString& caption, const QString& hint, int y) {
     auto* memo = new QPlainTextEdit(page);
     memo->setObjectName(name);
     memo->setGeometry(8, y, 674, 136);
@@ -362,10 +371,10 @@ void TfrmWebCreation::BuildHeadingPage(QWidget* page) {
     AddFieldLabel(memo, caption);
     return memo;
   };
-  memCustomHeader_ =
-      addMemo("memCustomHeader", texts::WebCustomHeader, texts::WebCustomHeaderHint, 58);
-  memCustomFooter_ =
-      addMemo("memCustomFooter", texts::WebCustomFooter, texts::WebCustomFooterHint, 222);
+  memCustomHeader_ = addMemo("memCustomHeader", UiText(texts::WebCustomHeader),
+                             UiText(texts::WebCustomHeaderHint), 58);
+  memCustomFooter_ = addMemo("memCustomFooter", UiText(texts::WebCustomFooter),
+                             UiText(texts::WebCustomFooterHint), 222);
   editGroup_.push_back(chkHeaderFooter_);
 }
 
@@ -533,12 +542,12 @@ bool TfrmWebCreation::ValidateProfile() {
   if (edtProfileName_->text().trimmed().isEmpty()) {
     PageControl_->setCurrentIndex(PageGeneral);
     edtProfileName_->setFocus();
-    ShowError(texts::DlgNameMissing);
+    ShowError(UiTextUtf8(texts::DlgNameMissing));
     valid = false;
   }
   // Empty picture fields are repaired, not refused.
-  RepairButtons(small_, texts::WebSmall, PageSmall);
-  RepairButtons(large_, texts::WebLarge, PageLarge);
+  RepairButtons(small_, UiTextUtf8(texts::WebSmall).c_str(), PageSmall);
+  RepairButtons(large_, UiTextUtf8(texts::WebLarge).c_str(), PageLarge);
   return valid;
 }
 
@@ -583,22 +592,22 @@ void TfrmWebCreation::Update() {
 }
 
 void TfrmWebCreation::Discard() {
-  if (AskYesNo(texts::DlgConfirmDiscard) != DialogButton::Yes) return;
+  if (AskYesNo(UiTextUtf8(texts::DlgConfirmDiscard)) != DialogButton::Yes) return;
   SetEditMode(false);
   ShowProfile(SelectedIndex());
 }
 
 void TfrmWebCreation::Remove() {
   if (entries_.size() < 2) {
-    ShowError(texts::DlgAtLeastOne);
+    ShowError(UiTextUtf8(texts::DlgAtLeastOne));
     return;
   }
   const int index = SelectedIndex();
   if (index < 0) {
-    ShowError(texts::DlgSelectToDelete);
+    ShowError(UiTextUtf8(texts::DlgSelectToDelete));
     return;
   }
-  if (AskYesNo(FormatText(texts::DlgConfirmDelete, entries_[index].Name().c_str())) !=
+  if (AskYesNo(FormatUiText(texts::DlgConfirmDelete, entries_[index].Name().c_str())) !=
       DialogButton::Yes)
     return;
   root_.Remove(entries_[index]);
@@ -615,7 +624,7 @@ void TfrmWebCreation::Remove() {
 void TfrmWebCreation::Make() {
   const int index = SelectedIndex();
   if (index < 0) {
-    ShowError(texts::DlgSelectToSet);
+    ShowError(UiTextUtf8(texts::DlgSelectToSet));
     lstProfiles_->setFocus();
     return;
   }
@@ -625,7 +634,7 @@ void TfrmWebCreation::Make() {
   } catch (...) {
   }
   std::string chosen;
-  if (!BrowseForFolder(texts::WebSelectDirectory, folder, chosen)) return;
+  if (!BrowseForFolder(UiTextUtf8(texts::WebSelectDirectory), folder, chosen)) return;
   try {
     auto settings = OpenSettings();
     settings->WriteString(Section, "btnMake", chosen);
@@ -660,7 +669,7 @@ void TfrmWebCreation::done(int result) {
     if (!SaveWebProfiles(root_, &code)) {
       // Every change of this visit would be lost: say why and let the user retry or cancel.
       ShowError(
-          FormatText(texts::WebSaveFailed, WebProfilesFileName().c_str(), std::strerror(code)));
+          FormatUiText(texts::WebSaveFailed, WebProfilesFileName().c_str(), std::strerror(code)));
       return;
     }
   }

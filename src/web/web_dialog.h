@@ -70,8 +70,8 @@ class TfrmWebCreation : public QDialog {
 
   void BuildGeneralPage(QWidget* page);
   void BuildNavigationPage(QWidget* page);
-  void BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix, const char* caption,
-                        const char* hint);
+  void BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix, const QString& caption,
+                        const QString& hint);
   void BuildImagePage(QWidget* page);
   void BuildHeadingPage(QWidget* page);
   // The number edits follow the method and whether the method group is enabled.

@@ -25,6 +25,7 @@
 #include "core/resample_filters.h"
 #include "core/resampler.h"
 #include "core/standard_bitmap.h"
+#include "core/ui_text.h"
 #include "core/writer_picture.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
@@ -243,7 +244,7 @@ void TWebGalleryThread::Run() {
 
   madeImages_.assign(pages_.galleryImages.size(), false);
   pictureSizes_.assign(pages_.galleryImages.size(), {});
-  Send(JobMessage::WM_JOB_STATUS, 0, texts::CopyingImagesStatus);
+  Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CopyingImagesStatus));
   {
     // The helpers decode, rescale and encode the next pictures while this
     // thread copies, writes and reports them in list order.
@@ -282,7 +283,7 @@ void TWebGalleryThread::Run() {
 
 void TWebGalleryThread::WriteClassicPages(bool slideshow) {
   if (slideshow) {
-    Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
+    Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingSlidesStatus));
     CreateFolder(pages_.galleryFolder + SlidePagesDiskFolder);
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
       WriteSlidePage(i);
@@ -291,12 +292,12 @@ void TWebGalleryThread::WriteClassicPages(bool slideshow) {
   }
 
   // Both gallery kinds have index pages; the slideshow links to the first.
-  Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
+  Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingSlidesStatus));
   WriteIndexPages();
 }
 
 void TWebGalleryThread::WriteModernPages() {
-  Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingSlidesStatus);
+  Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingSlidesStatus));
   CreateFolder(pages_.galleryFolder + ViewerDiskFolder);
   TModernGalleryPages pages(
       pages_, pictureSizes_, Stopped,
@@ -436,8 +437,9 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   if (code == 0) return true;
   if (plainCopy)
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatText(texts::CopyFailedRow, std::filesystem::path(source).filename().string().c_str(),
-                    std::filesystem::path(destination).filename().string().c_str(), code));
+         FormatUiText(texts::CopyFailedRow,
+                      std::filesystem::path(source).filename().string().c_str(),
+                      std::filesystem::path(destination).filename().string().c_str(), code));
   else
     ReportUnsaved(destination);
   return false;
@@ -531,8 +533,8 @@ void TWebGalleryThread::MakeThumbnails(const SourcePicture& picture, GalleryPict
 
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
   Send(JobMessage::WM_JOB_ERROR, 0,
-       FormatText(texts::GalleryImageNotSaved,
-                  std::filesystem::path(destination).filename().string().c_str()));
+       FormatUiText(texts::GalleryImageNotSaved,
+                    std::filesystem::path(destination).filename().string().c_str()));
 }
 
 void TWebGalleryThread::WriteGalleryAssets() {
@@ -574,7 +576,7 @@ void TWebGalleryThread::WriteIndexPages() {
 }
 
 void TWebGalleryThread::WriteGalleryZip() {
-  Send(JobMessage::WM_JOB_STATUS, 0, texts::CreatingZipStatus);
+  Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingZipStatus));
   const auto lessIgnoringCase = [](const std::string& a, const std::string& b) {
     return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
                             Qt::CaseInsensitive) < 0;

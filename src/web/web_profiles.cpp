@@ -12,6 +12,7 @@
 #include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "core/xml_pruning.h"
 #include "texts/web_texts.h"
 
@@ -203,13 +204,13 @@ TXMLWebProfilesType LoadWebProfiles(const std::string& fileName) {
   pugi::xml_parse_result result =
       document->load_file(fileName.c_str(), pugi::parse_default | pugi::parse_declaration);
   if (!result)
-    throw std::runtime_error(FormatText(texts::WebProfilesParseError, fileName.c_str(),
-                                        result.description(),
-                                        static_cast<long long>(result.offset)));
+    throw std::runtime_error(FormatUiText(texts::WebProfilesParseError, fileName.c_str(),
+                                          result.description(),
+                                          static_cast<long long>(result.offset)));
   pugi::xml_node root = document->document_element();
   if (std::string(root.name()) != RootElement)
     throw std::runtime_error(
-        FormatText(texts::WebProfilesRootError, fileName.c_str(), RootElement));
+        FormatUiText(texts::WebProfilesRootError, fileName.c_str(), RootElement));
   // The dialog saves this document back: nothing deeper than our layout may
   // reach the writer.
   PruneBelow(root, LayoutLevels);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/web_stream_texts.h"
 #include "web/buffer_file_stream.h"
 
@@ -78,8 +79,8 @@ void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
     remaining -= got;
     // The header already holds the size seen at opening.
     if (got == 0 && remaining > 0)
-      throw StreamError(texts::StreamReadError +
-                        FormatText(texts::StreamOsErrorDetail, EIO, std::strerror(EIO)));
+      throw StreamError(UiTextUtf8(texts::StreamReadError) +
+                        FormatUiText(texts::StreamOsErrorDetail, EIO, std::strerror(EIO)));
     const std::string_view bytes(piece.data(), got);
     crc = ZipCrc32(crc, bytes);
     deflater.Compress(bytes, remaining <= 0, output);

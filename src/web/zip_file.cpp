@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/ui_text.h"
 #include "texts/web_stream_texts.h"
 #include "web/buffer_file_stream.h"
 
@@ -15,7 +16,8 @@ TZipFile::TZipFile() = default;
 TZipFile::~TZipFile() = default;
 
 void TZipFile::CheckIndex(int index) const {
-  if (index < 0 || index >= EntryCount()) throw std::out_of_range(texts::ZipIndexOutOfRange);
+  if (index < 0 || index >= EntryCount())
+    throw std::out_of_range(UiTextUtf8(texts::ZipIndexOutOfRange));
 }
 
 void TZipFile::AddEntry(const std::string& name, uint32_t externalAttributes) {

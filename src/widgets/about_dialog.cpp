@@ -16,6 +16,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/about_texts.h"
 #include "texts/product_texts.h"
 #include "ui/command_icons.h"
@@ -46,7 +47,7 @@ std::string ProgramVersionText() {
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
-  setWindowTitle(texts::AboutCaption);
+  setWindowTitle(UiText(texts::AboutCaption));
 
   auto* layout = new QVBoxLayout(this);
 
@@ -60,11 +61,11 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   QFont bold = product->font();
   bold.setBold(true);
   product->setFont(bold);
-  AddLine(layout, "lblVersion", FormatText(texts::AboutVersion, ProgramVersionText().c_str()),
+  AddLine(layout, "lblVersion", FormatUiText(texts::AboutVersion, ProgramVersionText().c_str()),
           true);
   AddLine(layout, "lblCopyright", build::Copyright, true);
 
-  auto* group = new QGroupBox(texts::AboutSystemGroup);
+  auto* group = new QGroupBox(UiText(texts::AboutSystemGroup));
   group->setObjectName("grpSystem");
   auto* groupLayout = new QVBoxLayout(group);
   AddLine(groupLayout, "lblWinVer", OsVersionLine(), true);
@@ -78,8 +79,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   lstModules_->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstModules_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstModules_->setUniformRowHeights(true);
-  lstModules_->setHeaderLabels({texts::AboutColumnModule, texts::AboutColumnVersion,
-                                texts::AboutColumnSize, texts::AboutColumnPath});
+  lstModules_->setHeaderLabels({UiText(texts::AboutColumnModule), UiText(texts::AboutColumnVersion),
+                                UiText(texts::AboutColumnSize), UiText(texts::AboutColumnPath)});
   lstModules_->setColumnWidth(0, 150);
   lstModules_->setColumnWidth(1, 120);
   lstModules_->setColumnWidth(2, 90);
@@ -92,7 +93,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   auto* ok = buttons->addButton(QDialogButtonBox::Ok);
   ok->setObjectName("btnOK");
-  auto* web = buttons->addButton(texts::AboutWeb, QDialogButtonBox::ActionRole);
+  auto* web = buttons->addButton(UiText(texts::AboutWeb), QDialogButtonBox::ActionRole);
   web->setObjectName("btnWeb");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(web, &QPushButton::clicked, this, &TfrmAbout::OpenWebSite);

@@ -31,7 +31,7 @@ QLabel* AddFieldLabel(QWidget* field, const QString& caption) {
 }
 
 TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
-                           int maximum, const char* caption, const char* hint) {
+                           int maximum, const QString& caption, const QString& hint) {
   auto* field = new TFloatEdit(parent);
   field->setObjectName(name);
   field->setGeometry(geometry);
@@ -41,9 +41,9 @@ TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geome
   return field;
 }
 
-void SetHint(QWidget* widget, const char* hint) {
-  widget->setToolTip(QString::fromUtf8(hint));
-  widget->setStatusTip(QString::fromUtf8(hint));
+void SetHint(QWidget* widget, const QString& hint) {
+  widget->setToolTip(hint);
+  widget->setStatusTip(hint);
 }
 
 }  // namespace kivra

@@ -20,9 +20,9 @@ QLabel* AddFieldLabel(QWidget* field, const QString& caption);
 
 // A whole-number field with its bound label above, kept within minimum..maximum.
 TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
-                           int maximum, const char* caption, const char* hint);
+                           int maximum, const QString& caption, const QString& hint);
 
 // The hint shown as tooltip and in the status bar.
-void SetHint(QWidget* widget, const char* hint);
+void SetHint(QWidget* widget, const QString& hint);
 
 }  // namespace kivra

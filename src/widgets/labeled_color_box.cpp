@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "core/ui_text.h"
 #include "texts/widget_texts.h"
 
 namespace kivra {
@@ -99,9 +100,9 @@ void TLabeledColorBox::Populate() {
   const TColorValue keep = count() > 0 ? Selected() : 0;
   QSignalBlocker block(this);
   clear();
-  if (style_ & cbCustomColor) AddColor(0, texts::CustomColor);
-  if (style_ & cbIncludeNone) AddColor(clNone, texts::ColorNone);
-  if (style_ & cbIncludeDefault) AddColor(clDefault, texts::ColorDefault);
+  if (style_ & cbCustomColor) AddColor(0, UiText(texts::CustomColor));
+  if (style_ & cbIncludeNone) AddColor(clNone, UiText(texts::ColorNone));
+  if (style_ & cbIncludeDefault) AddColor(clDefault, UiText(texts::ColorDefault));
   if (style_ & cbStandardColors)
     for (const auto& c : StandardColors()) AddColor(c.value, c.name);
   if (style_ & cbExtendedColors)

@@ -8,6 +8,7 @@
 
 #include "core/file_helpers.h"
 #include "core/messages.h"
+#include "core/ui_text.h"
 #include "texts/about_texts.h"
 
 namespace kivra {
@@ -68,7 +69,7 @@ std::string DistributionLine(const std::string& osReleasePath) {
     const std::string value = Unquote(line.substr(12));
     if (!value.empty()) return value;
   }
-  return texts::AboutNoServicePack;
+  return UiTextUtf8(texts::AboutNoServicePack);
 }
 
 std::string DistributionLine() {
@@ -106,7 +107,7 @@ MemoryStatus ReadMemoryStatus(const std::string& meminfoPath) {
 std::string MemoryLine(const MemoryStatus& status, char separator) {
   const std::string kilobytes =
       InsertThousandSeparators(std::to_string(status.availableBytes / 1024), separator);
-  return FormatText(texts::AboutMemory, kilobytes.c_str(), 100 - status.memoryLoad);
+  return FormatUiText(texts::AboutMemory, kilobytes.c_str(), 100 - status.memoryLoad);
 }
 
 }  // namespace kivra
