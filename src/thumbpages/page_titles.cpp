@@ -24,10 +24,14 @@ QString LongTimeFormatWithoutZone(const QLocale& locale) {
 
 }  // namespace
 
-std::string CurrentShortDate() {
-  const QLocale locale = QLocale::system();
-  return locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+std::string ShortDateText(const QDate& date, const QLocale& locale) {
+  // The C locale's short pattern spells the month ("15 Dec 2026"); with no
+  // regional date to follow, ISO 8601 is the numeric date read alike everywhere.
+  if (locale.language() == QLocale::C) return date.toString(Qt::ISODate).toStdString();
+  return locale.toString(date, QLocale::ShortFormat).toStdString();
 }
+
+std::string CurrentShortDate() { return ShortDateText(QDate::currentDate(), QLocale::system()); }
 
 std::string CurrentLongTime() {
   const QLocale locale = QLocale::system();

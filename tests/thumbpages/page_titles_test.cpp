@@ -58,13 +58,28 @@ void ExpectBothCasesAgree(const std::string& lower, const std::string& upper,
 TEST(PageTitlesTest, DateAndTimeInEitherCaseAreTheLocaleFormats) {
   ExpectBothCasesAgree("$d", "$D", CurrentShortDate);
   ExpectBothCasesAgree("$t", "$T", CurrentLongTime);
-  const QLocale locale = QLocale::system();
-  EXPECT_EQ(CurrentShortDate(),
-            locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+  EXPECT_EQ(CurrentShortDate(), ShortDateText(QDate::currentDate(), QLocale::system()));
   // Hours, minutes and seconds, without a time zone.
   const QString time = QString::fromStdString(CurrentLongTime());
   EXPECT_TRUE(time.contains(QRegularExpression("\\d+\\D\\d\\d\\D\\d\\d"))) << time.toStdString();
   EXPECT_FALSE(time.contains(QRegularExpression("[A-Z]{3,}|UTC|GMT"))) << time.toStdString();
+}
+
+// C and POSIX have no regional date: a numeric ISO date, not "15 Dec 2026".
+// Real locales keep their own short pattern.
+TEST(PageTitlesTest, ShortDateIsNumericUnderEveryLocale) {
+  const QDate date(2026, 12, 15);
+  const struct {
+    QLocale locale;
+    const char* expected;
+  } cases[] = {
+      {QLocale::c(), "2026-12-15"},
+      {QLocale(QLocale::C, QLocale::AnyTerritory), "2026-12-15"},
+      {QLocale("de_DE"), "15.12.26"},
+      {QLocale("en_US"), "12/15/26"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShortDateText(date, c.locale), c.expected) << c.locale.name().toStdString();
 }
 
 }  // namespace
