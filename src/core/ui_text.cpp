@@ -26,9 +26,9 @@ std::string FormatUiText(const char* source, ...) {
 namespace {
 
 // The translator lives as long as the application, which owns it.
-void InstallFirstFound(const QString& name, const QString& folder) {
+void InstallFirstFound(const QLocale& locale, const QString& name, const QString& folder) {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QLocale::system(), name, "_", folder))
+  if (translator->load(locale, name, "_", folder))
     QCoreApplication::installTranslator(translator);
   else
     delete translator;
@@ -36,9 +36,11 @@ void InstallFirstFound(const QString& name, const QString& folder) {
 
 }  // namespace
 
-void InstallTranslations() {
-  InstallFirstFound("kivra", ":/i18n");
-  InstallFirstFound("qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+void InstallTranslations(const QLocale& locale) {
+  InstallFirstFound(locale, "kivra", ":/i18n");
+  InstallFirstFound(locale, "qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
+
+void InstallTranslations() { InstallTranslations(QLocale::system()); }
 
 }  // namespace kivra

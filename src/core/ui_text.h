@@ -4,6 +4,7 @@
 // they are shown, and stay the English source texts while no translation is
 // installed. Texts written into files never come through here.
 
+#include <QLocale>
 #include <QString>
 #include <string>
 
@@ -19,6 +20,7 @@ std::string FormatUiText(const char* source, ...) __attribute__((format(printf, 
 
 // Installs Kivra's translation and Qt's own (standard buttons and dialogs) for
 // the first of the user's languages that has them; English needs none.
+void InstallTranslations(const QLocale& locale);
 void InstallTranslations();
 
 }  // namespace kivra
