@@ -146,12 +146,20 @@ std::optional<TSize> PictSize(const Bytes& b) {
                Length(std::int16_t(*bottom) - std::int16_t(*top))};
 }
 
+bool IsBitmapDepth(std::uint32_t bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
 std::optional<TSize> IconPage(const std::string& path, std::uint32_t offset) {
   const Bytes b = ReadHead(path, offset, 32);
   if (b.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0) return SizeOf(Be32(b, 16), Be32(b, 20));
   // A bitmap page: its height counts the colour rows and the mask rows.
-  const auto width = Le32(b, 4), height = Le32(b, 8);
-  if (!width || !height) return {};
+  const auto width = Le32(b, 4), height = Le32(b, 8), bitCount = Le16(b, 14);
+  if (!width || !height || !bitCount) return {};
+  // The library makes room for a known depth but reads the rows at the declared
+  // one, and a negative extent as a huge one: both overrun the bitmap.
+  if (std::int32_t(*width) <= 0 || std::int32_t(*height) <= 0) return {};
+  if (!IsBitmapDepth(*bitCount)) return {};
   return TSize{Length(std::int32_t(*width)), Length(std::int32_t(*height) / 2)};
 }
 

@@ -17,7 +17,7 @@ namespace kivra {
 std::optional<TSize> SniffedPictureSize(const std::string& path, int format);
 
 // The size each page of an icon file declares, in page order; a page whose
-// size cannot be read counts as none at all.
+// header cannot be read, or that the library would misread, counts as none.
 std::vector<std::optional<TSize>> IconPageSizes(const std::string& path);
 
 }  // namespace kivra

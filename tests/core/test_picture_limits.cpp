@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/image_formats.h"
 #include "core/picture_header_sizes.h"
@@ -149,11 +150,18 @@ TEST_F(PictureLimitsTest, HeadersWithoutAHeaderOnlyLoaderAreReadHere) {
   EXPECT_FALSE(SniffedPictureSize(Write("short", "GIF8"), FIF_GIF));
 }
 
+// A bitmap page's header: its height counts the colour rows and the mask rows.
+std::string IconBitmapHeader(std::int32_t width, std::int32_t height, std::uint16_t bits) {
+  using namespace test::oversized;
+  return Le32(40) + Le32(std::uint32_t(width)) + Le32(std::uint32_t(height)) + Le16(1) +
+         Le16(bits) + std::string(24, '\0');
+}
+
 TEST_F(PictureLimitsTest, IconPagesAreCheckedOneByOne) {
   using namespace test::oversized;
   // Page 0 a bitmap of 16 x 16 (its height counts the mask rows too), page 1 the huge PNG.
   const std::string png = test::OversizedPng();
-  const std::string bitmap = Le32(40) + Le32(16) + Le32(32) + std::string(28, '\0');
+  const std::string bitmap = IconBitmapHeader(16, 32, 32);
   const auto entry = [](std::size_t size, std::size_t offset) {
     return std::string(4, '\0') + Le16(1) + Le16(32) + Le32(std::uint32_t(size)) +
            Le32(std::uint32_t(offset));
@@ -170,7 +178,7 @@ TEST_F(PictureLimitsTest, IconPagesAreCheckedOneByOne) {
 
 TEST_F(PictureLimitsTest, AnIconPageWhoseHeaderLiesBeyondTheFileIsNotDecoded) {
   using namespace test::oversized;
-  const std::string bitmap = Le32(40) + Le32(16) + Le32(32) + std::string(28, '\0');
+  const std::string bitmap = IconBitmapHeader(16, 32, 32);
   const auto entry = [](std::uint32_t offset) {
     return std::string(4, '\0') + Le16(1) + Le16(32) + Le32(40) + Le32(offset);
   };
@@ -181,6 +189,32 @@ TEST_F(PictureLimitsTest, AnIconPageWhoseHeaderLiesBeyondTheFileIsNotDecoded) {
   EXPECT_FALSE(
       LoadPicture(Write("first-beyond.ico", Le16(0) + Le16(1) + Le16(1) + entry(0x260000) + bitmap))
           .bitmap);
+}
+
+TEST_F(PictureLimitsTest, AnIconPageTheLibraryWouldMisreadIsNotDecoded) {
+  using namespace test::oversized;
+  struct PageCase {
+    const char* name;
+    std::string header;
+    bool decoded;
+  };
+  const std::vector<PageCase> cases = {
+      {"32 bits", IconBitmapHeader(16, 32, 32), true},
+      {"1 bit", IconBitmapHeader(16, 32, 1), true},
+      // Read as rows of 19789 bits into a bitmap of 8.
+      {"unknown depth", IconBitmapHeader(16, 32, 0x4d4d), false},
+      {"no depth", IconBitmapHeader(16, 32, 0), false},
+      {"negative height", IconBitmapHeader(16, -32, 32), false},
+      {"negative width", IconBitmapHeader(-16, 32, 32), false},
+  };
+  for (const PageCase& c : cases) {
+    const std::string entry = std::string(4, '\0') + Le16(1) + Le16(32) +
+                              Le32(std::uint32_t(c.header.size() + 1024)) + Le32(22);
+    const std::string path = Write(
+        "page.ico", Le16(0) + Le16(1) + Le16(1) + entry + c.header + std::string(1024, '\xff'));
+    EXPECT_EQ(MayDecodeIconPage(path, 0), c.decoded) << c.name;
+    EXPECT_EQ(bool(LoadPicture(path).bitmap), c.decoded) << c.name;
+  }
 }
 
 }  // namespace
