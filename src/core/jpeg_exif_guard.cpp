@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace kivra {
@@ -14,6 +15,7 @@ constexpr std::uint16_t ExifDirectoryTag = 0x8769;
 constexpr std::uint16_t GpsDirectoryTag = 0x8825;
 constexpr std::uint16_t InteroperabilityDirectoryTag = 0xA005;
 constexpr std::uint8_t ExifSignature[6] = {'E', 'x', 'i', 'f', 0, 0};
+constexpr std::uint8_t StartOfImage = 0xD8;
 constexpr std::uint8_t StartOfScan = 0xDA;
 constexpr std::uint8_t EndOfImage = 0xD9;
 constexpr std::uint8_t App1 = 0xE1;
@@ -32,17 +34,37 @@ struct Segment {
   std::uint16_t payloadLength = 0;
 };
 
+// The next marker as the decoder finds it: bytes other than 0xFF are skipped,
+// fill bytes swallowed and a stuffed 0xFF 0x00 passed over. Leaves the file
+// after the marker; the marker's own 0xFF is one byte before.
+std::optional<std::uint8_t> NextMarker(std::ifstream& file) {
+  for (int c = file.get(); c != EOF; c = file.get()) {
+    if (c != 0xFF) continue;
+    do c = file.get();
+    while (c == 0xFF);
+    if (c == EOF) break;
+    if (c != 0) return std::uint8_t(c);
+  }
+  return std::nullopt;
+}
+
+bool TakesNoLength(std::uint8_t marker) {
+  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);  // TEM, RSTn
+}
+
 // The segments before the scan data; false when the file is not a JPEG.
 bool ReadSegments(std::ifstream& file, std::vector<Segment>& segments) {
-  std::uint8_t head[4];
-  if (!file.read(reinterpret_cast<char*>(head), 2) || head[0] != 0xFF || head[1] != 0xD8)
+  std::uint8_t head[2];
+  if (!file.read(reinterpret_cast<char*>(head), 2) || head[0] != 0xFF || head[1] != StartOfImage)
     return false;
-  while (file.read(reinterpret_cast<char*>(head), 4)) {
-    if (head[0] != 0xFF || head[1] == StartOfScan || head[1] == EndOfImage) break;
-    const std::uint16_t length = static_cast<std::uint16_t>(Get(head + 2, 2, true));
+  while (const std::optional<std::uint8_t> marker = NextMarker(file)) {
+    if (*marker == StartOfScan || *marker == EndOfImage || *marker == StartOfImage) break;
+    if (TakesNoLength(*marker)) continue;
+    const std::streamoff start = static_cast<std::streamoff>(file.tellg()) - 2;
+    if (!file.read(reinterpret_cast<char*>(head), 2)) break;
+    const std::uint16_t length = static_cast<std::uint16_t>(Get(head, 2, true));
     if (length < 2) break;
-    const std::streamoff start = static_cast<std::streamoff>(file.tellg()) - 4;
-    segments.push_back({head[1], start, static_cast<std::uint16_t>(length - 2)});
+    segments.push_back({*marker, start, static_cast<std::uint16_t>(length - 2)});
     file.seekg(start + 2 + length);
   }
   return true;

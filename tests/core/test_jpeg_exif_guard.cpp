@@ -115,8 +115,9 @@ TEST(JpegExifGuard, DirectoriesMustLieWithinTheBlock) {
 
 class JpegExifGuardTest : public test::TempDirTest {};
 
-// The turned fixture with a damaged Exif segment in front of its own.
-std::string WithDamagedExifFirst(const std::string& photo) {
+// The turned fixture with a damaged Exif segment in front of its own, after
+// the bytes of lead (which the decoder skips on its way to the segment).
+std::string WithDamagedExifFirst(const std::string& photo, const std::string& lead) {
   Bytes tiff = Tiff();
   PutDirectory(tiff, 8, 1, {{0x0112, 3}}, 0);
   Put(tiff, 8, 0xFFFF, 2);  // the library would read 786 KB beyond the block
@@ -125,27 +126,39 @@ std::string WithDamagedExifFirst(const std::string& photo) {
   segment += char(length >> 8);
   segment += char(length & 0xFF);
   segment += std::string("Exif\0\0", 6) + std::string(tiff.begin(), tiff.end());
-  return photo.substr(0, 2) + segment + photo.substr(2);
+  return photo.substr(0, 2) + lead + segment + photo.substr(2);
 }
 
 TEST_F(JpegExifGuardTest, PhotoWithADamagedExifSegmentLoadsUprightFromItsSoundOne) {
   const std::string fixture = std::string(KIVRA_TEST_PICTURES) + "/orientation-6.jpg";
   EXPECT_TRUE(JpegWithoutDamagedExif(fixture).empty());
-
   const std::string original = test::ReadFileBytes(fixture);
-  const std::string path = Path("damaged-exif.jpg");
-  test::WriteFileBytes(path, WithDamagedExifFirst(original));
-  const Bytes repaired = JpegWithoutDamagedExif(path);
-  EXPECT_EQ(std::string(repaired.begin(), repaired.end()), original);
+  const struct {
+    const char* name;
+    std::string lead;
+  } cases[] = {
+      {"right after the start", ""},
+      {"after stray bytes", std::string(54, '\xD7')},
+      {"after fill bytes", "\xFF\xFF\xFF"},
+      {"after a stuffed zero and a restart marker", std::string("\xFF\x00\xFF\xD3", 4)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("damaged-exif.jpg");
+    test::WriteFileBytes(path, WithDamagedExifFirst(original, c.lead));
+    const Bytes repaired = JpegWithoutDamagedExif(path);
+    EXPECT_EQ(std::string(repaired.begin(), repaired.end()),
+              original.substr(0, 2) + c.lead + original.substr(2))
+        << c.name;
 
-  const PictureInfo info = ReadPictureInfo(path);
-  EXPECT_EQ(info.orientation, Orientation::RightTop);
-  EXPECT_EQ(info.width, 64);
-  EXPECT_EQ(info.height, 48);
-  const Picture picture = LoadPicture(path);
-  ASSERT_TRUE(picture.bitmap);
-  EXPECT_EQ(FreeImage_GetWidth(picture.bitmap.get()), 64u);
-  EXPECT_EQ(FreeImage_GetHeight(picture.bitmap.get()), 48u);
+    const PictureInfo info = ReadPictureInfo(path);
+    EXPECT_EQ(info.orientation, Orientation::RightTop) << c.name;
+    EXPECT_EQ(info.width, 64) << c.name;
+    EXPECT_EQ(info.height, 48) << c.name;
+    const Picture picture = LoadPicture(path);
+    ASSERT_TRUE(picture.bitmap) << c.name;
+    EXPECT_EQ(FreeImage_GetWidth(picture.bitmap.get()), 64u) << c.name;
+    EXPECT_EQ(FreeImage_GetHeight(picture.bitmap.get()), 48u) << c.name;
+  }
 }
 
 }  // namespace
