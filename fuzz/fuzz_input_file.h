@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +27,27 @@ inline const std::filesystem::path& ScratchFolder() {
   return *folder;
 }
 
-inline std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name) {
-  const std::string path = (ScratchFolder() / name).string();
+inline void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// With KIVRA_FUZZ_TRACE=FOLDER every input is also kept there, numbered in the
+// order run: a fault that shows only later (a heap header overwritten by
+// uninstrumented library code) can then be traced back to its input.
+inline void TraceInput(const std::uint8_t* data, std::size_t size) {
+  static const char* const folder = std::getenv("KIVRA_FUZZ_TRACE");
+  static unsigned long count = 0;
+  if (!folder) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "/%08lu", count++);
+  WriteFile(folder + std::string(name), data, size);
+}
+
+inline std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name) {
+  TraceInput(data, size);
+  const std::string path = (ScratchFolder() / name).string();
+  WriteFile(path, data, size);
   return path;
 }
 
