@@ -1,14 +1,15 @@
 # Bash completion for kivra-cli. Commands, options, formats and profile names
-# are asked from the program itself, so they never lag behind it.
+# are asked from the program itself, so they never lag behind it; it is asked
+# in the C locale, whose texts these patterns read, whatever the user's language.
 
 # The commands: the indented first words of the "Commands:" block of --help.
 _kivra_cli_commands() {
-  "$1" --help 2>/dev/null | sed -n '/^Commands:/,/^$/{s/^  \([a-z][a-z-]*\) .*/\1/p}'
+  LC_ALL=C "$1" --help 2>/dev/null | sed -n '/^Commands:/,/^$/{s/^  \([a-z][a-z-]*\) .*/\1/p}'
 }
 
 # Every option a command's help names, or the general ones without a command.
 _kivra_cli_options() {
-  "$1" ${2:+"$2"} --help 2>/dev/null | grep -oE '(^|[ ,[(|])--?[a-zA-Z][a-zA-Z-]*' |
+  LC_ALL=C "$1" ${2:+"$2"} --help 2>/dev/null | grep -oE '(^|[ ,[(|])--?[a-zA-Z][a-zA-Z-]*' |
     sed 's/^[ ,[(|]//' | sort -u
 }
 
@@ -16,10 +17,10 @@ _kivra_cli_options() {
 # and pdf when it names it.
 _kivra_cli_formats() {
   local extensions
-  extensions=$("$1" formats 2>/dev/null | sed -n '/^Output formats/,/^$/{s/^ *[0-9][0-9]*  *\([a-z0-9][a-z0-9]*\) .*/\1/p}' | sort -u)
+  extensions=$(LC_ALL=C "$1" formats 2>/dev/null | sed -n '/^Output formats/,/^$/{s/^ *[0-9][0-9]*  *\([a-z0-9][a-z0-9]*\) .*/\1/p}' | sort -u)
   if [[ $2 == thumbs ]]; then
     local help word
-    help=$("$1" thumbs --help 2>/dev/null | sed -n '/--format/,/^  *-[a-z-]/p')
+    help=$(LC_ALL=C "$1" thumbs --help 2>/dev/null | sed -n '/--format/,/^  *-[a-z-]/p')
     for word in $extensions pdf; do
       grep -qw -- "$word" <<<"$help" && echo "$word"
     done
@@ -31,12 +32,12 @@ _kivra_cli_formats() {
 # Profile names of one kind: the rows of 'kivra-cli profiles KIND', the name
 # up to the two spaces before its details.
 _kivra_cli_profiles() {
-  "$1" profiles "$2" 2>/dev/null | sed -n 's/^[* ] \(.*[^ ]\)  .*/\1/p' | sed 's/ *$//'
+  LC_ALL=C "$1" profiles "$2" 2>/dev/null | sed -n 's/^[* ] \(.*[^ ]\)  .*/\1/p' | sed 's/ *$//'
 }
 
 # The numbered choices a command's help lists in a paragraph that names the option.
 _kivra_cli_numbers() {
-  "$1" "$2" --help 2>/dev/null | sed -n "/$3/,/^\$/{s/^  *\([0-9][0-9]*\) [A-Z].*/\1/p}"
+  LC_ALL=C "$1" "$2" --help 2>/dev/null | sed -n "/$3/,/^\$/{s/^  *\([0-9][0-9]*\) [A-Z].*/\1/p}"
 }
 
 _kivra_cli() {

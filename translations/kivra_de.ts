@@ -1377,5 +1377,567 @@ Für dieses Profil werden die Standardschaltflächen („%s Schaltflächen“) v
         <source>Default</source>
         <translation>Standard</translation>
     </message>
+    <message>
+        <source>show the image libraries&apos; own messages on stderr, each led by the library&apos;s name (they are never part of the report); before or after the command</source>
+        <translation>die eigenen Meldungen der Bildbibliotheken auf stderr zeigen, jede mit dem Namen der Bibliothek davor (sie gehören nie zum Bericht); vor oder nach dem Befehl</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>diese Hilfe zeigen</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>cannot create the output folder &apos;%s&apos;: %s</source>
+        <translation>der Ausgabeordner „%s“ kann nicht angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>Every picture is written into the output folder under its lower-case name with
+the format&apos;s extension; a name that is taken gets a prefix (00000001-,
+00000002-, ...), also when another job writes into the same folder meanwhile.
+</source>
+        <translation>Jedes Bild wird unter seinem Namen in Kleinbuchstaben mit der Endung des
+Formats in den Ausgabeordner geschrieben; ein vergebener Name erhält ein Präfix
+(00000001-, 00000002-, ...), auch wenn ein anderer Auftrag währenddessen in
+denselben Ordner schreibt.
+</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>output folder, created with its parents when missing (required)</source>
+        <translation>Ausgabeordner, wird samt übergeordneten Ordnern angelegt, wenn er fehlt (erforderlich)</translation>
+    </message>
+    <message>
+        <source>EXT</source>
+        <translation>ENDUNG</translation>
+    </message>
+    <message>
+        <source>output format by extension (jpg or jpeg, tif or tiff, ...), by name (pgmraw) or by id, as &apos;kivra-cli formats&apos; lists them (default jpg)</source>
+        <translation>Ausgabeformat nach Endung (jpg oder jpeg, tif oder tiff, ...), nach Name (pgmraw) oder nach Nummer, wie „kivra-cli formats“ sie auflistet (Standard: jpg)</translation>
+    </message>
+    <message>
+        <source>JPEG and WebP quality 0..100, 0 the writer&apos;s default, WebP lossless at 100 (default 80)</source>
+        <translation>JPEG- und WebP-Qualität 0..100, 0 die Voreinstellung des Schreibers, WebP verlustfrei bei 100 (Standard: 80)</translation>
+    </message>
+    <message>
+        <source>unknown output format &apos;%s&apos;; valid extensions: %s</source>
+        <translation>unbekanntes Ausgabeformat „%s“; gültige Endungen: %s</translation>
+    </message>
+    <message>
+        <source>an output folder is needed (-o FOLDER)</source>
+        <translation>ein Ausgabeordner wird benötigt (-o ORDNER)</translation>
+    </message>
+    <message>
+        <source>the image library cannot write JPEG files</source>
+        <translation>die Bildbibliothek kann keine JPEG-Dateien schreiben</translation>
+    </message>
+    <message>
+        <source>an angle is needed (--angle DEGREES)</source>
+        <translation>ein Winkel wird benötigt (--angle GRAD)</translation>
+    </message>
+    <message>
+        <source>--angle must be a number from -360 to 360 with at most one decimal, not &apos;%s&apos;</source>
+        <translation>--angle muss eine Zahl von -360 bis 360 mit höchstens einer Nachkommastelle sein, nicht „%s“</translation>
+    </message>
+    <message>
+        <source>choose one of --vertical and --horizontal</source>
+        <translation>wählen Sie nur eines von --vertical und --horizontal</translation>
+    </message>
+    <message>
+        <source>give exactly one of --percent P and --longest L</source>
+        <translation>geben Sie genau eines von --percent P und --longest L an</translation>
+    </message>
+    <message>
+        <source>Resample filters (--filter N):
+</source>
+        <translation>Skalierungsfilter (--filter N):
+</translation>
+    </message>
+    <message>
+        <source>write pictures in another format</source>
+        <translation>Bilder in ein anderes Format schreiben</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli convert -o FOLDER [-f EXT] [-q Q] [OPTIONS] FILES AND
+                         FOLDERS...
+
+Writes every picture in the output format. A picture already in that format
+is copied byte for byte; an icon gives one file per page, in one folder per
+page size.
+</source>
+        <translation>Aufruf: kivra-cli convert -o ORDNER [-f ENDUNG] [-q Q] [OPTIONEN] DATEIEN UND
+                          ORDNER...
+
+Schreibt jedes Bild im Ausgabeformat. Ein Bild, das schon in diesem Format
+vorliegt, wird Byte für Byte kopiert; ein Icon ergibt eine Datei je Seite, in
+einem Ordner je Seitengröße.
+</translation>
+    </message>
+    <message>
+        <source>turn pictures by an angle</source>
+        <translation>Bilder um einen Winkel drehen</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli rotate --angle DEGREES -o FOLDER [-f EXT] [-q Q] [OPTIONS]
+                        FILES...
+
+Turns every picture by the angle and writes it in the output format.
+</source>
+        <translation>Aufruf: kivra-cli rotate --angle GRAD -o ORDNER [-f ENDUNG] [-q Q] [OPTIONEN]
+                         DATEIEN...
+
+Dreht jedes Bild um den Winkel und schreibt es im Ausgabeformat.
+</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>GRAD</translation>
+    </message>
+    <message>
+        <source>-360..360 with at most one decimal, counter-clockwise; 0 converts only</source>
+        <translation>-360..360 mit höchstens einer Nachkommastelle, gegen den Uhrzeigersinn; 0 wandelt nur um</translation>
+    </message>
+    <message>
+        <source>mirror pictures</source>
+        <translation>Bilder spiegeln</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli flip [--horizontal|--vertical] -o FOLDER [-f EXT] [-q Q]
+                      [OPTIONS] FILES...
+
+Mirrors every picture and writes it in the output format.
+</source>
+        <translation>Aufruf: kivra-cli flip [--horizontal|--vertical] -o ORDNER [-f ENDUNG] [-q Q]
+                       [OPTIONEN] DATEIEN...
+
+Spiegelt jedes Bild und schreibt es im Ausgabeformat.
+</translation>
+    </message>
+    <message>
+        <source>left to right (default)</source>
+        <translation>von links nach rechts (Standard)</translation>
+    </message>
+    <message>
+        <source>top to bottom</source>
+        <translation>von oben nach unten</translation>
+    </message>
+    <message>
+        <source>scale pictures by a percentage or to a longest side</source>
+        <translation>Bilder um einen Prozentsatz oder auf eine längste Seite skalieren</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli resize (--percent P | --longest L) [--filter N] -o FOLDER
+                        [-f EXT] [-q Q] [OPTIONS] FILES...
+
+Scales every picture and writes it in the output format.
+</source>
+        <translation>Aufruf: kivra-cli resize (--percent P | --longest L) [--filter N] -o ORDNER
+                         [-f ENDUNG] [-q Q] [OPTIONEN] DATEIEN...
+
+Skaliert jedes Bild und schreibt es im Ausgabeformat.
+</translation>
+    </message>
+    <message>
+        <source>scale both sides to P percent, 5..500</source>
+        <translation>beide Seiten auf P Prozent skalieren, 5..500</translation>
+    </message>
+    <message>
+        <source>make the longer side L pixels, 16..16384</source>
+        <translation>die längere Seite auf L Pixel bringen, 16..16384</translation>
+    </message>
+    <message>
+        <source>resample filter, as listed below (default 2)</source>
+        <translation>Skalierungsfilter, wie unten aufgelistet (Standard: 2)</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Endung</translation>
+    </message>
+    <message>
+        <source>Output formats (written at 8 bits per pixel):
+</source>
+        <translation>Ausgabeformate (mit 8 Bit pro Pixel geschrieben):
+</translation>
+    </message>
+    <message>
+        <source>
+Readable formats:
+</source>
+        <translation>
+Lesbare Formate:
+</translation>
+    </message>
+    <message>
+        <source>Extensions</source>
+        <translation>Endungen</translation>
+    </message>
+    <message>
+        <source>takes no arguments, got &apos;%s&apos;</source>
+        <translation>nimmt keine Argumente, erhielt „%s“</translation>
+    </message>
+    <message>
+        <source>list the output formats and the readable formats</source>
+        <translation>die Ausgabeformate und die lesbaren Formate auflisten</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli formats [--json]
+
+Lists the output formats (id, extension, description) that the batch and
+thumb page commands can write, then every format the program can read.
+</source>
+        <translation>Aufruf: kivra-cli formats [--json]
+
+Listet die Ausgabeformate (Nummer, Endung, Beschreibung), die die Stapel- und
+Miniaturseiten-Befehle schreiben können, dann jedes Format, das das Programm
+lesen kann.
+</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] [OPTIONS] FILES AND
+                         FOLDERS...
+
+Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images,
+index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP
+archive, as the web profile asks. The profile&apos;s gallery kind (simple, album or
+modern: HTML5 pages for phones and desktops) is shown by
+&apos;kivra-cli profiles gallery&apos;.
+</source>
+        <translation>Aufruf: kivra-cli gallery -o ORDNER [-p WEBPROFIL] [OPTIONEN] DATEIEN UND
+                          ORDNER...
+
+Erstellt eine Webgalerie: eine Kopie und eine Miniatur jedes Bildes in
+ORDNER/images, Indexseiten (index1.html, ...), Diashow-Seiten, Schaltflächen,
+Stylesheet und ein ZIP-Archiv, wie es das Webprofil verlangt. Die Galerieart
+des Profils (einfach, Album oder modern: HTML5-Seiten für Telefone und
+Desktops) zeigt „kivra-cli profiles gallery“.
+</translation>
+    </message>
+    <message>
+        <source>web_profiles.xml holds no web profile</source>
+        <translation>web_profiles.xml enthält kein Webprofil</translation>
+    </message>
+    <message>
+        <source>no web profile named &apos;%s&apos;; web profiles: %s</source>
+        <translation>kein Webprofil namens „%s“; Webprofile: %s</translation>
+    </message>
+    <message>
+        <source>a gallery folder is needed (-o FOLDER)</source>
+        <translation>ein Galerieordner wird benötigt (-o ORDNER)</translation>
+    </message>
+    <message>
+        <source>cannot create the gallery folder &apos;%s&apos;: %s</source>
+        <translation>der Galerieordner „%s“ kann nicht angelegt werden: %s</translation>
+    </message>
+    <message>
+        <source>make a web gallery with a web profile</source>
+        <translation>eine Webgalerie mit einem Webprofil erstellen</translation>
+    </message>
+    <message>
+        <source>gallery folder, created with its parents when missing (required)</source>
+        <translation>Galerieordner, wird samt übergeordneten Ordnern angelegt, wenn er fehlt (erforderlich)</translation>
+    </message>
+    <message>
+        <source>WEBPROFILE</source>
+        <translation>WEBPROFIL</translation>
+    </message>
+    <message>
+        <source>web profile by name (default: the first of web_profiles.xml; &apos;kivra-cli profiles&apos; lists them)</source>
+        <translation>Webprofil nach Name (Standard: das erste aus web_profiles.xml; „kivra-cli profiles“ listet sie auf)</translation>
+    </message>
+    <message>
+        <source>Thumb page profiles (%s):
+</source>
+        <translation>Profile der Miniaturseiten (%s):
+</translation>
+    </message>
+    <message>
+        <source>%d x %d, %d rows x %d columns, space %d, quality %d, %s</source>
+        <translation>%d x %d, %d Zeilen x %d Spalten, Abstand %d, Qualität %d, %s</translation>
+    </message>
+    <message>
+        <source>, bordered</source>
+        <translation>, mit Rahmen</translation>
+    </message>
+    <message>
+        <source>, tiled</source>
+        <translation>, gekachelt</translation>
+    </message>
+    <message>
+        <source>(* active: used when no profile is named)
+</source>
+        <translation>(* aktiv: wird verwendet, wenn kein Profil genannt ist)
+</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <translation>einfach</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>modern</source>
+        <translation>modern</translation>
+    </message>
+    <message>
+        <source>, slideshow</source>
+        <translation>, Diashow</translation>
+    </message>
+    <message>
+        <source>, converted to %s</source>
+        <translation>, umgewandelt in %s</translation>
+    </message>
+    <message>
+        <source>, scaled to %d%%</source>
+        <translation>, skaliert auf %d %%</translation>
+    </message>
+    <message>
+        <source>, longest side %d px</source>
+        <translation>, längste Seite %d px</translation>
+    </message>
+    <message>
+        <source>Web profiles (%s):
+</source>
+        <translation>Webprofile (%s):
+</translation>
+    </message>
+    <message>
+        <source>(* used when no web profile is named)
+</source>
+        <translation>(* wird verwendet, wenn kein Webprofil genannt ist)
+</translation>
+    </message>
+    <message>
+        <source>unknown kind &apos;%s&apos;; kinds: %s</source>
+        <translation>unbekannte Art „%s“; Arten: %s</translation>
+    </message>
+    <message>
+        <source>takes at most one KIND</source>
+        <translation>nimmt höchstens eine ART</translation>
+    </message>
+    <message>
+        <source>list the profiles, the active one first and marked</source>
+        <translation>die Profile auflisten, das aktive zuerst und markiert</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli profiles [--json] [KIND]
+
+Lists the profiles of every kind (thumbs: thumb page profiles, gallery: web
+profiles), or of one KIND, the active one first and marked with &apos;*&apos;.
+</source>
+        <translation>Aufruf: kivra-cli profiles [--json] [ART]
+
+Listet die Profile jeder Art (thumbs: Profile der Miniaturseiten, gallery:
+Webprofile) oder einer ART auf, das aktive zuerst und mit „*“ markiert.
+</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli thumbs -o OUTPUT_BASE [-f EXT] [--paper PAPER] [-p PROFILE]
+                        [OPTIONS] FILES AND FOLDERS...
+
+Makes thumb pages: the pictures as thumbnails with their names, in rows and
+columns on numbered pages, laid out by a thumb page profile.
+</source>
+        <translation>Aufruf: kivra-cli thumbs -o AUSGABEBASIS [-f ENDUNG] [--paper PAPIER]
+                         [-p PROFIL] [OPTIONEN] DATEIEN UND ORDNER...
+
+Erstellt Miniaturseiten: die Bilder als Miniaturen mit ihren Namen, in Zeilen
+und Spalten auf nummerierten Seiten, angeordnet nach einem Profil der
+Miniaturseiten.
+</translation>
+    </message>
+    <message>
+        <source>Folders contribute their readable pictures in natural name order (img2 before
+img10).
+</source>
+        <translation>Ordner tragen ihre lesbaren Bilder in natürlicher Namensfolge bei (img2 vor
+img10).
+</translation>
+    </message>
+    <message>
+        <source>unknown page format &apos;%s&apos;; valid: bmp, gif, jpg, png, tga, tif, pdf</source>
+        <translation>unbekanntes Seitenformat „%s“; gültig: bmp, gif, jpg, png, tga, tif, pdf</translation>
+    </message>
+    <message>
+        <source>--paper applies to pdf pages only (-f pdf)</source>
+        <translation>--paper gilt nur für pdf-Seiten (-f pdf)</translation>
+    </message>
+    <message>
+        <source>unknown paper &apos;%s&apos;; valid: a4, letter</source>
+        <translation>unbekanntes Papier „%s“; gültig: a4, letter</translation>
+    </message>
+    <message>
+        <source>no thumb page profile named &apos;%s&apos;; profiles: %s</source>
+        <translation>kein Profil der Miniaturseiten namens „%s“; Profile: %s</translation>
+    </message>
+    <message>
+        <source>an output folder and base name are needed (-o OUTPUT_BASE)</source>
+        <translation>Ausgabeordner und Basisname werden benötigt (-o AUSGABEBASIS)</translation>
+    </message>
+    <message>
+        <source>make thumb pages (contact sheets) with a thumb page profile</source>
+        <translation>Miniaturseiten (Kontaktabzüge) nach einem Profil erstellen</translation>
+    </message>
+    <message>
+        <source>OUTPUT_BASE</source>
+        <translation>AUSGABEBASIS</translation>
+    </message>
+    <message>
+        <source>folder and base name of the pages: out/sheet gives out/sheet-01.jpg, out/sheet-02.jpg, ... (required); the folder is created with its parents when missing</source>
+        <translation>Ordner und Basisname der Seiten: out/sheet ergibt out/sheet-01.jpg, out/sheet-02.jpg, ... (erforderlich); der Ordner wird samt übergeordneten Ordnern angelegt, wenn er fehlt</translation>
+    </message>
+    <message>
+        <source>bmp, gif, jpg, png, tga, tif or pdf, or their other names (jpeg, tiff, targa ...) (default jpg); pdf makes one document OUTPUT_BASE.pdf with a page per thumb page</source>
+        <translation>bmp, gif, jpg, png, tga, tif oder pdf oder ihre anderen Namen (jpeg, tiff, targa ...) (Standard: jpg); pdf ergibt ein Dokument AUSGABEBASIS.pdf mit einer Seite je Miniaturseite</translation>
+    </message>
+    <message>
+        <source>PAPER</source>
+        <translation>PAPIER</translation>
+    </message>
+    <message>
+        <source>pdf only: a4 or letter fits each page on that paper with 10 mm margins (default: the page&apos;s pixel size at 96 dpi)</source>
+        <translation>nur pdf: a4 oder letter passt jede Seite mit 10 mm Rand auf dieses Papier ein (Standard: die Pixelgröße der Seite bei 96 dpi)</translation>
+    </message>
+    <message>
+        <source>PROFILE</source>
+        <translation>PROFIL</translation>
+    </message>
+    <message>
+        <source>thumb page profile by name (default: the active one; &apos;kivra-cli profiles&apos; lists them)</source>
+        <translation>Profil der Miniaturseiten nach Name (Standard: das aktive; „kivra-cli profiles“ listet sie auf)</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%s&apos;</source>
+        <translation>unbekannte Option „%s“</translation>
+    </message>
+    <message>
+        <source>--%s must be a whole number from %d to %d, not &apos;%s&apos;</source>
+        <translation>--%s muss eine ganze Zahl von %d bis %d sein, nicht „%s“</translation>
+    </message>
+    <message>
+        <source>--%s must be a number from %d to %d, not &apos;%s&apos;</source>
+        <translation>--%s muss eine Zahl von %d bis %d sein, nicht „%s“</translation>
+    </message>
+    <message>
+        <source>cannot read the file list &apos;%s&apos;: %s</source>
+        <translation>die Dateiliste „%s“ kann nicht gelesen werden: %s</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>not a picture in a format kivra-cli can read</source>
+        <translation>kein Bild in einem Format, das kivra-cli lesen kann</translation>
+    </message>
+    <message>
+        <source>folders contribute the pictures of their subfolders too, folder by folder in natural order; links to folders are followed, and a folder reached twice is taken once</source>
+        <translation>Ordner tragen auch die Bilder ihrer Unterordner bei, Ordner für Ordner in natürlicher Reihenfolge; Verknüpfungen zu Ordnern wird gefolgt, und ein zweimal erreichter Ordner wird nur einmal genommen</translation>
+    </message>
+    <message>
+        <source>LIST</source>
+        <translation>LISTE</translation>
+    </message>
+    <message>
+        <source>also take the files and folders named in LIST, one a line, after those given as arguments; &apos;-&apos; reads standard input</source>
+        <translation>auch die in LISTE genannten Dateien und Ordner nehmen, einen je Zeile, nach denen, die als Argumente angegeben sind; „-“ liest die Standardeingabe</translation>
+    </message>
+    <message>
+        <source>names in LIST end with a NUL byte instead of a line end (as &apos;find -print0&apos; writes them), so any name can be listed</source>
+        <translation>Namen in LISTE enden mit einem NUL-Byte statt eines Zeilenendes (wie „find -print0“ sie schreibt), so lässt sich jeder Name aufführen</translation>
+    </message>
+    <message>
+        <source>print error rows only: no other rows, no progress bar</source>
+        <translation>nur Fehlerzeilen ausgeben: keine anderen Zeilen, kein Fortschrittsbalken</translation>
+    </message>
+    <message>
+        <source>no files or folders given</source>
+        <translation>keine Dateien oder Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>-0 applies to --files-from lists</source>
+        <translation>-0 gilt nur für Listen von --files-from</translation>
+    </message>
+    <message>
+        <source>no pictures found in the files and folders given</source>
+        <translation>in den angegebenen Dateien und Ordnern wurden keine Bilder gefunden</translation>
+    </message>
+    <message>
+        <source>print the list as one JSON object, for programs (keys stay stable)</source>
+        <translation>die Liste als ein JSON-Objekt ausgeben, für Programme (die Schlüssel bleiben stabil)</translation>
+    </message>
+    <message>
+        <source>show this help (or &apos;kivra-cli COMMAND --help&apos;)</source>
+        <translation>diese Hilfe zeigen (oder „kivra-cli BEFEHL --help“)</translation>
+    </message>
+    <message>
+        <source>show the version</source>
+        <translation>die Version zeigen</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli [OPTIONS] COMMAND [COMMAND OPTIONS] [FILES AND FOLDERS...]
+
+</source>
+        <translation>Aufruf: kivra-cli [OPTIONEN] BEFEHL [BEFEHLSOPTIONEN] [DATEIEN UND ORDNER...]
+
+</translation>
+    </message>
+    <message>
+        <source>Makes thumb pages, web galleries and batch conversions without a window.
+
+</source>
+        <translation>Erstellt Miniaturseiten, Webgalerien und Stapelumwandlungen ohne Fenster.
+
+</translation>
+    </message>
+    <message>
+        <source>Commands:
+</source>
+        <translation>Befehle:
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 every named input produced its output, 1 a named file gave no picture,
+the job reported errors or was aborted, 2 usage error. Error rows go to stderr.
+</source>
+        <translation>Exit-Status: 0 jede genannte Eingabe ergab ihre Ausgabe, 1 eine genannte Datei
+ergab kein Bild, der Auftrag meldete Fehler oder wurde abgebrochen,
+2 Aufruffehler. Fehlerzeilen gehen nach stderr.
+</translation>
+    </message>
+    <message>
+        <source>no command given; try &apos;kivra-cli --help&apos;</source>
+        <translation>kein Befehl angegeben; siehe „kivra-cli --help“</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%s&apos;; try &apos;kivra-cli --help&apos;</source>
+        <translation>unbekannter Befehl „%s“; siehe „kivra-cli --help“</translation>
+    </message>
+    <message>
+        <source>%s; try &apos;kivra-cli --help&apos;</source>
+        <translation>%s; siehe „kivra-cli --help“</translation>
+    </message>
 </context>
 </TS>

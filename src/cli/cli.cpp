@@ -6,6 +6,7 @@
 
 #include "cli/console_sink.h"
 #include "cli/terminal_text.h"
+#include "core/ui_text.h"
 #include "jobs/kv_thread.h"
 
 namespace kivra::cli {
@@ -26,12 +27,15 @@ const std::map<std::string, Command>& Commands() { return Registry(); }
 
 Option VerboseOption() {
   return {'v', "verbose", "",
-          "show the image libraries' own messages on stderr, each led by the library's name "
-          "(they are never part of the report); before or after the command"};
+          QT_TRANSLATE_NOOP("Kivra",
+                            "show the image libraries' own messages on stderr, each led by the "
+                            "library's name (they are never part of the report); before or after "
+                            "the command")};
 }
 
 const std::vector<Option>& EveryCommandsOptions() {
-  static const std::vector<Option> options = {VerboseOption(), {'h', "help", "", "show this help"}};
+  static const std::vector<Option> options = {
+      VerboseOption(), {'h', "help", "", QT_TRANSLATE_NOOP("Kivra", "show this help")}};
   return options;
 }
 
@@ -46,19 +50,25 @@ int RunCommand(const std::string& name, const std::vector<std::string>& args) {
   return command.run(ParseArguments(AllOptionsOf(command), args));
 }
 
+std::string OptionsHeading() { return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Options:")); }
+
 std::string HelpText(const Command& command) {
-  std::string text = command.usage + "\nOptions:\n" + OptionList(AllOptionsOf(command));
-  if (!command.notes.empty()) text += "\n" + command.notes;
+  std::string text = UiTextUtf8(command.usage.c_str()) + "\n" + OptionsHeading() + "\n" +
+                     OptionList(AllOptionsOf(command));
+  if (command.notes) text += "\n" + command.notes();
   return text;
 }
 
-void CreateOutputFolder(const std::string& folder, const std::string& what) {
+std::function<std::string()> TranslatedNotes(const char* source) {
+  return [source] { return UiTextUtf8(source); };
+}
+
+void CreateOutputFolder(const std::string& folder, const char* failure) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec)
-    throw std::runtime_error("cannot create the " + what + " '" + folder + "': " + ec.message());
+  if (ec) throw std::runtime_error(FormatUiText(failure, folder.c_str(), ec.message().c_str()));
 }
 
 namespace {
@@ -82,7 +92,7 @@ int RunJob(TKvThread& job, ConsoleSink& sink) {
     return ExitJobFailed;
   }
   if (!sink.Done()) {
-    PrintError("kivra-cli", "aborted");
+    PrintError("kivra-cli", UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "aborted")));
     return ExitJobFailed;
   }
   return sink.ErrorCount() > 0 ? ExitJobFailed : ExitOk;

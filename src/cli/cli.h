@@ -1,6 +1,7 @@
 #pragma once
 // The command-line front end: subcommands register themselves here.
 
+#include <QtGlobal>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -22,14 +23,20 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The summary and usage are source texts marked for translation (as are the
+// options' descriptions), shown in the user's language.
 struct Command {
   std::string name;
   std::string summary;          // one line for --help
   std::string usage;            // the usage lines and what the command does
   std::vector<Option> options;  // its own; every command also takes -v and -h
-  std::string notes;            // after the option list, may be empty
+  // After the option list, in the user's language; may be empty.
+  std::function<std::string()> notes;
   std::function<int(const Arguments& args)> run;
 };
+
+// Notes that are one text marked for translation.
+std::function<std::string()> TranslatedNotes(const char* source);
 
 // Called from a static object in each command's file.
 void RegisterCommand(Command command);
@@ -50,10 +57,15 @@ std::vector<Option> AllOptionsOf(const Command& command);
 int RunCommand(const std::string& name, const std::vector<std::string>& args);
 // What 'kivra-cli COMMAND --help' prints.
 std::string HelpText(const Command& command);
+// "Options:" in the user's language.
+std::string OptionsHeading();
 
-// Creates folder with its parents; throws std::runtime_error "cannot create
-// the <what> '<folder>': <reason>" when that fails or a file is in the way.
-void CreateOutputFolder(const std::string& folder, const std::string& what);
+// Creates folder with its parents; throws std::runtime_error with failure
+// (a text marked for translation, "%s" the folder and then the reason) when
+// that fails or a file is in the way.
+void CreateOutputFolder(const std::string& folder, const char* failure);
+inline constexpr const char* OutputFolderFailure =
+    QT_TRANSLATE_NOOP("Kivra", "cannot create the output folder '%s': %s");
 
 // True when word names the library format, in any case: one of its file
 // extensions or its library name ("jpg", "jpeg", "tiff", "targa", "pgmraw").

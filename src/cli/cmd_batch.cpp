@@ -14,6 +14,7 @@
 #include "cli/input_files.h"
 #include "core/image_formats.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 
 namespace kivra::cli {
 
@@ -22,21 +23,26 @@ namespace {
 constexpr int DefaultQuality = 80;
 constexpr int DefaultFilterIndex = 2;
 
-const char* const CommonNotes =
+const char* const CommonNotes = QT_TRANSLATE_NOOP(
+    "Kivra",
     "Every picture is written into the output folder under its lower-case name with\n"
     "the format's extension; a name that is taken gets a prefix (00000001-,\n"
-    "00000002-, ...), also when another job writes into the same folder meanwhile.\n";
+    "00000002-, ...), also when another job writes into the same folder meanwhile.\n");
 
 // The command's own options, then those every batch command takes.
 std::vector<Option> BatchOptions(std::vector<Option> own) {
   const std::vector<Option> common = {
-      {'o', "output", "FOLDER", "output folder, created with its parents when missing (required)"},
-      {'f', "format", "EXT",
-       "output format by extension (jpg or jpeg, tif or tiff, ...), by name (pgmraw) or by id, "
-       "as 'kivra-cli formats' lists them (default jpg)"},
+      {'o', "output", QT_TRANSLATE_NOOP("Kivra", "FOLDER"),
+       QT_TRANSLATE_NOOP("Kivra",
+                         "output folder, created with its parents when missing (required)")},
+      {'f', "format", QT_TRANSLATE_NOOP("Kivra", "EXT"),
+       QT_TRANSLATE_NOOP("Kivra",
+                         "output format by extension (jpg or jpeg, tif or tiff, ...), by name "
+                         "(pgmraw) or by id, as 'kivra-cli formats' lists them (default jpg)")},
       {'q', "quality", "Q",
-       "JPEG and WebP quality 0..100, 0 the writer's default, WebP lossless at 100 (default "
-       "80)"},
+       QT_TRANSLATE_NOOP("Kivra",
+                         "JPEG and WebP quality 0..100, 0 the writer's default, WebP lossless at "
+                         "100 (default 80)")},
   };
   own.insert(own.end(), common.begin(), common.end());
   return WithJobOptions(std::move(own));
@@ -60,7 +66,9 @@ TExportFormat FindOutputFormat(const std::string& wanted) {
   for (const TExportFormat& entry : ExportFormats())
     if (listed.insert(entry.Extension()).second)
       valid += (valid.empty() ? "" : ", ") + entry.Extension();
-  throw UsageError("unknown output format '" + wanted + "'; valid extensions: " + valid);
+  throw UsageError(
+      FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown output format '%s'; valid extensions: %s"),
+                   wanted.c_str(), valid.c_str()));
 }
 
 struct BatchSetup {
@@ -75,12 +83,15 @@ struct BatchSetup {
 BatchSetup ReadCommonOptions(const Arguments& args) {
   BatchSetup setup;
   const auto folder = args.Value("output");
-  if (!folder || folder->empty()) throw UsageError("an output folder is needed (-o FOLDER)");
+  if (!folder || folder->empty())
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "an output folder is needed (-o FOLDER)")));
   setup.folder = *folder;
   if (const auto format = args.Value("format")) {
     setup.format = FindOutputFormat(*format);
   } else if (!FindExportFormat(FormatJPEG, setup.format)) {
-    throw std::runtime_error("the image library cannot write JPEG files");
+    throw std::runtime_error(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "the image library cannot write JPEG files")));
   }
   setup.quality = args.IntValue("quality", DefaultQuality, 0, 100);
   setup.inputs = CollectNamedInputs(args);
@@ -90,7 +101,7 @@ BatchSetup ReadCommonOptions(const Arguments& args) {
 
 int RunBatch(TConvertThread& job, const BatchSetup& setup) {
   return RunOverInputs(setup.inputs, [&] {
-    CreateOutputFolder(setup.folder, "output folder");
+    CreateOutputFolder(setup.folder, OutputFolderFailure);
     job.SetOutputFolder(setup.folder);
     job.SetJpegQuality(setup.quality);
     job.SetOutputFormat(setup.format.id);
@@ -110,11 +121,16 @@ int RunConvert(const Arguments& args) {
 // Tenths of a degree, as the dialog's angle positions give them.
 double ReadAngle(const Arguments& args) {
   const auto text = args.Value("angle");
-  if (!text) throw UsageError("an angle is needed (--angle DEGREES)");
+  if (!text)
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "an angle is needed (--angle DEGREES)")));
   static const std::regex oneDecimal(R"([+-]?(\d+(\.\d?)?|\.\d))");
   if (!std::regex_match(*text, oneDecimal))
-    throw UsageError("--angle must be a number from -360 to 360 with at most one decimal, not '" +
-                     *text + "'");
+    throw UsageError(FormatUiText(
+        QT_TRANSLATE_NOOP("Kivra",
+                          "--angle must be a number from -360 to 360 with at most one decimal, "
+                          "not '%s'"),
+        text->c_str()));
   return std::round(args.DoubleValue("angle", 0, -360, 360) * 10) / 10;
 }
 
@@ -128,7 +144,8 @@ int RunRotate(const Arguments& args) {
 
 int RunFlip(const Arguments& args) {
   if (args.Has("vertical") && args.Has("horizontal"))
-    throw UsageError("choose one of --vertical and --horizontal");
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "choose one of --vertical and --horizontal")));
   const BatchSetup setup = ReadCommonOptions(args);
   TFlipThread job;
   job.SetVertical(args.Has("vertical"));
@@ -137,7 +154,8 @@ int RunFlip(const Arguments& args) {
 
 int RunResize(const Arguments& args) {
   if (args.Has("percent") == args.Has("longest"))
-    throw UsageError("give exactly one of --percent P and --longest L");
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "give exactly one of --percent P and --longest L")));
   const int filter = args.IntValue("filter", DefaultFilterIndex, 0, ResampleFilterCount - 1);
   TResizeThread job;
   if (args.Has("percent")) {
@@ -152,60 +170,73 @@ int RunResize(const Arguments& args) {
   return RunBatch(job, setup);
 }
 
-std::string FilterList() {
-  std::string list = "Resample filters (--filter N):\n";
+std::string ResizeNotes() {
+  std::string list = UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Resample filters (--filter N):\n"));
   for (int i = 0; i < ResampleFilterCount; ++i)
-    list += "  " + std::to_string(i) + " " + ResampleFilterNames[i] + "\n";
-  return list;
+    list += "  " + std::to_string(i) + " " + UiTextUtf8(ResampleFilterNames[i]) + "\n";
+  return list + "\n" + UiTextUtf8(CommonNotes);
 }
 
 const CommandRegistrar convertCommand({
     "convert",
-    "write pictures in another format",
-    "Usage: kivra-cli convert -o FOLDER [-f EXT] [-q Q] [OPTIONS] FILES AND\n"
-    "                         FOLDERS...\n\n"
-    "Writes every picture in the output format. A picture already in that format\n"
-    "is copied byte for byte; an icon gives one file per page, in one folder per\n"
-    "page size.\n",
+    QT_TRANSLATE_NOOP("Kivra", "write pictures in another format"),
+    QT_TRANSLATE_NOOP("Kivra",
+                      "Usage: kivra-cli convert -o FOLDER [-f EXT] [-q Q] [OPTIONS] FILES AND\n"
+                      "                         FOLDERS...\n\n"
+                      "Writes every picture in the output format. A picture already in that "
+                      "format\n"
+                      "is copied byte for byte; an icon gives one file per page, in one folder "
+                      "per\n"
+                      "page size.\n"),
     BatchOptions({}),
-    CommonNotes,
+    TranslatedNotes(CommonNotes),
     RunConvert,
 });
 
 const CommandRegistrar rotateCommand({
     "rotate",
-    "turn pictures by an angle",
-    "Usage: kivra-cli rotate --angle DEGREES -o FOLDER [-f EXT] [-q Q] [OPTIONS]\n"
-    "                        FILES...\n\n"
-    "Turns every picture by the angle and writes it in the output format.\n",
-    BatchOptions({{0, "angle", "DEGREES",
-                   "-360..360 with at most one decimal, counter-clockwise; 0 converts only"}}),
-    CommonNotes,
+    QT_TRANSLATE_NOOP("Kivra", "turn pictures by an angle"),
+    QT_TRANSLATE_NOOP("Kivra",
+                      "Usage: kivra-cli rotate --angle DEGREES -o FOLDER [-f EXT] [-q Q] "
+                      "[OPTIONS]\n"
+                      "                        FILES...\n\n"
+                      "Turns every picture by the angle and writes it in the output format.\n"),
+    BatchOptions({{0, "angle", QT_TRANSLATE_NOOP("Kivra", "DEGREES"),
+                   QT_TRANSLATE_NOOP("Kivra",
+                                     "-360..360 with at most one decimal, counter-clockwise; 0 "
+                                     "converts only")}}),
+    TranslatedNotes(CommonNotes),
     RunRotate,
 });
 
 const CommandRegistrar flipCommand({
     "flip",
-    "mirror pictures",
-    "Usage: kivra-cli flip [--horizontal|--vertical] -o FOLDER [-f EXT] [-q Q]\n"
-    "                      [OPTIONS] FILES...\n\n"
-    "Mirrors every picture and writes it in the output format.\n",
-    BatchOptions({{0, "horizontal", "", "left to right (default)"},
-                  {0, "vertical", "", "top to bottom"}}),
-    CommonNotes,
+    QT_TRANSLATE_NOOP("Kivra", "mirror pictures"),
+    QT_TRANSLATE_NOOP("Kivra",
+                      "Usage: kivra-cli flip [--horizontal|--vertical] -o FOLDER [-f EXT] [-q Q]\n"
+                      "                      [OPTIONS] FILES...\n\n"
+                      "Mirrors every picture and writes it in the output format.\n"),
+    BatchOptions({{0, "horizontal", "", QT_TRANSLATE_NOOP("Kivra", "left to right (default)")},
+                  {0, "vertical", "", QT_TRANSLATE_NOOP("Kivra", "top to bottom")}}),
+    TranslatedNotes(CommonNotes),
     RunFlip,
 });
 
 const CommandRegistrar resizeCommand({
     "resize",
-    "scale pictures by a percentage or to a longest side",
-    "Usage: kivra-cli resize (--percent P | --longest L) [--filter N] -o FOLDER\n"
-    "                        [-f EXT] [-q Q] [OPTIONS] FILES...\n\n"
-    "Scales every picture and writes it in the output format.\n",
-    BatchOptions({{0, "percent", "P", "scale both sides to P percent, 5..500"},
-                  {0, "longest", "L", "make the longer side L pixels, 16..16384"},
-                  {0, "filter", "N", "resample filter, as listed below (default 2)"}}),
-    FilterList() + "\n" + CommonNotes,
+    QT_TRANSLATE_NOOP("Kivra", "scale pictures by a percentage or to a longest side"),
+    QT_TRANSLATE_NOOP("Kivra",
+                      "Usage: kivra-cli resize (--percent P | --longest L) [--filter N] -o "
+                      "FOLDER\n"
+                      "                        [-f EXT] [-q Q] [OPTIONS] FILES...\n\n"
+                      "Scales every picture and writes it in the output format.\n"),
+    BatchOptions({{0, "percent", "P",
+                   QT_TRANSLATE_NOOP("Kivra", "scale both sides to P percent, 5..500")},
+                  {0, "longest", "L",
+                   QT_TRANSLATE_NOOP("Kivra", "make the longer side L pixels, 16..16384")},
+                  {0, "filter", "N",
+                   QT_TRANSLATE_NOOP("Kivra", "resample filter, as listed below (default 2)")}}),
+    ResizeNotes,
     RunResize,
 });
 

@@ -9,30 +9,45 @@
 
 #include "cli/cli.h"
 #include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "core/image_formats.h"
+#include "core/ui_text.h"
 
 namespace kivra::cli {
 
 namespace {
 
+// "  <id>  <column>  <rest>": the id right-aligned in 4 columns.
+void PrintRow(const std::string& id, const std::string& column, std::size_t width,
+              const std::string& rest) {
+  std::printf("  %s  %s  %s\n",
+              (std::string(4 - std::min<std::size_t>(4, TextColumns(id)), ' ') + id).c_str(),
+              PadRight(column, width).c_str(), rest.c_str());
+}
+
 void PrintFormats() {
-  std::printf("Output formats (written at 8 bits per pixel):\n");
-  std::printf("  %4s  %-9s  %s\n", "Id", "Extension", "Description");
+  const std::string id = UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Id"));
+  const std::string description = UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Description"));
+  const std::string extension = UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Extension"));
+  std::fputs(
+      UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Output formats (written at 8 bits per pixel):\n"))
+          .c_str(),
+      stdout);
+  const std::size_t extensionWidth = std::max<std::size_t>(9, TextColumns(extension));
+  PrintRow(id, extension, extensionWidth, description);
   for (const auto& entry : ExportFormats())
-    std::printf("  %4d  %-9s  %s\n", entry.id, entry.Extension().c_str(),
-                entry.Description().c_str());
+    PrintRow(std::to_string(entry.id), entry.Extension(), extensionWidth, entry.Description());
 
   // Descriptions vary a lot in length; the extension lists go last so that
   // long ones (camera raw) do not push the table apart.
   const auto readable = ReadableFormats();
-  int descriptionWidth = static_cast<int>(std::string("Description").size());
+  std::size_t descriptionWidth = TextColumns(description);
   for (const auto& format : readable)
-    descriptionWidth = std::max(descriptionWidth, static_cast<int>(format.description.size()));
-  std::printf("\nReadable formats:\n");
-  std::printf("  %4s  %-*s  %s\n", "Id", descriptionWidth, "Description", "Extensions");
+    descriptionWidth = std::max(descriptionWidth, TextColumns(format.description));
+  std::fputs(UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "\nReadable formats:\n")).c_str(), stdout);
+  PrintRow(id, description, descriptionWidth, UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Extensions")));
   for (const auto& format : readable)
-    std::printf("  %4d  %-*s  %s\n", format.id, descriptionWidth, format.description.c_str(),
-                format.extensionList.c_str());
+    PrintRow(std::to_string(format.id), format.description, descriptionWidth, format.extensionList);
 }
 
 QJsonObject FormatsAsJson() {
@@ -55,7 +70,8 @@ QJsonObject FormatsAsJson() {
 
 int RunFormats(const Arguments& args) {
   if (!args.Positional().empty())
-    throw UsageError("takes no arguments, got '" + args.Positional().front() + "'");
+    throw UsageError(FormatUiText(QT_TRANSLATE_NOOP("Kivra", "takes no arguments, got '%s'"),
+                                  args.Positional().front().c_str()));
   if (args.Has("json"))
     PrintJson(FormatsAsJson());
   else
@@ -65,12 +81,13 @@ int RunFormats(const Arguments& args) {
 
 const CommandRegistrar registrar({
     "formats",
-    "list the output formats and the readable formats",
-    "Usage: kivra-cli formats [--json]\n\n"
-    "Lists the output formats (id, extension, description) that the batch and\n"
-    "thumb page commands can write, then every format the program can read.\n",
+    QT_TRANSLATE_NOOP("Kivra", "list the output formats and the readable formats"),
+    QT_TRANSLATE_NOOP("Kivra",
+                      "Usage: kivra-cli formats [--json]\n\n"
+                      "Lists the output formats (id, extension, description) that the batch and\n"
+                      "thumb page commands can write, then every format the program can read.\n"),
     {JsonOption()},
-    "",
+    {},
     RunFormats,
 });
 

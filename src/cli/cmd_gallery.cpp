@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "cli/console_sink.h"
 #include "cli/input_files.h"
+#include "core/ui_text.h"
 #include "web/web_gallery_thread.h"
 #include "web/web_profiles.h"
 
@@ -12,19 +13,22 @@ namespace kivra::cli {
 
 namespace {
 
-const char* const GalleryUsage =
+const char* const GalleryUsage = QT_TRANSLATE_NOOP(
+    "Kivra",
     "Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] [OPTIONS] FILES AND\n"
     "                         FOLDERS...\n\n"
     "Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images,\n"
     "index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP\n"
     "archive, as the web profile asks. The profile's gallery kind (simple, album or\n"
     "modern: HTML5 pages for phones and desktops) is shown by\n"
-    "'kivra-cli profiles gallery'.\n";
+    "'kivra-cli profiles gallery'.\n");
 
 TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
                                   const std::optional<std::string>& name) {
   if (!name) {
-    if (profiles.Count() == 0) throw std::runtime_error("web_profiles.xml holds no web profile");
+    if (profiles.Count() == 0)
+      throw std::runtime_error(
+          UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "web_profiles.xml holds no web profile")));
     return profiles.Profile(0);
   }
   TXMLWebProfileType profile = profiles.FindByName(*name);
@@ -32,21 +36,25 @@ TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
   std::string names;
   for (int i = 0; i < profiles.Count(); ++i)
     names += (i ? ", '" : "'") + profiles.Profile(i).Name() + "'";
-  throw UsageError("no web profile named '" + *name + "'; web profiles: " + names);
+  throw UsageError(
+      FormatUiText(QT_TRANSLATE_NOOP("Kivra", "no web profile named '%s'; web profiles: %s"),
+                   name->c_str(), names.c_str()));
 }
 
 int RunGallery(const Arguments& args) {
   const auto folder = args.Value("output");
-  if (!folder || folder->empty()) throw UsageError("a gallery folder is needed (-o FOLDER)");
+  if (!folder || folder->empty())
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "a gallery folder is needed (-o FOLDER)")));
   const InputFiles inputs = CollectNamedInputs(args);
-  if (inputs.files.empty() && inputs.refused.empty())
-    throw UsageError("no pictures found in the files and folders given");
+  if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
 
   const TXMLWebProfilesType profiles = OpenWebProfiles();
   const TXMLWebProfileType profile = FindWebProfile(profiles, args.Value("profile"));
 
   return RunOverInputs(inputs, [&] {
-    CreateOutputFolder(*folder, "gallery folder");
+    CreateOutputFolder(*folder,
+                       QT_TRANSLATE_NOOP("Kivra", "cannot create the gallery folder '%s': %s"));
     TWebGalleryThread job;
     job.SetGalleryFolder(*folder);
     job.SetProfile(profile);
@@ -58,16 +66,18 @@ int RunGallery(const Arguments& args) {
 
 const CommandRegistrar registrar(Command{
     "gallery",
-    "make a web gallery with a web profile",
+    QT_TRANSLATE_NOOP("Kivra", "make a web gallery with a web profile"),
     GalleryUsage,
     WithJobOptions({
-        {'o', "output", "FOLDER",
-         "gallery folder, created with its parents when missing (required)"},
-        {'p', "profile", "WEBPROFILE",
-         "web profile by name (default: the first of web_profiles.xml; 'kivra-cli profiles' "
-         "lists them)"},
+        {'o', "output", QT_TRANSLATE_NOOP("Kivra", "FOLDER"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "gallery folder, created with its parents when missing (required)")},
+        {'p', "profile", QT_TRANSLATE_NOOP("Kivra", "WEBPROFILE"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "web profile by name (default: the first of web_profiles.xml; "
+                           "'kivra-cli profiles' lists them)")},
     }),
-    "",
+    {},
     RunGallery,
 });
 

@@ -9,7 +9,9 @@
 
 #include "cli/cli.h"
 #include "cli/json_output.h"
+#include "cli/terminal_text.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 #include "jobs/escaped_text.h"
 #include "profiles/profile_object.h"
 #include "web/web_profiles.h"
@@ -25,22 +27,39 @@ struct ProfileKind {
   QJsonObject (*json)();
 };
 
+// The rows of a listing: the first marked with '*', the names lined up.
+void PrintProfileRows(const std::vector<std::pair<std::string, std::string>>& namesAndDetails) {
+  std::size_t width = 0;
+  for (const auto& [name, details] : namesAndDetails)
+    width = std::max(width, TextColumns(EscapeControlCharacters(name)));
+  bool first = true;
+  for (const auto& [name, details] : namesAndDetails) {
+    std::printf("%s %s  %s\n", first ? "*" : " ",
+                PadRight(EscapeControlCharacters(name), width).c_str(), details.c_str());
+    first = false;
+  }
+}
+
 void PrintThumbPageProfiles() {
   const std::vector<TProfileObject> profiles = LoadAllProfiles();
-  std::printf("Thumb page profiles (%s):\n", EscapeControlCharacters(ProfilesFilePath()).c_str());
-  int width = 0;
-  for (const auto& p : profiles)
-    width = std::max(width, static_cast<int>(EscapeControlCharacters(p.Name).size()));
-  for (size_t i = 0; i < profiles.size(); ++i) {
-    const TProfileObject& p = profiles[i];
-    std::printf("%s %-*s  %d x %d, %d rows x %d columns, space %d, quality %d, %s%s%s\n",
-                i == 0 ? "*" : " ", width, EscapeControlCharacters(p.Name).c_str(), p.Width,
-                p.Height, p.Rows, p.Cols, p.Space, p.OutputQuality,
-                ResampleFilterNames[static_cast<size_t>(p.OutputResample)],
-                p.Flags & ProfileBordered ? ", bordered" : "",
-                p.Flags & ProfileTiled ? ", tiled" : "");
+  std::fputs(FormatUiText(QT_TRANSLATE_NOOP("Kivra", "Thumb page profiles (%s):\n"),
+                          EscapeControlCharacters(ProfilesFilePath()).c_str())
+                 .c_str(),
+             stdout);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const TProfileObject& p : profiles) {
+    std::string details = FormatUiText(
+        QT_TRANSLATE_NOOP("Kivra", "%d x %d, %d rows x %d columns, space %d, quality %d, %s"),
+        p.Width, p.Height, p.Rows, p.Cols, p.Space, p.OutputQuality,
+        UiTextUtf8(ResampleFilterNames[static_cast<size_t>(p.OutputResample)]).c_str());
+    if (p.Flags & ProfileBordered) details += UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", ", bordered"));
+    if (p.Flags & ProfileTiled) details += UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", ", tiled"));
+    rows.emplace_back(p.Name, details);
   }
-  std::printf("(* active: used when no profile is named)\n");
+  PrintProfileRows(rows);
+  std::fputs(
+      UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "(* active: used when no profile is named)\n")).c_str(),
+      stdout);
 }
 
 QJsonObject ThumbPageProfilesAsJson() {
@@ -78,7 +97,9 @@ struct WebProfileFacts {
 
 // Reading a view fills in what the file lacks; the file itself is not written here.
 std::vector<WebProfileFacts> WebProfiles() {
-  static const char* const kinds[] = {"simple", "album", "modern"};
+  static const char* const kinds[] = {QT_TRANSLATE_NOOP("Kivra", "simple"),
+                                      QT_TRANSLATE_NOOP("Kivra", "album"),
+                                      QT_TRANSLATE_NOOP("Kivra", "modern")};
   static const char* const formats[] = {"JPG", "PNG", "GIF"};
   const TXMLWebProfilesType profiles = OpenWebProfiles();
   std::vector<WebProfileFacts> list;
@@ -101,24 +122,29 @@ std::vector<WebProfileFacts> WebProfiles() {
   return list;
 }
 
+std::string WebProfileDetails(const WebProfileFacts& p) {
+  std::string details = UiTextUtf8(p.kind);
+  if (p.slideshow) details += UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", ", slideshow"));
+  if (p.zip) details += ", ZIP";
+  if (p.convertedTo)
+    details += FormatUiText(QT_TRANSLATE_NOOP("Kivra", ", converted to %s"), p.convertedTo);
+  if (p.percent) details += FormatUiText(QT_TRANSLATE_NOOP("Kivra", ", scaled to %d%%"), p.percent);
+  if (p.longestSide)
+    details += FormatUiText(QT_TRANSLATE_NOOP("Kivra", ", longest side %d px"), p.longestSide);
+  return details;
+}
+
 void PrintWebProfiles() {
-  const std::vector<WebProfileFacts> profiles = WebProfiles();
-  std::printf("Web profiles (%s):\n", EscapeControlCharacters(WebProfilesFileName()).c_str());
-  int width = 0;
-  for (const WebProfileFacts& p : profiles)
-    width = std::max(width, static_cast<int>(EscapeControlCharacters(p.name).size()));
-  for (size_t i = 0; i < profiles.size(); ++i) {
-    const WebProfileFacts& p = profiles[i];
-    std::string details = p.kind;
-    if (p.slideshow) details += ", slideshow";
-    if (p.zip) details += ", ZIP";
-    if (p.convertedTo) details += std::string(", converted to ") + p.convertedTo;
-    if (p.percent) details += ", scaled to " + std::to_string(p.percent) + "%";
-    if (p.longestSide) details += ", longest side " + std::to_string(p.longestSide) + " px";
-    std::printf("%s %-*s  %s\n", i == 0 ? "*" : " ", width, EscapeControlCharacters(p.name).c_str(),
-                details.c_str());
-  }
-  std::printf("(* used when no web profile is named)\n");
+  std::fputs(FormatUiText(QT_TRANSLATE_NOOP("Kivra", "Web profiles (%s):\n"),
+                          EscapeControlCharacters(WebProfilesFileName()).c_str())
+                 .c_str(),
+             stdout);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const WebProfileFacts& p : WebProfiles()) rows.emplace_back(p.name, WebProfileDetails(p));
+  PrintProfileRows(rows);
+  std::fputs(
+      UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "(* used when no web profile is named)\n")).c_str(),
+      stdout);
 }
 
 QJsonObject WebProfilesAsJson() {
@@ -148,11 +174,13 @@ const ProfileKind* FindKind(const std::string& wanted) {
   std::string names;
   for (const ProfileKind& kind : Kinds)
     names += (names.empty() ? "" : ", ") + std::string(kind.name);
-  throw UsageError("unknown kind '" + wanted + "'; kinds: " + names);
+  throw UsageError(FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown kind '%s'; kinds: %s"),
+                                wanted.c_str(), names.c_str()));
 }
 
 int RunProfiles(const Arguments& args) {
-  if (args.Positional().size() > 1) throw UsageError("takes at most one KIND");
+  if (args.Positional().size() > 1)
+    throw UsageError(UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "takes at most one KIND")));
   std::vector<const ProfileKind*> kinds;
   if (args.Positional().empty())
     for (const ProfileKind& kind : Kinds) kinds.push_back(&kind);
@@ -173,12 +201,14 @@ int RunProfiles(const Arguments& args) {
 
 const CommandRegistrar registrar(Command{
     "profiles",
-    "list the profiles, the active one first and marked",
-    "Usage: kivra-cli profiles [--json] [KIND]\n\n"
-    "Lists the profiles of every kind (thumbs: thumb page profiles, gallery: web\n"
-    "profiles), or of one KIND, the active one first and marked with '*'.\n",
+    QT_TRANSLATE_NOOP("Kivra", "list the profiles, the active one first and marked"),
+    QT_TRANSLATE_NOOP(
+        "Kivra",
+        "Usage: kivra-cli profiles [--json] [KIND]\n\n"
+        "Lists the profiles of every kind (thumbs: thumb page profiles, gallery: web\n"
+        "profiles), or of one KIND, the active one first and marked with '*'.\n"),
     {JsonOption()},
-    "",
+    {},
     RunProfiles,
 });
 

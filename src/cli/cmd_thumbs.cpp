@@ -10,6 +10,7 @@
 #include "cli/input_files.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
+#include "core/ui_text.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_errors.h"
 #include "texts/profiles_texts.h"
@@ -19,15 +20,17 @@ namespace kivra::cli {
 
 namespace {
 
-const char* const ThumbsUsage =
+const char* const ThumbsUsage = QT_TRANSLATE_NOOP(
+    "Kivra",
     "Usage: kivra-cli thumbs -o OUTPUT_BASE [-f EXT] [--paper PAPER] [-p PROFILE]\n"
     "                        [OPTIONS] FILES AND FOLDERS...\n\n"
     "Makes thumb pages: the pictures as thumbnails with their names, in rows and\n"
-    "columns on numbered pages, laid out by a thumb page profile.\n";
+    "columns on numbered pages, laid out by a thumb page profile.\n");
 
-const char* const ThumbsNotes =
+const char* const ThumbsNotes = QT_TRANSLATE_NOOP(
+    "Kivra",
     "Folders contribute their readable pictures in natural name order (img2 before\n"
-    "img10).\n";
+    "img10).\n");
 
 bool SameWord(const std::string& word, const char* expected) {
   return QString::fromStdString(word).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
@@ -41,24 +44,28 @@ int FormatIndexOf(const std::optional<std::string>& format) {
                                                    : NamesImageFormat(*format, row.id);
     if (named) return index;
   }
-  throw UsageError("unknown page format '" + *format +
-                   "'; valid: bmp, gif, jpg, png, tga, tif, pdf");
+  throw UsageError(FormatUiText(
+      QT_TRANSLATE_NOOP("Kivra",
+                        "unknown page format '%s'; valid: bmp, gif, jpg, png, tga, tif, pdf"),
+      format->c_str()));
 }
 
 PdfPaper PaperOf(const std::optional<std::string>& paper, int formatIndex) {
   if (!paper) return PdfPaper::PagePixels;
   if (ThumbPageFormats[static_cast<size_t>(formatIndex)].id != PdfDocumentFormat)
-    throw UsageError("--paper applies to pdf pages only (-f pdf)");
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "--paper applies to pdf pages only (-f pdf)")));
   if (SameWord(*paper, "a4")) return PdfPaper::A4;
   if (SameWord(*paper, "letter")) return PdfPaper::Letter;
-  throw UsageError("unknown paper '" + *paper + "'; valid: a4, letter");
+  throw UsageError(FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown paper '%s'; valid: a4, letter"),
+                                paper->c_str()));
 }
 
 TXMLProfileType FindProfile(const TXMLProfilesType& profiles,
                             const std::optional<std::string>& name) {
   if (!name) {
     if (profiles.Count() == 0)
-      throw EProfilesReadError(FormatText(texts::ProfilesNoProfile, ProfilesFilePath().c_str()));
+      throw EProfilesReadError(FormatUiText(texts::ProfilesNoProfile, ProfilesFilePath().c_str()));
     return profiles.Item(0);
   }
   std::string names;
@@ -67,18 +74,20 @@ TXMLProfileType FindProfile(const TXMLProfilesType& profiles,
     if (profile.Name() == *name) return profile;
     names += (i ? ", '" : "'") + profile.Name() + "'";
   }
-  throw UsageError("no thumb page profile named '" + *name + "'; profiles: " + names);
+  throw UsageError(
+      FormatUiText(QT_TRANSLATE_NOOP("Kivra", "no thumb page profile named '%s'; profiles: %s"),
+                   name->c_str(), names.c_str()));
 }
 
 int RunThumbs(const Arguments& args) {
   const auto output = args.Value("output");
   if (!output || output->empty())
-    throw UsageError("an output folder and base name are needed (-o OUTPUT_BASE)");
+    throw UsageError(UiTextUtf8(
+        QT_TRANSLATE_NOOP("Kivra", "an output folder and base name are needed (-o OUTPUT_BASE)")));
   const int formatIndex = FormatIndexOf(args.Value("format"));
   const PdfPaper paper = PaperOf(args.Value("paper"), formatIndex);
   const InputFiles inputs = CollectNamedInputs(args);
-  if (inputs.files.empty() && inputs.refused.empty())
-    throw UsageError("no pictures found in the files and folders given");
+  if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
 
   const TXMLProfilesType profiles = OpenProfiles();
   const TXMLProfileType profile = FindProfile(profiles, args.Value("profile"));
@@ -90,7 +99,7 @@ int RunThumbs(const Arguments& args) {
     const std::filesystem::path base(*output);
     std::string folder = base.parent_path().string();
     if (folder.empty()) folder = ".";
-    CreateOutputFolder(folder, "output folder");
+    CreateOutputFolder(folder, OutputFolderFailure);
 
     TThumbPageThread job;
     job.SetFiles(inputs.files);
@@ -107,24 +116,29 @@ int RunThumbs(const Arguments& args) {
 
 const CommandRegistrar registrar(Command{
     "thumbs",
-    "make thumb pages (contact sheets) with a thumb page profile",
+    QT_TRANSLATE_NOOP("Kivra", "make thumb pages (contact sheets) with a thumb page profile"),
     ThumbsUsage,
     WithJobOptions({
-        {'o', "output", "OUTPUT_BASE",
-         "folder and base name of the pages: out/sheet gives out/sheet-01.jpg, "
-         "out/sheet-02.jpg, ... (required); the folder is created with its parents when "
-         "missing"},
-        {'f', "format", "EXT",
-         "bmp, gif, jpg, png, tga, tif or pdf, or their other names (jpeg, tiff, targa ...) "
-         "(default jpg); pdf makes one document OUTPUT_BASE.pdf with a page per thumb page"},
-        {0, "paper", "PAPER",
-         "pdf only: a4 or letter fits each page on that paper with 10 mm margins (default: the "
-         "page's pixel size at 96 dpi)"},
-        {'p', "profile", "PROFILE",
-         "thumb page profile by name (default: the active one; 'kivra-cli profiles' lists "
-         "them)"},
+        {'o', "output", QT_TRANSLATE_NOOP("Kivra", "OUTPUT_BASE"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "folder and base name of the pages: out/sheet gives out/sheet-01.jpg, "
+                           "out/sheet-02.jpg, ... (required); the folder is created with its "
+                           "parents when missing")},
+        {'f', "format", QT_TRANSLATE_NOOP("Kivra", "EXT"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "bmp, gif, jpg, png, tga, tif or pdf, or their other names (jpeg, "
+                           "tiff, targa ...) (default jpg); pdf makes one document "
+                           "OUTPUT_BASE.pdf with a page per thumb page")},
+        {0, "paper", QT_TRANSLATE_NOOP("Kivra", "PAPER"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "pdf only: a4 or letter fits each page on that paper with 10 mm "
+                           "margins (default: the page's pixel size at 96 dpi)")},
+        {'p', "profile", QT_TRANSLATE_NOOP("Kivra", "PROFILE"),
+         QT_TRANSLATE_NOOP("Kivra",
+                           "thumb page profile by name (default: the active one; 'kivra-cli "
+                           "profiles' lists them)")},
     }),
-    ThumbsNotes,
+    TranslatedNotes(ThumbsNotes),
     RunThumbs,
 });
 

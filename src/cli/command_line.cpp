@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <locale.h>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/terminal_text.h"
+#include "core/ui_text.h"
 
 namespace kivra::cli {
 
@@ -33,7 +36,8 @@ std::string ParseError(const QCommandLineParser& parser) {
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty()) {
     const QString& name = unknown.front();
-    return "unknown option '" + std::string(name.size() == 1 ? "-" : "--") + ToBytes(name) + "'";
+    const std::string shown = (name.size() == 1 ? "-" : "--") + ToBytes(name);
+    return FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown option '%s'"), shown.c_str());
   }
   // Qt's own wording ("Missing value after '--output'."), as one of our lines.
   QString text = parser.errorText();
@@ -45,7 +49,7 @@ std::string ParseError(const QCommandLineParser& parser) {
 std::string Label(const Option& option) {
   std::string label = option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
   label += "--" + option.longName;
-  if (!option.valueName.empty()) label += " " + option.valueName;
+  if (!option.valueName.empty()) label += " " + UiTextUtf8(option.valueName.c_str());
   return label;
 }
 
@@ -55,11 +59,18 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
   std::vector<std::string> lines(1);
   std::istringstream words(text);
   for (std::string word; words >> word;) {
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+    if (!lines.back().empty() && TextColumns(lines.back()) + 1 + TextColumns(word) > width)
       lines.emplace_back();
     lines.back() += (lines.back().empty() ? "" : " ") + word;
   }
   return lines;
+}
+
+// Numbers on the command line are written with a point whatever the user's
+// locale, which the application object has made the C library's.
+locale_t CNumbers() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
 }
 
 }  // namespace
@@ -82,8 +93,9 @@ int Arguments::IntValue(const std::string& longName, int def, int min, int max) 
   errno = 0;
   long n = std::strtol(v->c_str(), &end, 10);
   if (v->empty() || *end != '\0' || errno != 0 || n < min || n > max)
-    throw UsageError("--" + longName + " must be a whole number from " + std::to_string(min) +
-                     " to " + std::to_string(max) + ", not '" + *v + "'");
+    throw UsageError(FormatUiText(
+        QT_TRANSLATE_NOOP("Kivra", "--%s must be a whole number from %d to %d, not '%s'"),
+        longName.c_str(), min, max, v->c_str()));
   return static_cast<int>(n);
 }
 
@@ -93,10 +105,11 @@ double Arguments::DoubleValue(const std::string& longName, double def, double mi
   if (!v) return def;
   char* end = nullptr;
   errno = 0;
-  double d = std::strtod(v->c_str(), &end);
+  double d = strtod_l(v->c_str(), &end, CNumbers());
   if (v->empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < min || d > max)
-    throw UsageError("--" + longName + " must be a number from " + std::to_string(int(min)) +
-                     " to " + std::to_string(int(max)) + ", not '" + *v + "'");
+    throw UsageError(
+        FormatUiText(QT_TRANSLATE_NOOP("Kivra", "--%s must be a number from %d to %d, not '%s'"),
+                     longName.c_str(), int(min), int(max), v->c_str()));
   return d;
 }
 
@@ -128,20 +141,20 @@ std::string OptionList(const std::vector<Option>& options) {
   constexpr std::size_t MaxLabelWidth = 26;
   std::size_t labelWidth = 0;
   for (const Option& option : options)
-    if (Label(option).size() <= MaxLabelWidth)
-      labelWidth = std::max(labelWidth, Label(option).size());
+    if (TextColumns(Label(option)) <= MaxLabelWidth)
+      labelWidth = std::max(labelWidth, TextColumns(Label(option)));
   const std::size_t indent = 2 + labelWidth + 2;
   std::string list;
   for (const Option& option : options) {
     std::string row = "  " + Label(option);
     bool first = true;
-    for (const std::string& line : Wrap(option.description, LineWidth - indent)) {
-      if (!first || row.size() + 2 > indent) {
+    const std::string description = UiTextUtf8(option.description.c_str());
+    for (const std::string& line : Wrap(description, LineWidth - indent)) {
+      if (!first || TextColumns(row) + 2 > indent) {
         list += row + "\n";
         row.clear();
       }
-      row.resize(indent, ' ');
-      row += line;
+      row = PadRight(std::move(row), indent) + line;
       first = false;
     }
     list += row + "\n";

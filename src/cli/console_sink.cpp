@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
+#include "core/ui_text.h"
 #include "jobs/report_texts.h"
 
 namespace kivra::cli {
@@ -19,7 +20,7 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
   switch (message) {
     case JobMessage::WM_JOB_DONE:
       done_ = true;
-      row = texts::Done;
+      row = UiTextUtf8(texts::Done);
       param = 100;
       break;
     case JobMessage::WM_JOB_STATUS:

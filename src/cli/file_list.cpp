@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/ui_text.h"
+
 namespace kivra::cli {
 
 namespace {
@@ -47,8 +49,9 @@ std::vector<std::string> ReadFileList(const std::string& file, char separator) {
   if (fd >= 0) error = ReadAll(fd, bytes);
   if (fd >= 0 && !standardInput) ::close(fd);
   if (error != 0)
-    throw std::runtime_error("cannot read the file list '" + file +
-                             "': " + std::generic_category().message(error));
+    throw std::runtime_error(
+        FormatUiText(QT_TRANSLATE_NOOP("Kivra", "cannot read the file list '%s': %s"), file.c_str(),
+                     std::generic_category().message(error).c_str()));
   return SplitFileList(bytes, separator);
 }
 

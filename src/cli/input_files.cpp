@@ -16,6 +16,7 @@
 #include "cli/terminal_text.h"
 #include "core/folder_pictures.h"
 #include "core/image_formats.h"
+#include "core/ui_text.h"
 
 namespace kivra::cli {
 
@@ -65,12 +66,13 @@ void AddFolder(const std::string& folder, bool recursive, std::set<FolderId>& wa
 std::string WhyNotAPicture(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return SystemReason(errno);
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if (!S_ISREG(status.st_mode)) return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "not a regular file"));
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return SystemReason(errno);
   ::close(fd);
-  if (status.st_size == 0) return "empty file";
-  if (!IsReadableImage(path)) return "not a picture in a format kivra-cli can read";
+  if (status.st_size == 0) return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "empty file"));
+  if (!IsReadableImage(path))
+    return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "not a picture in a format kivra-cli can read"));
   return {};
 }
 
@@ -101,16 +103,20 @@ bool ReportRefusedInputs(const InputFiles& inputs) {
 std::vector<Option> WithJobOptions(std::vector<Option> options) {
   static const std::vector<Option> jobOptions = {
       {'r', "recursive", "",
-       "folders contribute the pictures of their subfolders too, folder by "
-       "folder in natural order; links to folders are followed, and a "
-       "folder reached twice is taken once"},
-      {0, "files-from", "LIST",
-       "also take the files and folders named in LIST, one a line, "
-       "after those given as arguments; '-' reads standard input"},
+       QT_TRANSLATE_NOOP("Kivra",
+                         "folders contribute the pictures of their subfolders too, folder by "
+                         "folder in natural order; links to folders are followed, and a "
+                         "folder reached twice is taken once")},
+      {0, "files-from", QT_TRANSLATE_NOOP("Kivra", "LIST"),
+       QT_TRANSLATE_NOOP("Kivra",
+                         "also take the files and folders named in LIST, one a line, "
+                         "after those given as arguments; '-' reads standard input")},
       {'0', "null", "",
-       "names in LIST end with a NUL byte instead of a line end (as 'find "
-       "-print0' writes them), so any name can be listed"},
-      {0, "quiet", "", "print error rows only: no other rows, no progress bar"},
+       QT_TRANSLATE_NOOP("Kivra",
+                         "names in LIST end with a NUL byte instead of a line end (as 'find "
+                         "-print0' writes them), so any name can be listed")},
+      {0, "quiet", "",
+       QT_TRANSLATE_NOOP("Kivra", "print error rows only: no other rows, no progress bar")},
   };
   options.insert(options.end(), jobOptions.begin(), jobOptions.end());
   return options;
@@ -118,8 +124,10 @@ std::vector<Option> WithJobOptions(std::vector<Option> options) {
 
 InputFiles CollectNamedInputs(const Arguments& args) {
   const std::vector<std::string> lists = args.Values("files-from");
-  if (args.Positional().empty() && lists.empty()) throw UsageError("no files or folders given");
-  if (args.Has("null") && lists.empty()) throw UsageError("-0 applies to --files-from lists");
+  if (args.Positional().empty() && lists.empty())
+    throw UsageError(UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "no files or folders given")));
+  if (args.Has("null") && lists.empty())
+    throw UsageError(UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "-0 applies to --files-from lists")));
   std::vector<std::string> names = args.Positional();
   const char separator = args.Has("null") ? '\0' : '\n';
   for (const std::string& list : lists) {
@@ -127,6 +135,10 @@ InputFiles CollectNamedInputs(const Arguments& args) {
     names.insert(names.end(), listed.begin(), listed.end());
   }
   return CollectInputFiles(names, args.Has("recursive"));
+}
+
+std::string NoPicturesFound() {
+  return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "no pictures found in the files and folders given"));
 }
 
 int RunOverInputs(const InputFiles& inputs, const std::function<int()>& runJob) {

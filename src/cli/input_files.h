@@ -41,6 +41,9 @@ std::string WhyNotAPicture(const std::string& path);
 // One line on stderr for each refused input; true when there was one.
 bool ReportRefusedInputs(const InputFiles& inputs);
 
+// "no pictures found in the files and folders given", in the user's language.
+std::string NoPicturesFound();
+
 // Reports the refused inputs, then runs the job over the others unless none
 // is left. A refused input makes the run fail whatever the job does.
 int RunOverInputs(const InputFiles& inputs, const std::function<int()>& runJob);

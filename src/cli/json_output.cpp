@@ -1,12 +1,15 @@
 #include "cli/json_output.h"
 
 #include <QJsonDocument>
+#include <QtGlobal>
 #include <cstdio>
 
 namespace kivra::cli {
 
 Option JsonOption() {
-  return {0, "json", "", "print the list as one JSON object, for programs (keys stay stable)"};
+  return {0, "json", "",
+          QT_TRANSLATE_NOOP("Kivra",
+                            "print the list as one JSON object, for programs (keys stay stable)")};
 }
 
 QString JsonText(const std::string& text) { return QString::fromStdString(text); }

@@ -10,31 +10,40 @@
 #include "cli/verbose_option.h"
 #include "core/file_helpers.h"
 #include "core/image_library.h"
+#include "core/ui_text.h"
 #include "version.h"
 
 namespace {
 
 using namespace kivra::cli;
+using kivra::FormatUiText;
+using kivra::UiTextUtf8;
 
 const std::vector<Option>& ProgramOptions() {
   static const std::vector<Option> options = {
-      {'h', "help", "", "show this help (or 'kivra-cli COMMAND --help')"},
-      {'V', "version", "", "show the version"},
+      {'h', "help", "",
+       QT_TRANSLATE_NOOP("Kivra", "show this help (or 'kivra-cli COMMAND --help')")},
+      {'V', "version", "", QT_TRANSLATE_NOOP("Kivra", "show the version")},
       VerboseOption(),
   };
   return options;
 }
 
+void PrintText(const char* source) { std::fputs(UiTextUtf8(source).c_str(), stdout); }
+
 void PrintHelp() {
-  std::printf("Usage: kivra-cli [OPTIONS] COMMAND [COMMAND OPTIONS] [FILES AND FOLDERS...]\n\n");
-  std::printf("Makes thumb pages, web galleries and batch conversions without a window.\n\n");
-  std::printf("Commands:\n");
+  PrintText(QT_TRANSLATE_NOOP(
+      "Kivra", "Usage: kivra-cli [OPTIONS] COMMAND [COMMAND OPTIONS] [FILES AND FOLDERS...]\n\n"));
+  PrintText(QT_TRANSLATE_NOOP(
+      "Kivra", "Makes thumb pages, web galleries and batch conversions without a window.\n\n"));
+  PrintText(QT_TRANSLATE_NOOP("Kivra", "Commands:\n"));
   for (const auto& [name, command] : Commands())
-    std::printf("  %-10s %s\n", name.c_str(), command.summary.c_str());
-  std::printf("\nOptions:\n%s\n", OptionList(ProgramOptions()).c_str());
-  std::printf(
+    std::printf("  %-10s %s\n", name.c_str(), UiTextUtf8(command.summary.c_str()).c_str());
+  std::printf("\n%s\n%s\n", OptionsHeading().c_str(), OptionList(ProgramOptions()).c_str());
+  PrintText(QT_TRANSLATE_NOOP(
+      "Kivra",
       "Exit status: 0 every named input produced its output, 1 a named file gave no picture,\n"
-      "the job reported errors or was aborted, 2 usage error. Error rows go to stderr.\n");
+      "the job reported errors or was aborted, 2 usage error. Error rows go to stderr.\n"));
 }
 
 // Qt's own notes (a missing runtime folder and the like) are not for script
@@ -64,12 +73,16 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
     return nullptr;
   }
   if (rest.empty()) {
-    std::fprintf(stderr, "kivra-cli: no command given; try 'kivra-cli --help'\n");
+    PrintError("kivra-cli",
+               UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "no command given; try 'kivra-cli --help'")));
     return nullptr;
   }
   auto it = Commands().find(rest.front());
   if (it == Commands().end()) {
-    PrintError("kivra-cli", "unknown command '" + rest.front() + "'; try 'kivra-cli --help'");
+    PrintError(
+        "kivra-cli",
+        FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown command '%s'; try 'kivra-cli --help'"),
+                     rest.front().c_str()));
     return nullptr;
   }
   const Command& command = it->second;
@@ -80,7 +93,7 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
     return nullptr;
   }
   if (commandArgs.Has("help")) {
-    std::printf("%s", HelpText(command).c_str());
+    std::fputs(HelpText(command).c_str(), stdout);
     exitCode = ExitOk;
     return nullptr;
   }
@@ -91,21 +104,26 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Page rendering needs fonts, which need a GUI application object
+  // (offscreen is enough); it comes first so that help and usage errors are
+  // in the user's language too.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQtMessages);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  kivra::InstallTranslations();
+
   Arguments args;
   int exitCode = ExitUsage;
   const Command* command = nullptr;
   try {
     command = ReadCommandLine({argv + 1, argv + argc}, args, exitCode);
   } catch (const UsageError& e) {
-    PrintError("kivra-cli", std::string(e.what()) + "; try 'kivra-cli --help'");
+    PrintError("kivra-cli",
+               FormatUiText(QT_TRANSLATE_NOOP("Kivra", "%s; try 'kivra-cli --help'"), e.what()));
   }
   if (!command) return exitCode;
 
-  // Page rendering needs fonts, which need a GUI application object (offscreen is enough).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQtMessages);
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
   kivra::SetExecutableBaseName("kivra");
   kivra::ImageLibraryScope library;
   try {

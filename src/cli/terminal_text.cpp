@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "jobs/report_texts.h"
@@ -8,6 +9,18 @@ namespace kivra::cli {
 
 std::string MessageForTerminal(std::string_view text) {
   return EscapeControlCharacters(JoinMessageParts(std::string(text)));
+}
+
+std::size_t TextColumns(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  const std::size_t columns = TextColumns(text);
+  if (columns < width) text.append(width - columns, ' ');
+  return text;
 }
 
 void PrintError(const std::string& who, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "core/ui_text.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,6 +42,17 @@ void InstallTranslations(const QLocale& locale) {
   InstallFirstFound(locale, "qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-void InstallTranslations() { InstallTranslations(QLocale::system()); }
+bool MessagesLocaleIsPlainC() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QByteArray value = qgetenv(variable);
+    if (value.isEmpty()) continue;
+    return value == "C" || value == "POSIX";
+  }
+  return true;
+}
+
+void InstallTranslations() {
+  if (!MessagesLocaleIsPlainC()) InstallTranslations(QLocale::system());
+}
 
 }  // namespace kivra

@@ -21,6 +21,14 @@ std::string FormatUiText(const char* source, ...) __attribute__((format(printf, 
 // Installs Kivra's translation and Qt's own (standard buttons and dialogs) for
 // the first of the user's languages that has them; English needs none.
 void InstallTranslations(const QLocale& locale);
+// The same for the languages of the environment (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG); none while the messages' locale is C or POSIX.
 void InstallTranslations();
+
+// True when LC_ALL, else LC_MESSAGES, else LANG names the C or POSIX locale
+// or none is set: the program speaks its source language, whatever LANGUAGE
+// lists, as the C library's own messages do (scripts run "LC_ALL=C tool" for
+// stable output). C.UTF-8 is a locale of its own there and follows LANGUAGE.
+bool MessagesLocaleIsPlainC();
 
 }  // namespace kivra

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +16,6 @@
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeWidget>
-#include <QXmlStreamReader>
 #include <functional>
 #include <memory>
 
@@ -30,6 +28,7 @@
 #include "test_support.h"
 #include "texts/app_texts.h"
 #include "thumbpages/preview_window.h"
+#include "translation_file.h"
 #include "version.h"
 #include "web/web_dialog.h"
 #include "web/web_profiles.h"
@@ -161,9 +160,10 @@ TEST_F(TranslationsTest, GermanLeavesNoTextOfAWindowInEnglish) {
       EXPECT_TRUE(sources.contains(english[i].text) || english[i].where.endsWith("pnlTotals"))
           << name << ", " << english[i].where.toStdString() << ": the English program shows \""
           << english[i].text.toStdString() << "\", which no table holds";
-      if (!SameInGerman.contains(english[i].text))
+      if (!SameInGerman.contains(english[i].text)) {
         EXPECT_NE(german[i].text, english[i].text)
             << name << ", " << english[i].where.toStdString() << ": left in English";
+      }
     }
     EXPECT_GT(words, 0) << name;
   }
@@ -178,29 +178,9 @@ TEST_F(TranslationsTest, TheUsersLanguageIsLoadedWithQtsOwnTexts) {
   EXPECT_EQ(FormatUiText(texts::TotalsMegabytes, 3, 1.5), "= 3 Dateien (1.5 MB)");
 }
 
-struct Message {
-  QString source;
-  QString translation;
-  bool finished;
-};
+using Message = test::TranslationMessage;
 
-std::vector<Message> Messages() {
-  QFile file(KIVRA_TS_FILE);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  std::vector<Message> messages;
-  QXmlStreamReader xml(&file);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (!xml.isStartElement()) continue;
-    if (xml.name() == QLatin1String("source")) {
-      messages.push_back({xml.readElementText(QXmlStreamReader::IncludeChildElements), {}, true});
-    } else if (xml.name() == QLatin1String("translation")) {
-      messages.back().finished = xml.attributes().value("type").isEmpty();
-      messages.back().translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-  }
-  return messages;
-}
+std::vector<Message> Messages() { return test::GermanTranslationMessages(); }
 
 QStringList Placeholders(const QString& text) {
   static const QRegularExpression printf("%[-+ #0]*\\d*(?:\\.\\d+)?(?:ll|l|h)?[sdifuxXc%]");

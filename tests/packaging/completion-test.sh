@@ -44,4 +44,12 @@ sed -i 's/Name="Default"/Name="Two Words"/' "$XDG_CONFIG_HOME/kivra/profiles.xml
 expect 'Two\ Words ' kivra-cli thumbs -p T
 expect "Default " kivra-cli gallery --profile D
 
+# The program's help is read the same for a user of another language.
+unset LC_ALL LC_MESSAGES
+export LANGUAGE=de LANG=de_DE.UTF-8
+expect "convert flip formats gallery profiles resize rotate thumbs " kivra-cli ""
+expect "j2k jng jp2 jpg " kivra-cli -v convert --format j
+expect "0 1 2 3 4 5 " kivra-cli resize --filter ""
+expect 'Two\ Words ' kivra-cli thumbs -p T
+
 finish "every completion as expected"
