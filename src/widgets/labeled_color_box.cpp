@@ -104,11 +104,11 @@ void TLabeledColorBox::Populate() {
   if (style_ & cbIncludeNone) AddColor(clNone, UiText(texts::ColorNone));
   if (style_ & cbIncludeDefault) AddColor(clDefault, UiText(texts::ColorDefault));
   if (style_ & cbStandardColors)
-    for (const auto& c : StandardColors()) AddColor(c.value, c.name);
+    for (const auto& c : StandardColors()) AddColor(c.value, UiText(c.name));
   if (style_ & cbExtendedColors)
-    for (const auto& c : ExtendedColors()) AddColor(c.value, c.name);
+    for (const auto& c : ExtendedColors()) AddColor(c.value, UiText(c.name));
   if (style_ & cbSystemColors)
-    for (const auto& c : SystemColors()) AddColor(c.value, c.name);
+    for (const auto& c : SystemColors()) AddColor(c.value, UiText(c.name));
   if ((style_ & cbCustomColors) && provider_) {
     std::vector<TNamedColor> own;
     provider_(own);

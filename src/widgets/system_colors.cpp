@@ -2,6 +2,7 @@
 
 #include "thumbpages/page_colors.h"
 
+// The names are shown in the user's language; what is stored is the value.
 namespace kivra {
 
 namespace {
@@ -13,58 +14,68 @@ constexpr TColorValue Sys(int index) { return SystemColorBase | index; }
 
 const std::vector<TNamedColor>& StandardColors() {
   static const std::vector<TNamedColor> colors = {
-      {Rgb(0, 0, 0), "Black"},       {Rgb(128, 0, 0), "Maroon"},    {Rgb(0, 128, 0), "Green"},
-      {Rgb(128, 128, 0), "Olive"},   {Rgb(0, 0, 128), "Navy"},      {Rgb(128, 0, 128), "Purple"},
-      {Rgb(0, 128, 128), "Teal"},    {Rgb(128, 128, 128), "Gray"},  {Rgb(192, 192, 192), "Silver"},
-      {Rgb(255, 0, 0), "Red"},       {Rgb(0, 255, 0), "Lime"},      {Rgb(255, 255, 0), "Yellow"},
-      {Rgb(0, 0, 255), "Blue"},      {Rgb(255, 0, 255), "Fuchsia"}, {Rgb(0, 255, 255), "Aqua"},
-      {Rgb(255, 255, 255), "White"},
+      {Rgb(0, 0, 0), QT_TRANSLATE_NOOP("Kivra", "Black")},
+      {Rgb(128, 0, 0), QT_TRANSLATE_NOOP("Kivra", "Maroon")},
+      {Rgb(0, 128, 0), QT_TRANSLATE_NOOP("Kivra", "Green")},
+      {Rgb(128, 128, 0), QT_TRANSLATE_NOOP("Kivra", "Olive")},
+      {Rgb(0, 0, 128), QT_TRANSLATE_NOOP("Kivra", "Navy")},
+      {Rgb(128, 0, 128), QT_TRANSLATE_NOOP("Kivra", "Purple")},
+      {Rgb(0, 128, 128), QT_TRANSLATE_NOOP("Kivra", "Teal")},
+      {Rgb(128, 128, 128), QT_TRANSLATE_NOOP("Kivra", "Gray")},
+      {Rgb(192, 192, 192), QT_TRANSLATE_NOOP("Kivra", "Silver")},
+      {Rgb(255, 0, 0), QT_TRANSLATE_NOOP("Kivra", "Red")},
+      {Rgb(0, 255, 0), QT_TRANSLATE_NOOP("Kivra", "Lime")},
+      {Rgb(255, 255, 0), QT_TRANSLATE_NOOP("Kivra", "Yellow")},
+      {Rgb(0, 0, 255), QT_TRANSLATE_NOOP("Kivra", "Blue")},
+      {Rgb(255, 0, 255), QT_TRANSLATE_NOOP("Kivra", "Fuchsia")},
+      {Rgb(0, 255, 255), QT_TRANSLATE_NOOP("Kivra", "Aqua")},
+      {Rgb(255, 255, 255), QT_TRANSLATE_NOOP("Kivra", "White")},
   };
   return colors;
 }
 
 const std::vector<TNamedColor>& ExtendedColors() {
   static const std::vector<TNamedColor> colors = {
-      {Rgb(192, 220, 192), "Money Green"},
-      {Rgb(166, 202, 240), "Sky Blue"},
-      {Rgb(255, 251, 240), "Cream"},
-      {Rgb(160, 160, 164), "Medium Gray"},
+      {Rgb(192, 220, 192), QT_TRANSLATE_NOOP("Kivra", "Money Green")},
+      {Rgb(166, 202, 240), QT_TRANSLATE_NOOP("Kivra", "Sky Blue")},
+      {Rgb(255, 251, 240), QT_TRANSLATE_NOOP("Kivra", "Cream")},
+      {Rgb(160, 160, 164), QT_TRANSLATE_NOOP("Kivra", "Medium Gray")},
   };
   return colors;
 }
 
 const std::vector<TNamedColor>& SystemColors() {
   static const std::vector<TNamedColor> colors = {
-      {Sys(0), "Scroll Bar"},
-      {Sys(1), "Background"},
-      {Sys(2), "Active Caption"},
-      {Sys(3), "Inactive Caption"},
-      {Sys(4), "Menu"},
-      {Sys(5), "Window"},
-      {Sys(6), "Window Frame"},
-      {Sys(7), "Menu Text"},
-      {Sys(8), "Window Text"},
-      {Sys(9), "Caption Text"},
-      {Sys(10), "Active Border"},
-      {Sys(11), "Inactive Border"},
-      {Sys(12), "Application Workspace"},
-      {Sys(13), "Highlight"},
-      {Sys(14), "Highlight Text"},
-      {Sys(15), "Button Face"},
-      {Sys(16), "Button Shadow"},
-      {Sys(17), "Gray Text"},
-      {Sys(18), "Button Text"},
-      {Sys(19), "Inactive Caption Text"},
-      {Sys(20), "Button Highlight"},
-      {Sys(21), "3D Dark Shadow"},
-      {Sys(22), "3D Light"},
-      {Sys(23), "Info Text"},
-      {Sys(24), "Info Background"},
-      {Sys(26), "Hot Light"},
-      {Sys(27), "Gradient Active Caption"},
-      {Sys(28), "Gradient Inactive Caption"},
-      {Sys(29), "Menu Highlight"},
-      {Sys(30), "Menu Bar"},
+      {Sys(0), QT_TRANSLATE_NOOP("Kivra", "Scroll Bar")},
+      {Sys(1), QT_TRANSLATE_NOOP("Kivra", "Background")},
+      {Sys(2), QT_TRANSLATE_NOOP("Kivra", "Active Caption")},
+      {Sys(3), QT_TRANSLATE_NOOP("Kivra", "Inactive Caption")},
+      {Sys(4), QT_TRANSLATE_NOOP("Kivra", "Menu")},
+      {Sys(5), QT_TRANSLATE_NOOP("Kivra", "Window")},
+      {Sys(6), QT_TRANSLATE_NOOP("Kivra", "Window Frame")},
+      {Sys(7), QT_TRANSLATE_NOOP("Kivra", "Menu Text")},
+      {Sys(8), QT_TRANSLATE_NOOP("Kivra", "Window Text")},
+      {Sys(9), QT_TRANSLATE_NOOP("Kivra", "Caption Text")},
+      {Sys(10), QT_TRANSLATE_NOOP("Kivra", "Active Border")},
+      {Sys(11), QT_TRANSLATE_NOOP("Kivra", "Inactive Border")},
+      {Sys(12), QT_TRANSLATE_NOOP("Kivra", "Application Workspace")},
+      {Sys(13), QT_TRANSLATE_NOOP("Kivra", "Highlight")},
+      {Sys(14), QT_TRANSLATE_NOOP("Kivra", "Highlight Text")},
+      {Sys(15), QT_TRANSLATE_NOOP("Kivra", "Button Face")},
+      {Sys(16), QT_TRANSLATE_NOOP("Kivra", "Button Shadow")},
+      {Sys(17), QT_TRANSLATE_NOOP("Kivra", "Gray Text")},
+      {Sys(18), QT_TRANSLATE_NOOP("Kivra", "Button Text")},
+      {Sys(19), QT_TRANSLATE_NOOP("Kivra", "Inactive Caption Text")},
+      {Sys(20), QT_TRANSLATE_NOOP("Kivra", "Button Highlight")},
+      {Sys(21), QT_TRANSLATE_NOOP("Kivra", "3D Dark Shadow")},
+      {Sys(22), QT_TRANSLATE_NOOP("Kivra", "3D Light")},
+      {Sys(23), QT_TRANSLATE_NOOP("Kivra", "Info Text")},
+      {Sys(24), QT_TRANSLATE_NOOP("Kivra", "Info Background")},
+      {Sys(26), QT_TRANSLATE_NOOP("Kivra", "Hot Light")},
+      {Sys(27), QT_TRANSLATE_NOOP("Kivra", "Gradient Active Caption")},
+      {Sys(28), QT_TRANSLATE_NOOP("Kivra", "Gradient Inactive Caption")},
+      {Sys(29), QT_TRANSLATE_NOOP("Kivra", "Menu Highlight")},
+      {Sys(30), QT_TRANSLATE_NOOP("Kivra", "Menu Bar")},
   };
   return colors;
 }

@@ -12,7 +12,7 @@ using TColorValue = std::int32_t;
 
 struct TNamedColor {
   TColorValue value;
-  const char* name;
+  const char* name;  // the tables' names are marked for translation
 };
 
 inline constexpr TColorValue SystemColorBase = static_cast<TColorValue>(0xFF000000u);

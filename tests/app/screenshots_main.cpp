@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "core/image_library.h"
+#include "core/ui_text.h"
 #include "profiles/profile_object.h"
 #include "ui/looks.h"
 #include "web/web_profiles.h"
@@ -47,6 +48,7 @@ void Save(QWidget& window, const QString& path) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  kivra::InstallTranslations();
   QStringList args = QApplication::arguments().mid(1);
   if (args.size() < 2) {
     std::fprintf(stderr, "usage: kivra_screenshots OUTDIR PREFIX [--dark] PICTURE...\n");

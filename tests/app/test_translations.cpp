@@ -97,8 +97,6 @@ bool IsWord(const ShownText& shown) {
                                      "RadioConvertFormat"};
   for (const QString& list : dataLists)
     if (shown.where.contains(list)) return false;
-  // Not translated yet: the names of the colour box.
-  if (shown.where.contains("TLabeledColorBox") && shown.where.endsWith(" item")) return false;
   return !shown.where.contains("QLineEdit") && !shown.where.contains("QPlainTextEdit");
 }
 

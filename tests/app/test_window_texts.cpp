@@ -1,6 +1,7 @@
-// Every window at the default font and at a font half as large again (and,
-// run under QT_SCALE_FACTOR=2 by its own test entry, at twice the pixels):
-// no text is cut by its control and no control sticks out of its parent.
+// Every window at the default font and at a font half as large again, in
+// English and in German (and, run under QT_SCALE_FACTOR=2 by its own test
+// entry, at twice the pixels): no text is cut by its control and no control
+// sticks out of its parent.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "app_test_support.h"
+#include "core/ui_text.h"
 #include "window_gallery.h"
 
 namespace kivra {
@@ -97,6 +100,7 @@ std::vector<std::string> CutOrOutside(const QWidget& window) {
 struct Case {
   std::size_t window;
   double fontScale;
+  bool german;
 };
 
 class WindowTextsTest : public test::TempDirTest, public ::testing::WithParamInterface<Case> {
@@ -107,8 +111,13 @@ class WindowTextsTest : public test::TempDirTest, public ::testing::WithParamInt
     QFont larger = font_;
     larger.setPointSizeF(font_.pointSizeF() * GetParam().fontScale);
     QApplication::setFont(larger);
+    if (GetParam().german) InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
   }
   void TearDown() override {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
     QApplication::setFont(font_);
     TempDirTest::TearDown();
   }
@@ -170,18 +179,22 @@ TEST_F(WindowTextsFontChangeTest, ShownWindowsFitAgainWhenTheFontGrows) {
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
   const std::size_t count = test::Gallery({}).size();
-  for (double scale : {1.0, 1.5})
-    for (std::size_t i = 0; i < count; ++i) cases.push_back({i, scale});
+  for (bool german : {false, true})
+    for (double scale : {1.0, 1.5})
+      for (std::size_t i = 0; i < count; ++i) cases.push_back({i, scale, german});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWindow, WindowTextsTest, ::testing::ValuesIn(AllCases()),
-    [](const ::testing::TestParamInfo<Case>& info) {
-      QString name = test::Gallery({}).at(info.param.window).name;
-      name.replace('-', '_');
-      return QString("%1_font%2").arg(name).arg(qRound(info.param.fontScale * 100)).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTextsTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           QString name = test::Gallery({}).at(info.param.window).name;
+                           name.replace('-', '_');
+                           return QString("%1_font%2%3")
+                               .arg(name)
+                               .arg(qRound(info.param.fontScale * 100))
+                               .arg(info.param.german ? "_de" : "")
+                               .toStdString();
+                         });
 
 }  // namespace
 }  // namespace kivra
