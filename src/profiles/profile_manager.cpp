@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,12 +272,15 @@ void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
   editControls_.push_back(top);
   editControls_.push_back(bottom);
 
+  // Two columns that stay in line whatever the language makes their widths.
   auto* macros = new QGroupBox(UiText(texts::PmMacros), page);
   macros->setGeometry(8, 186, 350, 116);
-  for (int i = 0; i < 7; ++i) {
-    auto* line = new QLabel(UiText(texts::PmMacroLines[i]), macros);
-    line->setGeometry(10 + (i / 4) * 168, 22 + (i % 4) * 22, 166, 18);
-  }
+  auto* grid = new QGridLayout(macros);
+  grid->setContentsMargins(10, 4, 10, 4);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  for (int i = 0; i < 7; ++i)
+    grid->addWidget(new QLabel(UiText(texts::PmMacroLines[i]), macros), i % 4, i / 4);
   editControls_.push_back(macros);
 
   auto* example = new QGroupBox(UiText(texts::PmExample), page);

@@ -76,16 +76,18 @@ struct Placed {
 bool Overlap(int a1, int a2, int b1, int b2) { return a1 <= b2 && b1 <= a2; }
 
 // Moves the controls that item's growth from old now covers, and those they
-// cover in turn, by (dx, dy): the gaps between them stay as laid out.
+// cover in turn, by (dx, dy): the gaps between them stay as laid out. A
+// control laid out overlapping old a little (a row of buttons drawn over
+// each other's borders) counts as beside it when it reaches past its far edge.
 void MakeRoom(std::vector<Placed>& items, std::size_t item, const QRect& old, int dx, int dy) {
   const QRect grown = items[item].now;
   for (std::size_t j = 0; j < items.size(); ++j) {
     const QRect r = items[j].now;
     if (j == item || !r.intersects(grown)) continue;
-    const bool right =
-        dx > 0 && r.left() > old.right() && Overlap(r.top(), r.bottom(), old.top(), old.bottom());
-    const bool below =
-        dy > 0 && r.top() > old.bottom() && Overlap(r.left(), r.right(), old.left(), old.right());
+    const bool right = dx > 0 && r.left() > old.left() && r.right() > old.right() &&
+                       Overlap(r.top(), r.bottom(), old.top(), old.bottom());
+    const bool below = dy > 0 && r.top() > old.top() && r.bottom() > old.bottom() &&
+                       Overlap(r.left(), r.right(), old.left(), old.right());
     if (!right && !below) continue;
     items[j].now.translate(right ? dx : 0, below ? dy : 0);
     MakeRoom(items, j, r, right ? dx : 0, below ? dy : 0);
@@ -146,7 +148,12 @@ QSize ArrangeChildren(QWidget* container) {
     return std::pair(a.before.top(), a.before.left()) < std::pair(b.before.top(), b.before.left());
   });
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const QSize size = items[i].now.size().expandedTo(Need(items[i].widget));
+    QSize need = Need(items[i].widget);
+    // A label that had to grow keeps a space before whatever stands beside it,
+    // or its text would run into the next one.
+    if (need.width() > items[i].now.width() && qobject_cast<QLabel*>(items[i].widget))
+      need.rwidth() += items[i].widget->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QSize size = items[i].now.size().expandedTo(need);
     if (size != items[i].now.size()) Grow(items, i, size);
   }
   // A label placed above its control may have grown out at the top.

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTranslator>
+#include <map>
 
 #include "app_test_support.h"
 #include "core/ui_text.h"
@@ -97,6 +98,47 @@ std::vector<std::string> CutOrOutside(const QWidget& window) {
   return faults;
 }
 
+bool ShowsText(const QWidget& widget) {
+  if (auto* label = qobject_cast<const QLabel*>(&widget)) return !label->text().isEmpty();
+  if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+    return !button->text().isEmpty();
+  return false;
+}
+
+using Geometries = std::map<const QWidget*, QRect>;
+
+Geometries LaidOut(const QWidget& window) {
+  Geometries geometries;
+  for (const QWidget* widget : window.findChildren<QWidget*>())
+    geometries[widget] = widget->geometry();
+  return geometries;
+}
+
+int Area(const QRect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
+
+// Two controls with texts side by side cover each other no more than they
+// were laid out to (a row of buttons may share a border): a control that grew
+// for its text pushed its neighbours away instead of sliding under them.
+std::vector<std::string> CoveredTexts(const QWidget& window, const Geometries& laidOut) {
+  std::vector<std::string> faults;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !ShowsText(*widget) || InsideCompound(*widget, window)) continue;
+    for (const QWidget* other :
+         widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other <= widget || !other->isVisible() || !ShowsText(*other)) continue;
+      const int now = Area(widget->geometry() & other->geometry());
+      const int before = Area(laidOut.at(widget) & laidOut.at(other));
+      if (now > before)
+        faults.push_back(QString("%1 and %2 cover %3 px of each other, laid out %4")
+                             .arg(Describe(*widget), Describe(*other))
+                             .arg(now)
+                             .arg(before)
+                             .toStdString());
+    }
+  }
+  return faults;
+}
+
 struct Case {
   std::size_t window;
   double fontScale;
@@ -142,12 +184,14 @@ TEST_P(WindowTextsTest, TextsFitTheirControlsAndControlsTheirParents) {
 
   const std::unique_ptr<QWidget> window = entry.make();
   const QSize laidOut = window->size();
+  const Geometries places = LaidOut(*window);
   window->show();
   entry.whileShown(*window);
   QApplication::processEvents();
   test::ForEachTab(*window, [&](const QString& tab) {
     SCOPED_TRACE(tab.toStdString());
     for (const std::string& fault : CutOrOutside(*window)) ADD_FAILURE() << fault;
+    for (const std::string& fault : CoveredTexts(*window, places)) ADD_FAILURE() << fault;
   });
   // Room is made by growing, never by shrinking what was laid out.
   EXPECT_GE(window->width(), laidOut.width());

@@ -6,9 +6,11 @@
 #include "app/main_window.h"
 #include "app/process_list.h"
 #include "batch/batch_dialog.h"
+#include "core/ui_text.h"
 #include "jobs/progress_window.h"
 #include "profiles/profile_manager.h"
 #include "profiles/profile_object.h"
+#include "texts/web_texts.h"
 #include "thumbpages/preview_window.h"
 #include "web/web_dialog.h"
 #include "widgets/about_dialog.h"
@@ -37,16 +39,18 @@ GalleryWindow BatchWindow(const char* name, TBatchOperation operation) {
   return {name, [operation] {
             auto dialog = std::make_unique<TfrmImageDirSaveDialog>();
             dialog->ShowOperation(operation);
+            dialog->LoadSettings();  // as the batch command opens it
             return std::unique_ptr<QWidget>(std::move(dialog));
           }};
 }
 
-// A job part way through: rows, gauges and a status line with descenders.
+// A job part way through: rows, gauges and a status line with descenders, as
+// the gallery job words it in the user's language.
 void ReportSomeProgress(QWidget& window) {
   auto& progress = static_cast<TfrmKvProgress&>(window);
   progress.JobMessageReceived(JobMessage::WM_JOB_CREATE, 40, "/pictures/trip/jpg_page_1.jpg");
   progress.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, 40, "/pictures/trip/gaps.png");
-  progress.JobMessageReceived(JobMessage::WM_JOB_STATUS, 0, "Saving page jpg_page_1.jpg");
+  progress.JobMessageReceived(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CopyingImagesStatus));
 }
 
 }  // namespace
