@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/picture_loader.h"
+#include "core/picture_psnr.h"
 #include "core/resampler.h"
-#include "psnr.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         const auto fif = FREE_IMAGE_FILTER(filter);
         kivra::FiBitmap a(FreeImage_Rescale(full.bitmap.get(), size.width, size.height, fif));
         const kivra::FiBitmap b = kivra::Rescale(full.bitmap.get(), size.width, size.height, fif);
-        const double psnr = Psnr(a.get(), b.get());
+        const double psnr = kivra::Psnr(a.get(), b.get());
         const std::size_t k = f * 6 + std::size_t(filter);
         if (psnr < lowest[k]) lowest[k] = psnr, where[k] = argv[i];
       }

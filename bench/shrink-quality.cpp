@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/picture_loader.h"
+#include "core/picture_psnr.h"
 #include "core/resampler.h"
-#include "psnr.h"
 
 int main(int argc, char** argv) {
   if (argc < 6) return 2;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const kivra::TSize size = final(full.info.width, full.info.height);
     const kivra::FiBitmap a = kivra::Rescale(full.bitmap.get(), size.width, size.height, filter);
     const kivra::FiBitmap b = kivra::Rescale(reduced.bitmap.get(), size.width, size.height, filter);
-    psnrs.push_back(Psnr(a.get(), b.get()));
+    psnrs.push_back(kivra::Psnr(a.get(), b.get()));
   }
   std::sort(psnrs.begin(), psnrs.end());
   std::printf("%s %dx%d filter %d: decoded at", mode.c_str(), width, height, int(filter));

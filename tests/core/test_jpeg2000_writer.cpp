@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
+#include "core/picture_psnr.h"
 #include "test_support.h"
 
 namespace kivra {
@@ -38,19 +38,6 @@ FiBitmap Ramps(int width, int height, int bpp) {
   return dib;
 }
 
-// Peak signal to noise ratio over every byte of the pixels; infinite when equal.
-double Psnr(FIBITMAP* a, FIBITMAP* b) {
-  const unsigned width = FreeImage_GetLine(a);
-  double squares = 0;
-  for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y) {
-    const BYTE* left = FreeImage_GetScanLine(a, y);
-    const BYTE* right = FreeImage_GetScanLine(b, y);
-    for (unsigned x = 0; x < width; ++x) squares += std::pow(double(left[x]) - right[x], 2);
-  }
-  const double mean = squares / (double(width) * FreeImage_GetHeight(a));
-  return mean == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mean);
-}
-
 // Pictures smaller than 32 pixels on a side, which the library's writer
 // refuses, are written in both containers at every depth a job hands the
 // writer and read back by the library at their size: at rate 1 exactly as
@@ -79,7 +66,7 @@ TEST_F(Jpeg2000WriterTest, SmallPicturesAreWrittenAndReadBack) {
           EXPECT_EQ(int(FreeImage_GetHeight(back.get())), size.height);
           ASSERT_EQ(int(FreeImage_GetBPP(back.get())), bpp);
           if (flags == 1)
-            EXPECT_EQ(Psnr(picture.get(), back.get()), INFINITY);
+            EXPECT_EQ(Psnr(picture.get(), back.get()), 99.0);
           else
             EXPECT_GT(Psnr(picture.get(), back.get()), 10);
           // The same picture always makes the same bytes.

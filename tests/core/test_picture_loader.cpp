@@ -17,8 +17,6 @@
 namespace kivra {
 namespace {
 
-using test::Psnr;
-
 std::string Fixture(const std::string& name) {
   return std::string(KIVRA_TEST_PICTURES) + "/" + name;
 }

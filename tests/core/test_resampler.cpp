@@ -9,8 +9,6 @@
 namespace kivra {
 namespace {
 
-using test::Psnr;
-
 constexpr FREE_IMAGE_FILTER Filters[] = {FILTER_BOX,     FILTER_BILINEAR,   FILTER_BICUBIC,
                                          FILTER_BSPLINE, FILTER_CATMULLROM, FILTER_LANCZOS3};
 

@@ -1,13 +1,17 @@
 #pragma once
 // Peak signal to noise ratio over every byte of the pixels of two pictures of
-// one size and depth, for the quality tools of bench/; 99 when they are equal.
+// one size and depth; 99 when they are equal. The quality tools of bench/ and
+// the tests measure rescaled and reduced pictures with it.
 
 #include <FreeImage.h>
 
 #include <cmath>
 
+namespace kivra {
+
 inline double Psnr(FIBITMAP* a, FIBITMAP* b) {
-  const unsigned bytes = FreeImage_GetLine(a), height = FreeImage_GetHeight(a);
+  const unsigned bytes = FreeImage_GetLine(a);
+  const unsigned height = FreeImage_GetHeight(a);
   double squares = 0;
   for (unsigned y = 0; y < height; ++y) {
     const BYTE* p = FreeImage_GetScanLine(a, y);
@@ -17,3 +21,5 @@ inline double Psnr(FIBITMAP* a, FIBITMAP* b) {
   const double mse = squares / (double(bytes) * height);
   return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
+
+}  // namespace kivra
