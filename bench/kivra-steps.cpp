@@ -1,7 +1,8 @@
 // The web gallery's steps done with kivra's own code, timed one by one, to
 // stand beside bench/vips-steps.c: decode of the whole picture for the copy,
 // encode of the copy (JPEG, the saver's defaults), the 100-pixel thumbnail as
-// the gallery makes it (a reduced decode, Lanczos, JPEG), and deflate of the
+// the gallery makes it next to a full-size copy (the decoded pixels averaged
+// down as a reduced decode would shrink them, Lanczos, JPEG), and deflate of the
 // copy as the ZIP archive does it (CRC and raw deflate, level 9). One picture
 // per thread at a time; a step's time per picture is its summed wall time
 // divided by the pictures and the threads, as in vips-steps. Built and run by
@@ -56,18 +57,17 @@ void Process(const std::string& file, std::array<double, Steps>& seconds) {
       kivra::EncodedPicture::Encode(FIF_JPEG, picture.bitmap.get(), 0);
   if (!copy) Fail("encode", file);
   seconds[Encode] += Since(start);
-  picture.bitmap.reset();
 
   start = Clock::now();
-  const kivra::SourcePicture reduced =
-      kivra::LoadSourcePicture(file, picture.format, ThumbnailSize);
-  if (!reduced.bitmap) Fail("reduced decode", file);
-  const kivra::TSize size = ThumbnailSize(reduced.stored.width, reduced.stored.height);
+  const kivra::TSize size = ThumbnailSize(picture.stored.width, picture.stored.height);
+  const kivra::SourcePicture shrunk = kivra::ShrunkLikeTheDecoder(picture, size);
+  const kivra::SourcePicture& source = shrunk.bitmap ? shrunk : picture;
   const kivra::FiBitmap thumbnail =
-      kivra::Rescale(reduced.bitmap.get(), size.width, size.height, FILTER_LANCZOS3);
+      kivra::Rescale(source.bitmap.get(), size.width, size.height, FILTER_LANCZOS3);
   if (!thumbnail || !kivra::EncodedPicture::Encode(FIF_JPEG, thumbnail.get(), 0))
     Fail("thumbnail", file);
   seconds[Thumbnail] += Since(start);
+  picture.bitmap.reset();
 
   start = Clock::now();
   kivra::TRawDeflater deflater;

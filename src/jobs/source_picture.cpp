@@ -6,6 +6,7 @@
 
 #include "core/picture_limits.h"
 #include "core/picture_loader.h"
+#include "core/resampler.h"
 
 namespace kivra {
 
@@ -17,7 +18,8 @@ SourcePicture LoadSourcePicture(const std::string& path, int format, const Final
           picture.reduction};
 }
 
-std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize) {
+std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize,
+                                  WorkingResult result) {
   const int format = ReadableImageFormat(path);
   if (format == FormatUnknown) return 0;
   const std::optional<TSize> declared = DeclaredPictureSize(path, format);
@@ -29,15 +31,29 @@ std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& fi
   const auto pixels = [](std::int64_t width, std::int64_t height) {
     return std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0);
   };
-  // 32-bit copies of the decoded picture and of the result.
-  const std::int64_t bytes = 4 * (pixels((stored.width + reduction - 1) / reduction,
-                                         (stored.height + reduction - 1) / reduction) +
-                                  pixels(final.width, final.height));
+  // 32-bit copies of the decoded picture and of the result, when that is another.
+  const std::int64_t decoded = pixels((stored.width + reduction - 1) / reduction,
+                                      (stored.height + reduction - 1) / reduction);
+  const std::int64_t made = result == WorkingResult::Apart ? pixels(final.width, final.height) : 0;
+  const std::int64_t bytes = 4 * (decoded + made);
   return std::size_t(std::min<std::int64_t>(bytes, INT64_MAX / 2));
 }
 
 bool DecodesSmaller(const SourcePicture& picture, TSize finalSize) {
   return picture.format == FIF_JPEG && JpegReduction(picture.stored, finalSize) > picture.reduction;
+}
+
+SourcePicture ShrunkLikeTheDecoder(const SourcePicture& picture, TSize finalSize) {
+  if (!picture.bitmap || !DecodesSmaller(picture, finalSize)) return {};
+  const int reduction = JpegReduction(picture.stored, finalSize);
+  const int factor = reduction / picture.reduction;
+  // Whole sizes, as the reduced decode is cut back to.
+  const int width = static_cast<int>(FreeImage_GetWidth(picture.bitmap.get()));
+  const int height = static_cast<int>(FreeImage_GetHeight(picture.bitmap.get()));
+  FiBitmap shrunk = Rescale(picture.bitmap.get(), std::max((width + factor / 2) / factor, 1),
+                            std::max((height + factor / 2) / factor, 1), FILTER_BOX);
+  if (!shrunk) return {};
+  return {std::move(shrunk), picture.stored, picture.format, reduction};
 }
 
 }  // namespace kivra

@@ -28,13 +28,22 @@ using FinalSizeOf = std::function<TSize(int storedWidth, int storedHeight)>;
 SourcePicture LoadSourcePicture(const std::string& path, int format = FormatUnknown,
                                 const FinalSizeOf& finalSize = {});
 
+// Whether the job makes a picture of its own from the decoded one, or works
+// on the decoded pixels themselves (a copy at full size, encoded as loaded).
+enum class WorkingResult { Apart, TheDecode };
+
 // About the bytes that loading the picture for that final size and making a
 // result of that size take, from the file's header alone; 0 when it cannot
 // be told.
-std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize = {});
+std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize = {},
+                                  WorkingResult result = WorkingResult::Apart);
 
 // Whether loading the picture again for a smaller final size would decode
 // fewer pixels than it has now.
 bool DecodesSmaller(const SourcePicture& picture, TSize finalSize);
+
+// The loaded picture averaged down to the size the decoder would deliver for
+// that final size, where it would deliver fewer pixels; empty otherwise.
+SourcePicture ShrunkLikeTheDecoder(const SourcePicture& picture, TSize finalSize);
 
 }  // namespace kivra

@@ -256,7 +256,9 @@ void TWebGalleryThread::Run() {
         },
         [this](std::size_t i) {
           if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailsSize());
-          return EstimatedWorkingBytes(Files[i], imageSettings_.reshrink ? NeededSize() : nullptr);
+          if (imageSettings_.reshrink) return EstimatedWorkingBytes(Files[i], NeededSize());
+          // A copy at full size is encoded from the decoded pixels themselves.
+          return EstimatedWorkingBytes(Files[i], nullptr, WorkingResult::TheDecode);
         });
     pictures_ = &pictures;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
@@ -505,12 +507,14 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
     if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
   }
   // The thumbnail shows the whole picture as loaded, before any reduction.
-  // Next to a copy at full size a second, reduced decode costs far less than
-  // filtering every pixel of it down to the thumbnail.
-  const bool thumbnailApart =
-      loaded.bitmap &&
-      DecodesSmaller(loaded, ThumbnailsSize()(loaded.stored.width, loaded.stored.height));
-  if (!thumbnailApart) MakeThumbnails(loaded, made);
+  // Next to a copy at full size, averaging the pixels down as the decoder
+  // would shrink them costs far less than a second, reduced decode or than
+  // filtering every pixel down to the thumbnail.
+  if (loaded.bitmap) {
+    const SourcePicture shrunk =
+        ShrunkLikeTheDecoder(loaded, ThumbnailsSize()(loaded.stored.width, loaded.stored.height));
+    MakeThumbnails(shrunk.bitmap ? shrunk : loaded, made);
+  }
   FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
   if (copy) {
     made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
@@ -520,9 +524,6 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
       return bool(made.copy);
     });
   }
-  copy.reset();
-  if (thumbnailApart)
-    MakeThumbnails(LoadSourcePicture(source, loaded.format, ThumbnailsSize()), made);
   return made;
 }
 
