@@ -36,4 +36,13 @@ inline PrefetchOptions JobPrefetchOptions() {
   return options;
 }
 
+// A gallery copies most photographs at full size, so each picture in work
+// holds a whole decoded photograph: room for two ordinary ones beside the
+// one the job writes keeps every core busy.
+inline PrefetchOptions GalleryPrefetchOptions() {
+  PrefetchOptions options = JobPrefetchOptions();
+  options.heldBytes = std::size_t{96} << 20;
+  return options;
+}
+
 }  // namespace kivra

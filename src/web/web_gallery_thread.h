@@ -36,7 +36,7 @@ enum class GalleryReshrinkMethod : int { ByPercentage = 0, ByLongestSide = 1 };
 
 class TWebGalleryThread : public TKvThread {
  public:
-  TWebGalleryThread() = default;
+  TWebGalleryThread() { Prefetch = GalleryPrefetchOptions(); }
   ~TWebGalleryThread() override;
 
   void SetWebProgressWindow(JobSink* sink) { SetProgressWindow(sink); }

@@ -26,9 +26,8 @@ TEST(ShrunkLikeTheDecoderTest, MatchesTheReducedDecodeInSizeAndBeatsItInLikeness
   const struct {
     const char* photo;
     int longest;  // of the final size
-  } cases[] = {{"photo-seeding.jpg", 100}, {"photo-sunset.jpg", 100},
-               {"photo-friends.jpg", 100}, {"photo-friends.jpg", 200},
-               {"photo-sunset.jpg", 560},  {"orientation-6.jpg", 12}};
+  } cases[] = {{"photo-seeding.jpg", 100}, {"photo-sunset.jpg", 100}, {"photo-friends.jpg", 100},
+               {"photo-friends.jpg", 200}, {"photo-sunset.jpg", 560}, {"orientation-6.jpg", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.photo << " to " << c.longest);
     const FinalSizeOf finalSize = LongestSide(c.longest);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -265,13 +266,13 @@ const MatrixJob Jobs[] = {
 // Runs the job to its end; "" when it ended normally without an error row.
 std::string RunJob(const MatrixJob& matrixJob, const Output& output,
                    const std::vector<std::string>& pictures, const std::string& folder,
-                   PrefetchOptions prefetch) {
+                   std::optional<PrefetchOptions> prefetch) {
   fs::create_directories(folder);
   RecordingSink sink;
   std::unique_ptr<TKvThread> job = matrixJob.make(output, folder);
   job->SetFiles(pictures);
   job->SetProgressWindow(&sink);
-  job->SetPrefetch(std::move(prefetch));
+  if (prefetch) job->SetPrefetch(std::move(*prefetch));
   job->Resume();
   job->WaitFor();
   std::string report = job->FatalError();
@@ -309,8 +310,8 @@ TEST_P(JobMatrix, EveryPictureIntoEveryOutputAloneAndWithHelpersAlike) {
   for (const Output& output : job.outputs()) {
     const struct {
       const char* name;
-      PrefetchOptions prefetch;
-    } runs[] = {{"alone", OneAtATime()}, {"helpers", JobPrefetchOptions()}};
+      std::optional<PrefetchOptions> prefetch;  // none: the job's own
+    } runs[] = {{"alone", OneAtATime()}, {"helpers", std::nullopt}};
     bool ranBoth = true;
     for (const auto& run : runs) {
       const std::string folder = Path(output.name + "/" + run.name);

@@ -673,7 +673,7 @@ class GalleryPipelineTest : public WebGalleryThreadTest {
     if (!options.onStart) {
       // As far ahead as the jobs go by default.
       options.ahead = 4 * threads;
-      options.heldBytes = JobPrefetchOptions().heldBytes;
+      options.heldBytes = GalleryPrefetchOptions().heldBytes;
     }
     job.SetPrefetch(std::move(options));
     job.Resume();
