@@ -107,7 +107,7 @@ for step, anchor in best.items():
           f" {kivra1[step]:13.1f} {single:15.1f}")
 kivra_sum, best_sum = sum(kivra.values()), sum(best.values())
 print(f"{'all steps':<12} {kivra_sum:8.1f} {best_sum:12.1f} {kivra_sum / best_sum:7.2f}")
-print("thumbnail: kivra decodes reduced for it; libvips's best is its shrink-on-load thumbnail.")
+print("thumbnail: kivra averages the decoded copy down for it; libvips's best is its shrink-on-load thumbnail.")
 for label in labels:
     total, nozip, plain = ms(label), ms(label + ", no ZIP"), ms(label + ", plain copies")
     print(f"\n{label}, ms per picture: whole job {total:.1f} (x {total / best_sum:.2f} the"
