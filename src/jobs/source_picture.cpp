@@ -39,13 +39,10 @@ std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& fi
   return std::size_t(std::min<std::int64_t>(bytes, INT64_MAX / 2));
 }
 
-bool DecodesSmaller(const SourcePicture& picture, TSize finalSize) {
-  return picture.format == FIF_JPEG && JpegReduction(picture.stored, finalSize) > picture.reduction;
-}
-
 SourcePicture ShrunkLikeTheDecoder(const SourcePicture& picture, TSize finalSize) {
-  if (!picture.bitmap || !DecodesSmaller(picture, finalSize)) return {};
+  if (!picture.bitmap || picture.format != FIF_JPEG) return {};
   const int reduction = JpegReduction(picture.stored, finalSize);
+  if (reduction <= picture.reduction) return {};
   const int factor = reduction / picture.reduction;
   // Whole sizes, as the reduced decode is cut back to.
   const int width = static_cast<int>(FreeImage_GetWidth(picture.bitmap.get()));

@@ -38,10 +38,6 @@ enum class WorkingResult { Apart, TheDecode };
 std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize = {},
                                   WorkingResult result = WorkingResult::Apart);
 
-// Whether loading the picture again for a smaller final size would decode
-// fewer pixels than it has now.
-bool DecodesSmaller(const SourcePicture& picture, TSize finalSize);
-
 // The loaded picture averaged down to the size the decoder would deliver for
 // that final size, where it would deliver fewer pixels; empty otherwise.
 SourcePicture ShrunkLikeTheDecoder(const SourcePicture& picture, TSize finalSize);
