@@ -2139,5 +2139,9 @@ ergab kein Bild, der Auftrag meldete Fehler oder wurde abgebrochen,
         <source>Menu Bar</source>
         <translation>Menüleiste</translation>
     </message>
+    <message>
+        <source>The profiles have been changed. Do you want to save your changes?</source>
+        <translation>Die Profile wurden geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
 </context>
 </TS>

@@ -78,6 +78,12 @@ DialogButton AskYesNo(const std::string& text, bool withCancel) {
   return DialogButton::No;
 }
 
+DialogButton AskSaveChanges(const std::string& text) {
+  if (MessageUi* ui = CurrentMessageUi()) return ui->saveChanges(text);
+  PrintToStderr("question", text + " (answered Cancel)");
+  return DialogButton::Cancel;
+}
+
 bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
                      std::string& chosen) {
   MessageUi* ui = CurrentMessageUi();

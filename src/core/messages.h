@@ -16,6 +16,8 @@ class MessageUi {
   virtual DialogButton information(const std::string& text) = 0;
   virtual DialogButton error(const std::string& text) = 0;
   virtual DialogButton question(const std::string& text, bool withCancel) = 0;
+  // Save, Discard or Cancel for changes a dialog would lose: Yes, No, Cancel.
+  virtual DialogButton saveChanges(const std::string& text) { return question(text, true); }
   // Returns true and the chosen folder, or false when cancelled.
   virtual bool browseForFolder(const std::string& title, const std::string& initialFolder,
                                std::string& chosen) = 0;
@@ -32,6 +34,8 @@ DialogButton ShowWarningFmt(const char* format, ...) __attribute__((format(print
 DialogButton ShowInfoFmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 DialogButton ShowError(const std::string& text);
 DialogButton AskYesNo(const std::string& text, bool withCancel = false);
+// Yes saves, No discards, Cancel keeps the dialog open.
+DialogButton AskSaveChanges(const std::string& text);
 bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
                      std::string& chosen);
 

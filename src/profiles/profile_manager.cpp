@@ -122,7 +122,8 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   connect(btnUpdate_, &QPushButton::clicked, this, &TfrmProfileManager::Update);
   connect(btnDiscard_, &QPushButton::clicked, this, &TfrmProfileManager::Discard);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  // Cancel says it discards the changes: it asks nothing.
+  connect(btnCancel_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(cmbProfiles_, &QComboBox::activated, this, [this](int index) { ShowProfile(index); });
 
@@ -140,6 +141,7 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   frameResample_->SetOriginal(ResampleSamplePicture());
   try {
     profiles_ = LoadAllProfiles();
+    loadedProfiles_ = profiles_;
     loaded_ = true;
   } catch (const std::exception& error) {
     ShowError(error.what());
@@ -553,6 +555,16 @@ int TfrmProfileManager::exec() {
   // After the load error there is nothing to show and nothing that may be saved.
   if (!loaded_) return QDialog::Rejected;
   return QDialog::exec();
+}
+
+void TfrmProfileManager::reject() {
+  if (editing_) return Discard();
+  if (loaded_ && HasChanges()) {
+    const DialogButton answer = AskSaveChanges(UiTextUtf8(texts::DlgSaveChanges));
+    if (answer == DialogButton::Yes) return accept();
+    if (answer != DialogButton::No) return;
+  }
+  QDialog::reject();
 }
 
 bool TfrmProfileManager::SaveProfiles() const {

@@ -48,6 +48,11 @@ class TfrmProfileManager : public QDialog {
   const std::vector<TProfileObject>& Profiles() const { return profiles_; }
   // Does not open after the profiles file failed to load.
   int exec() override;
+  // Esc and the close box: while an edit is open they discard that edit
+  // only; with changes that OK would save they ask first.
+  void reject() override;
+  // Something committed differs from the file as loaded.
+  bool HasChanges() const { return profiles_ != loadedProfiles_; }
 
   // Save all profiles; throws EProfilesDataFileError. Writes nothing and
   // returns false after a failed load or with an empty list.
@@ -77,6 +82,7 @@ class TfrmProfileManager : public QDialog {
   bool IsSecondClickOfADouble(QEvent* event) const;
 
   std::vector<TProfileObject> profiles_;
+  std::vector<TProfileObject> loadedProfiles_;
   TProfileObject working_;
   TEditMode mode_ = TEditMode::Adding;
   bool editing_ = false;

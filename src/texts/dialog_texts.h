@@ -27,6 +27,9 @@ inline constexpr const char* DlgAtLeastOne =
     QT_TRANSLATE_NOOP("Kivra", "You must have at least one profile");
 inline constexpr const char* DlgConfirmDiscard =
     QT_TRANSLATE_NOOP("Kivra", "Do you really want to discard changes?");
+// Closing a dialog whose committed changes only OK would save.
+inline constexpr const char* DlgSaveChanges =
+    QT_TRANSLATE_NOOP("Kivra", "The profiles have been changed. Do you want to save your changes?");
 inline constexpr const char* DlgConfirmDelete =
     QT_TRANSLATE_NOOP("Kivra", "Do you really want to delete profile %s?");
 

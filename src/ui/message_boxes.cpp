@@ -18,8 +18,10 @@ QString Caption() { return QString::fromUtf8(build::ProductName); }
 DialogButton ToButton(QMessageBox::StandardButton b) {
   switch (b) {
     case QMessageBox::Yes:
+    case QMessageBox::Save:
       return DialogButton::Yes;
     case QMessageBox::No:
+    case QMessageBox::Discard:
       return DialogButton::No;
     case QMessageBox::Cancel:
       return DialogButton::Cancel;
@@ -48,6 +50,16 @@ DialogButton QtMessageUi::question(const std::string& text, bool withCancel) {
   QMessageBox box(QMessageBox::Question, Caption(), QString::fromStdString(text), buttons, Owner());
   box.setDefaultButton(QMessageBox::Yes);
   if (withCancel) box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return ToButton(box.standardButton(box.clickedButton()));
+}
+
+// Qt's own Save, Discard and Cancel buttons, in the order the desktop puts them.
+DialogButton QtMessageUi::saveChanges(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, Caption(), QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Owner());
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
   return ToButton(box.standardButton(box.clickedButton()));
 }

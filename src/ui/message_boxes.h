@@ -13,6 +13,7 @@ class QtMessageUi : public MessageUi {
   DialogButton information(const std::string& text) override;
   DialogButton error(const std::string& text) override;
   DialogButton question(const std::string& text, bool withCancel) override;
+  DialogButton saveChanges(const std::string& text) override;
   bool browseForFolder(const std::string& title, const std::string& initialFolder,
                        std::string& chosen) override;
 };

@@ -179,7 +179,8 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   connect(btnDiscard_, &QPushButton::clicked, this, &TfrmWebCreation::Discard);
   connect(btnMake_, &QPushButton::clicked, this, &TfrmWebCreation::Make);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  // Cancel says it discards the changes: it asks nothing.
+  connect(btnCancel_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   connect(lstProfiles_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!editMode_) ShowProfile(row);
@@ -576,6 +577,7 @@ void TfrmWebCreation::Edit() {
 void TfrmWebCreation::Update() {
   if (!ValidateProfile()) return;
   const int index = SelectedIndex();
+  changed_ = true;
   if (EditingExisting && index >= 0) {
     StoreProfile(entries_[index]);
     lstProfiles_->item(index)->setText(Q(entries_[index].Name()));
@@ -611,6 +613,7 @@ void TfrmWebCreation::Remove() {
       DialogButton::Yes)
     return;
   root_.Remove(entries_[index]);
+  changed_ = true;
   entries_.erase(entries_.begin() + index);
   const int next = std::max(index - 1, 0);
   {
@@ -661,6 +664,16 @@ void TfrmWebCreation::Make() {
 int TfrmWebCreation::exec() {
   if (root_.IsNull()) return QDialog::Rejected;
   return QDialog::exec();
+}
+
+void TfrmWebCreation::reject() {
+  if (editMode_) return Discard();
+  if (changed_ && !root_.IsNull()) {
+    const DialogButton answer = AskSaveChanges(UiTextUtf8(texts::DlgSaveChanges));
+    if (answer == DialogButton::Yes) return accept();
+    if (answer != DialogButton::No) return;
+  }
+  QDialog::reject();
 }
 
 void TfrmWebCreation::done(int result) {

@@ -54,6 +54,10 @@ class TfrmWebCreation : public QDialog {
 
   // OK writes the profiles first and stays open when that fails.
   void done(int result) override;
+  // Esc and the close box: while an edit is open they discard that edit
+  // only; with changes that OK would save they ask first.
+  void reject() override;
+  bool HasChanges() const { return changed_; }
   // Does not open after web_profiles.xml failed to load: the error box said
   // why, and an empty dialog could save nothing.
   int exec() override;
@@ -84,6 +88,7 @@ class TfrmWebCreation : public QDialog {
   std::vector<TXMLWebProfileType> entries_;
   bool EditingExisting = false;
   bool editMode_ = false;
+  bool changed_ = false;  // an Update or Remove that only OK saves
   std::function<std::vector<std::string>()> fileListSource_;
 
   QListWidget* lstProfiles_ = nullptr;

@@ -18,6 +18,7 @@
 #include "profiles/resample_frame.h"
 #include "scripted_message_ui.h"
 #include "test_support.h"
+#include "texts/dialog_texts.h"
 #include "ui/file_dialogs.h"
 #include "widgets/button_edit.h"
 #include "widgets/float_edit.h"
@@ -298,6 +299,66 @@ TEST_F(ProfileManagerTest, SetMovesTheEntryToTheTopAndOnlyOkSaves) {
   std::vector<std::string> saved;
   for (const auto& p : LoadAllProfiles()) saved.push_back(p.Name);
   EXPECT_EQ(saved, (std::vector<std::string>{"b", "a", "c"}));
+}
+
+// Esc does what the buttons allow: with an edit open it discards only that
+// edit; with a committed profile only OK saves, it asks before closing.
+TEST_F(ProfileManagerTest, EscapeDiscardsTheEditAndAsksBeforeLosingCommittedProfiles) {
+  TfrmProfileManager manager;
+  const std::string before = test::ReadFileBytes(ProfilesFilePath());
+  manager.show();
+  manager.Add();
+  Child<QLineEdit>(manager, "edtName")->setText("Big prints 2x2");
+  Number(manager, "edtRows")->SetValue(2);
+  Number(manager, "edtColumns")->SetValue(2);
+  manager.Update();
+  manager.Edit();
+  Number(manager, "edtRows")->SetValue(3);
+
+  ui.answers = {DialogButton::Yes};  // discard the edit
+  QTest::keyClick(&manager, Qt::Key_Escape);
+  EXPECT_TRUE(manager.isVisible());
+  EXPECT_FALSE(manager.IsEditing());
+  ASSERT_EQ(Names(manager), (std::vector<std::string>{"Default", "Big prints 2x2"}));
+  EXPECT_EQ(manager.Profiles()[1].Rows, 2);
+
+  ui.answers = {DialogButton::Cancel};  // keep the dialog open
+  QTest::keyClick(&manager, Qt::Key_Escape);
+  EXPECT_TRUE(manager.isVisible());
+  ui.answers = {DialogButton::No};  // close without saving
+  manager.close();
+  EXPECT_FALSE(manager.isVisible());
+  EXPECT_EQ(manager.result(), QDialog::Rejected);
+  EXPECT_EQ(ui.Texts(Kind::Question),
+            (std::vector<std::string>{"Do you really want to discard changes?",
+                                      texts::DlgSaveChanges, texts::DlgSaveChanges}));
+  EXPECT_EQ(test::ReadFileBytes(ProfilesFilePath()), before);
+
+  TfrmProfileManager again;
+  again.show();
+  again.SetActive();  // the order is unchanged: nothing to save
+  QTest::keyClick(&again, Qt::Key_Escape);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(ui.Texts(Kind::Question).size(), 3u);
+
+  TfrmProfileManager saving;
+  saving.show();
+  Child<TLabeledComboBox>(saving, "cmbProfiles")->setCurrentIndex(0);
+  saving.Add();
+  Child<QLineEdit>(saving, "edtName")->setText("Kept");
+  saving.Update();
+  ui.answers = {DialogButton::Yes};  // save
+  QTest::keyClick(&saving, Qt::Key_Escape);
+  EXPECT_EQ(saving.result(), QDialog::Accepted);
+  // The Cancel button says it discards: it closes without a question.
+  TfrmProfileManager cancelled;
+  cancelled.show();
+  cancelled.Add();
+  Child<QLineEdit>(cancelled, "edtName")->setText("Gone");
+  cancelled.Update();
+  Child<QAbstractButton>(cancelled, "btnCancel")->click();
+  EXPECT_FALSE(cancelled.isVisible());
+  EXPECT_EQ(ui.Texts(Kind::Question).size(), 4u);
 }
 
 // The list stands for the whole file: after a failed load, or while it is

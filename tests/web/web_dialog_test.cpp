@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "jobs/progress_window.h"
 #include "scripted_message_ui.h"
 #include "test_support.h"
+#include "texts/dialog_texts.h"
 #include "widgets/float_edit.h"
 #include "widgets/labeled_combo_box.h"
 
@@ -323,8 +325,7 @@ TEST_F(WebDialogTest, OnlyOkWritesTheFile) {
     dialog.Add();
     Edit(dialog, "edtProfileName")->setText("Added");
     dialog.Update();
-    dialog.Edit();
-    dialog.reject();  // the title bar's close box in edit mode
+    Child<QAbstractButton>(dialog, "btnCancel")->click();
   }
   EXPECT_EQ(test::ReadFileBytes(WebProfilesFileName()), before);
   {
@@ -338,6 +339,40 @@ TEST_F(WebDialogTest, OnlyOkWritesTheFile) {
   }
   TfrmWebCreation dialog;
   EXPECT_EQ(Names(dialog), (std::vector<std::string>{"Default", "Added"}));
+}
+
+// Esc with an edit open discards that edit only; with an added profile that
+// only OK saves it asks first, and Save saves.
+TEST_F(WebDialogTest, EscapeDiscardsTheEditAndAsksBeforeLosingAnAddedProfile) {
+  TfrmWebCreation dialog;
+  dialog.show();
+  dialog.Add();
+  Edit(dialog, "edtProfileName")->setText("Added");
+  dialog.Update();
+  dialog.Edit();
+  Edit(dialog, "edtProfileName")->setText("Renamed");
+  ui.answers = {DialogButton::Yes};  // discard the edit
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.EditMode());
+  EXPECT_EQ(Names(dialog), (std::vector<std::string>{"Default", "Added"}));
+
+  ui.answers = {DialogButton::Cancel};
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  ui.answers = {DialogButton::Yes};  // save
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(ui.Texts(Kind::Question),
+            (std::vector<std::string>{"Do you really want to discard changes?",
+                                      texts::DlgSaveChanges, texts::DlgSaveChanges}));
+  TfrmWebCreation reopened;
+  EXPECT_EQ(Names(reopened), (std::vector<std::string>{"Default", "Added"}));
+  // Nothing changed: Esc closes at once.
+  reopened.show();
+  QTest::keyClick(&reopened, Qt::Key_Escape);
+  EXPECT_FALSE(reopened.isVisible());
+  EXPECT_EQ(ui.Texts(Kind::Question).size(), 3u);
 }
 
 TEST_F(WebDialogTest, FailedSaveOnOkIsReportedAndTheDialogStaysOpen) {
