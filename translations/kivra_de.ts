@@ -2143,5 +2143,17 @@ ergab kein Bild, der Auftrag meldete Fehler oder wurde abgebrochen,
         <source>The profiles have been changed. Do you want to save your changes?</source>
         <translation>Die Profile wurden geändert. Möchten Sie die Änderungen speichern?</translation>
     </message>
+    <message>
+        <source>Free software under the %s; there is no warranty.</source>
+        <translation>Freie Software unter der %s; ohne jede Gewährleistung.</translation>
+    </message>
+    <message>
+        <source>Report bugs at %s</source>
+        <translation>Fehler bitte melden unter %s</translation>
+    </message>
+    <message>
+        <source>Cannot create %s: %s. The built-in default profiles are used.</source>
+        <translation>%s kann nicht angelegt werden: %s. Die eingebauten Standardprofile werden verwendet.</translation>
+    </message>
 </context>
 </TS>

@@ -17,5 +17,8 @@ inline constexpr const char* AboutColumnVersion = QT_TRANSLATE_NOOP("Kivra", "Ve
 inline constexpr const char* AboutColumnSize = QT_TRANSLATE_NOOP("Kivra", "Size");
 inline constexpr const char* AboutColumnPath = QT_TRANSLATE_NOOP("Kivra", "Path");
 inline constexpr const char* AboutWeb = QT_TRANSLATE_NOOP("Kivra", "&Web");
+inline constexpr const char* AboutLicense =
+    QT_TRANSLATE_NOOP("Kivra", "Free software under the %s; there is no warranty.");
+inline constexpr const char* AboutBugAddress = QT_TRANSLATE_NOOP("Kivra", "Report bugs at %s");
 
 }  // namespace kivra::texts

@@ -64,6 +64,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   AddLine(layout, "lblVersion", FormatUiText(texts::AboutVersion, ProgramVersionText().c_str()),
           true);
   AddLine(layout, "lblCopyright", build::Copyright, true);
+  AddLine(layout, "lblLicense", FormatUiText(texts::AboutLicense, build::LicenseName), true);
+  AddLine(layout, "lblBugAddress", FormatUiText(texts::AboutBugAddress, build::BugAddress), true);
 
   auto* group = new QGroupBox(UiText(texts::AboutSystemGroup));
   group->setObjectName("grpSystem");

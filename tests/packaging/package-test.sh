@@ -19,6 +19,17 @@ for library in libqt6widgets6 libqt6network6 libfreeimage3 libheif1 libc6 fonts-
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
+# What a distribution asks of a package: lintian finds no error and no
+# warning, and the programs carry the hardening flags.
+if command -v lintian >/dev/null; then
+  lintian --fail-on none --suppress-tags-from-file /dev/null "$deb" >"$tmp/lintian.txt" 2>&1 || true
+  if grep -qE '^[EW]: ' "$tmp/lintian.txt"; then fail "lintian: $(grep -E '^[EW]: ' "$tmp/lintian.txt")"; fi
+fi
+for tag in Maintainer Homepage Recommends; do
+  [[ -n $(dpkg-deb -f "$deb" "$tag") ]] || fail "no $tag field"
+done
+grep -q '<.*@.*>' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "the Maintainer has no address"
+
 # Exactly the expected files, each help page included.
 dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/files"
 {
@@ -26,10 +37,12 @@ dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/file
     usr/share/applications/org.kivra.Kivra.desktop \
     usr/share/metainfo/org.kivra.Kivra.metainfo.xml \
     usr/share/bash-completion/completions/kivra-cli \
-    usr/share/man/man1/kivra.1.gz usr/share/man/man1/kivra-cli.1.gz
+    usr/share/man/man1/kivra.1.gz usr/share/man/man1/kivra-cli.1.gz \
+    usr/share/doc/kivra/copyright usr/share/doc/kivra/changelog.gz
   for size in 16 24 32 48 64 128 256; do
-    echo "usr/share/icons/hicolor/${size}x${size}/apps/kivra.png"
+    echo "usr/share/icons/hicolor/${size}x${size}/apps/org.kivra.Kivra.png"
   done
+  echo usr/share/icons/hicolor/scalable/apps/org.kivra.Kivra.svg
   (cd "$source/help" && find . -type f | sed 's|^\./|usr/share/kivra/help/|')
 } | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/files" >"$tmp/files.diff" || fail "files differ: $(cat "$tmp/files.diff")"

@@ -107,6 +107,11 @@ TEST(AboutDialog, ShowsTheBuildsNameVersionAndNotice) {
                                                                 .arg(build::VersionMinor)
                                                                 .arg(build::VersionPatch));
   EXPECT_EQ(about.findChild<QLabel*>("lblCopyright")->text(), build::Copyright);
+  EXPECT_EQ(about.findChild<QLabel*>("lblLicense")->text(),
+            "Free software under the GNU General Public License, version 3 or later; there is no "
+            "warranty.");
+  EXPECT_EQ(about.findChild<QLabel*>("lblBugAddress")->text(),
+            QString("Report bugs at ") + build::BugAddress);
   EXPECT_TRUE(about.findChild<QLabel*>("lblWinVer")
                   ->text()
                   .contains(QRegularExpression(R"(^\S+ \d+\.\d+\.\d+$)")));
