@@ -1,5 +1,6 @@
-// Kivra's desktop program: answers --help and --version on the terminal,
-// hands its files to a window already running for this user, or else starts
+// Kivra's desktop program: answers --help, --version and usage errors on the
+// terminal, hands its files (and the command to start on them) to a window
+// already running for this user, or else starts
 // the image library (and with --debug-log the debug log), makes sure the
 // profile files exist, and runs the main window until it closes.
 
@@ -24,19 +25,23 @@
 #include "web/web_profiles.h"
 
 int main(int argc, char** argv) {
-  if (kivra::AsksForHelpOrVersion(argc, argv)) return kivra::AnswerOnTerminal(argc, argv);
+  if (const std::optional<int> answered = kivra::AnswerWithoutWindow(argc, argv)) return *answered;
   QApplication app(argc, argv);
   QApplication::setApplicationVersion(kivra::build::Version);
-  QGuiApplication::setDesktopFileName("org.kivra.Kivra");
+  // The desktop matches the window to its entry by this one id: the window
+  // class on X11 is the application name, Wayland takes the desktop file name.
+  QApplication::setApplicationName(kivra::build::AppId);
+  QGuiApplication::setDesktopFileName(kivra::build::AppId);
   kivra::InstallTranslations();
   QCommandLineParser parser;
   kivra::DescribeCommandLine(parser);
   parser.process(app);
   const QStringList paths = kivra::AbsolutePaths(parser.positionalArguments(), QDir::currentPath());
+  const QString command = kivra::StartCommandOf(parser);
 
   const QString socketPath = kivra::InstanceSocketPath();
   if (!paths.isEmpty()) {
-    const kivra::THandOver handOver = kivra::HandOverFiles(socketPath, paths);
+    const kivra::THandOver handOver = kivra::HandOverFiles(socketPath, paths, command);
     if (handOver == kivra::THandOver::Taken) return 0;
     if (handOver == kivra::THandOver::NoAnswer) {
       std::fprintf(stderr, "kivra: the Kivra window already running did not take the files\n");
@@ -62,13 +67,15 @@ int main(int argc, char** argv) {
     // A window already running keeps serving; this one then takes no files.
     kivra::TInstanceServer server;
     QObject::connect(&server, &kivra::TInstanceServer::FilesReceived, &window,
-                     [&window](const QStringList& received) {
+                     [&window](const QStringList& received, const QString& startCommand) {
                        window.AddCommandLineFiles(received);
                        window.BringToFront();
+                       window.StartCommandLater(startCommand);
                      });
     server.Listen(socketPath);
     window.show();
     window.AddCommandLineFiles(paths);
+    window.StartCommandLater(command);
     result = QApplication::exec();
   }
   kivra::SetMessageUi(nullptr);

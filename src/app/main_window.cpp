@@ -10,12 +10,15 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <map>
 
+#include "app/command_line.h"
 #include "app/process_list.h"
 #include "batch/batch_command.h"
 #include "core/file_helpers.h"
@@ -485,6 +488,20 @@ void TfrmKivraMain::AddCommandLineFiles(const QStringList& paths) {
       files << QString::fromStdString(picture);
   }
   if (!files.isEmpty()) AddListFiles(files);
+}
+
+void TfrmKivraMain::StartCommandLater(const QString& command) {
+  const std::map<QString, QAction*> actions = {{StartCommands()[0], ActionKvSave},
+                                               {StartCommands()[1], ActionMakeWebGallery},
+                                               {StartCommands()[2], ActionBatchConvert}};
+  const auto found = actions.find(command);
+  if (found == actions.end()) return;
+  // Queued: a later start waits for its confirmation, which goes out only
+  // when the receivers have returned, and the dialog is modal.
+  QTimer::singleShot(0, this, [this, action = found->second] {
+    UpdateActions();
+    if (action->isEnabled()) action->trigger();
+  });
 }
 
 void TfrmKivraMain::BringToFront() {

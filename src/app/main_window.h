@@ -31,6 +31,10 @@ class TfrmKivraMain : public QMainWindow {
   // Adds the files and folders named on kivra's command line: files as Add
   // files adds them, a folder its readable pictures in natural name order.
   void AddCommandLineFiles(const QStringList& paths);
+  // Once the events in hand are handled, starts the command named by
+  // kivra's option ("thumb-pages", "web-gallery", "batch-convert") on the
+  // list, when the list allows it; nothing for an empty name.
+  void StartCommandLater(const QString& command);
   // Shows the window above the others, restored when minimised.
   void BringToFront();
   // Status panels 0 and 1: the active profile's name and the list totals.

@@ -4,11 +4,13 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include "version.h"
+
 namespace kivra {
 
 namespace {
 
-constexpr quint32 RequestTag = 0x4b564631;  // "KVF1"
+constexpr quint32 RequestTag = 0x4b564632;  // "KVF2": paths, then the start command
 constexpr char Confirmation = 1;
 // Far more than any list of paths; a peer that sends more is cut off.
 constexpr qint64 RequestLimit = 64 << 20;
@@ -17,17 +19,19 @@ constexpr int ProbeTimeoutMs = 1000;
 }  // namespace
 
 QString InstanceSocketPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kivra.socket";
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + build::AppId +
+         ".socket";
 }
 
-THandOver HandOverFiles(const QString& socketPath, const QStringList& paths, int timeoutMs) {
+THandOver HandOverFiles(const QString& socketPath, const QStringList& paths, const QString& command,
+                        int timeoutMs) {
   QLocalSocket socket;
   socket.connectToServer(socketPath);
   if (!socket.waitForConnected(ProbeTimeoutMs)) return THandOver::NoWindow;
   QByteArray request;
   QDataStream out(&request, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);
-  out << RequestTag << paths;
+  out << RequestTag << paths << command;
   socket.write(request);
   char answer = 0;
   while (socket.bytesAvailable() == 0)
@@ -67,12 +71,13 @@ void TInstanceServer::ReadRequest(QLocalSocket* socket) {
   in >> tag;
   if (in.status() == QDataStream::Ok && tag != RequestTag) return socket->abort();
   QStringList paths;
-  in >> paths;
+  QString command;
+  in >> paths >> command;
   if (!in.commitTransaction()) {
     if (in.status() == QDataStream::ReadPastEnd) return;  // the rest is on its way
     return socket->abort();
   }
-  emit FilesReceived(paths);
+  emit FilesReceived(paths, command);
   socket->putChar(Confirmation);
   socket->flush();
 }

@@ -22,9 +22,10 @@ enum class THandOver {
   NoAnswer,  // something listens but did not confirm
 };
 
-// Sends absolute paths to the window listening at socketPath and waits for
-// its confirmation.
-THandOver HandOverFiles(const QString& socketPath, const QStringList& paths, int timeoutMs = 10000);
+// Sends absolute paths, and the command to start on them (empty for none),
+// to the window listening at socketPath and waits for its confirmation.
+THandOver HandOverFiles(const QString& socketPath, const QStringList& paths,
+                        const QString& command = {}, int timeoutMs = 10000);
 
 class TInstanceServer : public QObject {
   Q_OBJECT
@@ -37,9 +38,9 @@ class TInstanceServer : public QObject {
   QString ErrorString() const { return server_.errorString(); }
 
  signals:
-  // A later start handed these paths over; they are confirmed once the
-  // receivers have returned.
-  void FilesReceived(const QStringList& paths);
+  // A later start handed these paths over, with the command to start on
+  // them; they are confirmed once the receivers have returned.
+  void FilesReceived(const QStringList& paths, const QString& command);
 
  private:
   void TakeConnection();

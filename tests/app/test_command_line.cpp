@@ -38,25 +38,42 @@ TEST_F(CommandLineTest, PathsAreMadeAbsoluteAgainstTheStartFolder) {
   EXPECT_EQ(AbsolutePaths({"/", ".."}, "/"), QStringList({"/", "/"}));
 }
 
-// Neither needs a display: man pages are made from them at build time.
-TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {
+// None needs a display: man pages are made from help and version at build
+// time, and a usage error is told before the window's toolkit would abort
+// for want of one. The toolkit's own options are no usage error.
+TEST_F(CommandLineTest, HelpVersionAndUsageErrorsAnswerWithoutADisplay) {
   const struct {
-    const char* option;
-    QString start;
+    QStringList arguments;
+    int status;
+    QString out;
+    QString err;
   } cases[] = {
-      {"--help", "Usage: kivra [options] [FILES AND FOLDERS...]\n"},
-      {"--version", QString("kivra ") + build::Version + "\n"},
+      {{"--help"}, 0, "Usage: kivra [options] [FILES AND FOLDERS...]\n", ""},
+      {{"--version"}, 0, QString("kivra ") + build::Version + "\n", ""},
+      {{"-style", "fusion", "-reverse", "--platform=xcb", "--version"},
+       0,
+       QString("kivra ") + build::Version + "\n",
+       ""},
+      {{"--bogus"}, 2, "", "kivra: Unknown option 'bogus'.\nTry 'kivra --help'"},
+      {{"--thumb-pages", "--batch-convert", "a.jpg"},
+       2,
+       "",
+       "kivra: give one of --thumb-pages, --web-gallery, --batch-convert\n"},
   };
   for (const auto& c : cases) {
+    const std::string name = c.arguments.join(' ').toStdString();
     QProcess kivra;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(var);
     kivra.setProcessEnvironment(env);
-    kivra.start(KIVRA_APP_PATH, {c.option});
-    ASSERT_TRUE(kivra.waitForFinished(60000)) << c.option;
+    kivra.start(KIVRA_APP_PATH, c.arguments);
+    ASSERT_TRUE(kivra.waitForFinished(60000)) << name;
     const QString out = QString::fromUtf8(kivra.readAllStandardOutput());
-    EXPECT_EQ(kivra.exitCode(), 0) << c.option << kivra.readAllStandardError().constData();
-    EXPECT_TRUE(out.startsWith(c.start)) << out.toStdString();
+    const QString err = QString::fromUtf8(kivra.readAllStandardError());
+    EXPECT_EQ(kivra.exitStatus(), QProcess::NormalExit) << name;
+    EXPECT_EQ(kivra.exitCode(), c.status) << name << " " << err.toStdString();
+    EXPECT_TRUE(c.out.isEmpty() || out.startsWith(c.out)) << name << ": " << out.toStdString();
+    EXPECT_TRUE(c.err.isEmpty() || err.startsWith(c.err)) << name << ": " << err.toStdString();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -292,6 +293,54 @@ TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
   OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.ThumbIndex", 9);
   w.ActionKvSave->trigger();
   EXPECT_EQ(dialogs.offers[2].filterIndex, 7);
+}
+
+// Records every dialog shown and cancels it.
+class ClosingDialogs : public QObject {
+ public:
+  ClosingDialogs() { qApp->installEventFilter(this); }
+  ~ClosingDialogs() override { qApp->removeEventFilter(this); }
+  QStringList shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+        shown << dialog->objectName();
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+      }
+    return false;
+  }
+};
+
+// The desktop entry's actions: the command starts once the files are in,
+// and only when the list holds some.
+TEST_F(MainWindowTest, StartCommandOpensItsDialogOnTheListWhenItHoldsFiles) {
+  TfrmKivraMain w;
+  dialogs.answers = {ScriptedFileDialogs::Answer{false, {}, 1}};
+  w.StartCommandLater("thumb-pages");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.offers.empty()) << "an empty list starts nothing";
+
+  w.AddCommandLineFiles({Q(Picture("one.png"))});
+  w.StartCommandLater("no-such-command");
+  w.StartCommandLater("");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.offers.empty());
+
+  w.StartCommandLater("thumb-pages");
+  EXPECT_TRUE(dialogs.offers.empty()) << "not before the events in hand are handled";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.offers.size(), 1u);
+  EXPECT_EQ(dialogs.offers[0].filters.size(), 7);
+
+  // The other two open their dialogs, which the user here cancels.
+  ClosingDialogs closer;
+  for (const char* command : {"web-gallery", "batch-convert"}) {
+    w.StartCommandLater(command);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(closer.shown, QStringList({"frmWebCreation", "frmImageDirSaveDialog"}));
 }
 
 // PDF is the last format, so the stored indices of the others keep their

@@ -28,7 +28,7 @@ class RunningInstanceTest : public test::TempDirTest {
     TempDirTest::SetUp();
     fs::create_directory(dir_ / "runtime");
     fs::permissions(dir_ / "runtime", fs::perms::owner_all);
-    socketPath_ = QString::fromStdString(Path("runtime/kivra.socket"));
+    socketPath_ = QString::fromStdString(Path("runtime/org.kivra.Kivra.socket"));
   }
 
   // Runs the blocking client on a thread of its own while this thread serves.
@@ -85,16 +85,24 @@ TEST_F(RunningInstanceTest, LaterStartHandsItsFilesOverAsAbsolutePathsAndEndsWel
   TInstanceServer server;
   ASSERT_TRUE(server.Listen(socketPath_));
   QList<QStringList> received;
+  QStringList commands;
   QObject::connect(&server, &TInstanceServer::FilesReceived,
-                   [&](const QStringList& paths) { received << paths; });
+                   [&](const QStringList& paths, const QString& command) {
+                     received << paths;
+                     commands << command;
+                   });
   fs::create_directories(dir_ / "work" / "sub");
   const QString work = QString::fromStdString(Path("work"));
 
   EXPECT_EQ(RunKivra({"a.jpg", "./sub", "../work/b c.jpg", "/elsewhere/d.heic"}, work), 0);
+  // A desktop action's start: the command goes over with the files.
+  EXPECT_EQ(RunKivra({"--web-gallery", "e.jpg"}, work), 0);
 
-  ASSERT_EQ(received.size(), 1);
+  ASSERT_EQ(received.size(), 2);
   EXPECT_EQ(received[0],
             QStringList({work + "/a.jpg", work + "/sub", work + "/b c.jpg", "/elsewhere/d.heic"}));
+  EXPECT_EQ(received[1], QStringList({work + "/e.jpg"}));
+  EXPECT_EQ(commands, QStringList({"", "web-gallery"}));
 }
 
 TEST_F(RunningInstanceTest, OnlyTheUserCanReachTheSocket) {
