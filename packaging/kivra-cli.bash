@@ -7,10 +7,13 @@ _kivra_cli_commands() {
   LC_ALL=C "$1" --help 2>/dev/null | sed -n '/^Commands:/,/^$/{s/^  \([a-z][a-z-]*\) .*/\1/p}'
 }
 
-# Every option a command's help names, or the general ones without a command.
-_kivra_cli_options() {
-  LC_ALL=C "$1" ${2:+"$2"} --help 2>/dev/null | grep -oE '(^|[ ,[(|])--?[a-zA-Z][a-zA-Z-]*' |
-    sed 's/^[ ,[(|]//' | sort -u
+# The option list of a command's help (the general one without a command),
+# one option a line: the short name or "-", the long name, and the value's
+# name or "-" for a flag ("-o --output FOLDER", "- --quiet -").
+_kivra_cli_option_table() {
+  LC_ALL=C "$1" ${2:+"$2"} --help 2>/dev/null |
+    sed -nE 's/^(  -([a-zA-Z0-9]), |      )(--[a-z][a-z0-9-]*)( ([A-Z][A-Z_]*))?( {2,}.*)?$/-\2 \3 \5/p' |
+    sed -E 's/^-(-[a-zA-Z0-9])/\1/; s/^- /- /; s/ $/ -/'
 }
 
 # The extensions of the output formats; thumbs takes those its help names,
@@ -40,10 +43,40 @@ _kivra_cli_numbers() {
   LC_ALL=C "$1" "$2" --help 2>/dev/null | sed -n "/$3/,/^\$/{s/^  *\([0-9][0-9]*\) [A-Z].*/\1/p}"
 }
 
+# The words an option's value may be, one a line: "files", "folders" or
+# nothing for a free value (a number, an angle), else the choices.
+_kivra_cli_values() {
+  local program=$1 command=$2 long=$3 value=$4
+  case $long in
+    --format) _kivra_cli_formats "$program" "$command" ;;
+    --profile) _kivra_cli_profiles "$program" "$command" ;;
+    --filter) _kivra_cli_numbers "$program" "$command" "$long" ;;
+    --paper) printf '%s\n' a4 letter ;;
+    *)
+      case $value in
+        FOLDER | OUTPUT_BASE) echo folders ;;
+        LIST | FILE) echo files ;;
+      esac
+      ;;
+  esac
+}
+
 _kivra_cli() {
-  local cur prev program=$1 command="" i
+  local program=$1 command="" i cur prev prefix=""
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
+  # --opt=value: bash splits it at "=" unless COMP_WORDBREAKS lacks it.
+  if [[ $cur == "=" ]]; then
+    cur=""
+  elif [[ $prev == "=" && $COMP_CWORD -ge 2 ]]; then
+    prev=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $cur == --*=* ]]; then
+    prev=${cur%%=*}
+    prefix=$prev=
+    cur=${cur#*=}
+  else
+    [[ $cur != -* && $prev == --*=* ]] && prev=""
+  fi
   local commands
   commands=$(_kivra_cli_commands "$program")
   for ((i = 1; i < COMP_CWORD; i++)); do
@@ -53,35 +86,43 @@ _kivra_cli() {
     fi
   done
 
-  local IFS=$'\n'
-  case $prev in
-    -f | --format)
-      COMPREPLY=($(compgen -W "$(_kivra_cli_formats "$program" "$command")" -- "$cur"))
-      return
-      ;;
-    -p | --profile)
-      local name
-      COMPREPLY=()
-      while IFS= read -r name; do
-        [[ $name == "$cur"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
-      done < <(_kivra_cli_profiles "$program" "$command")
-      return
-      ;;
-    --filter)
-      COMPREPLY=($(compgen -W "$(_kivra_cli_numbers "$program" "$command" --filter)" -- "$cur"))
-      return
-      ;;
-    -o | --output)
-      COMPREPLY=($(compgen -d -- "$cur"))
-      compopt -o filenames 2>/dev/null
-      return
-      ;;
-  esac
+  local IFS=$'\n' table
+  table=$(_kivra_cli_option_table "$program" "$command")
+  # The option before the word, when it takes a value.
+  local short long value
+  while IFS=' ' read -r short long value; do
+    [[ $value == - ]] && continue
+    [[ $prev == "$long" || $prev == "$short" ]] || continue
+    local values
+    values=$(_kivra_cli_values "$program" "$command" "$long" "$value")
+    case $values in
+      folders)
+        COMPREPLY=($(compgen -d -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        ;;
+      files)
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+        ;;
+      *)
+        COMPREPLY=()
+        local word
+        while IFS= read -r word; do
+          [[ -n $word && $word == "$cur"* ]] && COMPREPLY+=("$prefix$(printf '%q' "$word")")
+        done <<<"$values"
+        ;;
+    esac
+    return
+  done <<<"$table"
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "$(_kivra_cli_options "$program" "$command")" -- "$cur"))
-  elif [[ -z $command ]]; then
+    local names
+    names=$(awk '{ if ($1 != "-") print $1; print $2 }' <<<"$table")
+    COMPREPLY=($(compgen -W "$names" -- "$cur"))
+  elif [[ -z $command && $COMP_CWORD -ge 2 && ${COMP_WORDS[COMP_CWORD - 1]} == help ]]; then
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+  elif [[ -z $command ]]; then
+    COMPREPLY=($(compgen -W "$commands"$'\n'help -- "$cur"))
   elif [[ $command == profiles ]]; then
     local kind kinds=""
     for kind in $commands; do

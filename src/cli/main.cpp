@@ -53,6 +53,13 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+const Command* ReportUnknownCommand(const std::string& name) {
+  PrintError("kivra-cli", FormatUiText(QT_TRANSLATE_NOOP(
+                                           "Kivra", "unknown command '%s'; try 'kivra-cli --help'"),
+                                       name.c_str()));
+  return nullptr;
+}
+
 // Options before the command, then the command's own; nullptr after
 // printing what was asked (help, version) or a usage error, with the exit
 // code set.
@@ -62,6 +69,14 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
   const Arguments program = ParseArguments(ProgramOptions(), args, true);
   if (program.Has("verbose")) PrintLibraryMessages();
   const std::vector<std::string>& rest = program.Positional();
+  if (!rest.empty() && rest.front() == "help" && rest.size() > 1) {
+    // 'kivra-cli help COMMAND' is 'kivra-cli COMMAND --help'.
+    const auto named = Commands().find(rest[1]);
+    if (named == Commands().end()) return ReportUnknownCommand(rest[1]);
+    std::fputs(HelpText(named->second).c_str(), stdout);
+    exitCode = ExitOk;
+    return nullptr;
+  }
   if (program.Has("help") || (!rest.empty() && rest.front() == "help")) {
     PrintHelp();
     exitCode = ExitOk;
@@ -78,13 +93,7 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
     return nullptr;
   }
   auto it = Commands().find(rest.front());
-  if (it == Commands().end()) {
-    PrintError(
-        "kivra-cli",
-        FormatUiText(QT_TRANSLATE_NOOP("Kivra", "unknown command '%s'; try 'kivra-cli --help'"),
-                     rest.front().c_str()));
-    return nullptr;
-  }
+  if (it == Commands().end()) return ReportUnknownCommand(rest.front());
   const Command& command = it->second;
   try {
     commandArgs = ParseArguments(AllOptionsOf(command), {rest.begin() + 1, rest.end()});

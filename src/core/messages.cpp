@@ -3,10 +3,14 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include "core/file_helpers.h"
 #include "core/ui_text.h"
+#include "texts/profiles_texts.h"
 
 namespace kivra {
 
@@ -45,6 +49,17 @@ DialogButton ShowWarning(const std::string& text) {
   if (MessageUi* ui = CurrentMessageUi()) return ui->warning(text);
   PrintToStderr("warning", text);
   return DialogButton::Ok;
+}
+
+void ReportBuiltInProfilesUsed(const std::string& file, int errorCode) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (!reported.insert(file).second) return;
+  }
+  ShowWarning(FormatUiText(texts::BuiltInProfilesUsed, file.c_str(),
+                           std::error_code(errorCode, std::generic_category()).message().c_str()));
 }
 
 DialogButton ShowWarningFmt(const char* format, ...) {

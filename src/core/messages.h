@@ -39,6 +39,10 @@ DialogButton AskSaveChanges(const std::string& text);
 bool BrowseForFolder(const std::string& title, const std::string& initialFolder,
                      std::string& chosen);
 
+// Warns, once per file and process, that a profiles file could not be
+// created (errorCode an errno value) and that the built-in defaults are used.
+void ReportBuiltInProfilesUsed(const std::string& file, int errorCode);
+
 // printf-style formatting into a std::string.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatTextArgs(const char* format, va_list args);

@@ -38,22 +38,36 @@ std::string ProfilesFilePath() {
   return AddTrailingBackslash(AppDataFolder()) + texts::ProfilesFileName;
 }
 
-void EnsureProfilesFile() {
-  const std::string path = ProfilesFilePath();
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) || ec) return;
+namespace {
+
+TXMLProfilesType DefaultProfilesDocument() {
   TXMLProfilesType profiles = NewProfilesDocument();
   TXMLProfileType node = profiles.Add();
   StoreProfile(DefaultProfile(), node);
+  return profiles;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) || ec;
+}
+
+}  // namespace
+
+void EnsureProfilesFile() {
+  const std::string path = ProfilesFilePath();
+  if (Exists(path)) return;
   try {
-    WriteProfilesXmlFile(profiles, path);
-  } catch (const EProfilesDataFileError&) {
-    // The reads that follow report the missing file themselves.
+    WriteProfilesXmlFile(DefaultProfilesDocument(), path);
+  } catch (const EProfilesDataFileError& e) {
+    ReportBuiltInProfilesUsed(path, e.Code());
   }
 }
 
 TXMLProfilesType OpenProfiles() {
   EnsureProfilesFile();
+  // Not there even now: the folder cannot take it, and a job still runs.
+  if (!Exists(ProfilesFilePath())) return DefaultProfilesDocument();
   return LoadProfilesDocument(ProfilesFilePath());
 }
 

@@ -135,11 +135,11 @@ void WriteProfilesXmlFile(const TXMLProfilesType& profiles, const std::string& p
   const std::string bytes = ProfilesXmlText(profiles);
   AtomicFile file;
   if (const int error = file.Open(path))
-    throw EProfilesDataFileError(FormatUiText(texts::CannotCreateFile, path.c_str(), error));
+    throw EProfilesDataFileError(FormatUiText(texts::CannotCreateFile, path.c_str(), error), error);
   int error = file.Write(bytes);
   if (error == 0) error = file.Commit(ExistingFile::Replace);
   if (error != 0)
-    throw EProfilesDataFileError(FormatUiText(texts::CannotWriteFile, path.c_str(), error));
+    throw EProfilesDataFileError(FormatUiText(texts::CannotWriteFile, path.c_str(), error), error);
 }
 
 }  // namespace kivra

@@ -12,6 +12,11 @@ inline constexpr const char* CannotCreateFile =
 inline constexpr const char* CannotWriteFile =
     QT_TRANSLATE_NOOP("Kivra", "Cannot write to %s - Error Code %d");
 
+// A profiles file that cannot be created (a read-only or missing
+// configuration folder): the file, the system's reason.
+inline constexpr const char* BuiltInProfilesUsed =
+    QT_TRANSLATE_NOOP("Kivra", "Cannot create %s: %s. The built-in default profiles are used.");
+
 // Read errors: the parser's own description follows the file name.
 inline constexpr const char* ProfilesParseError =
     QT_TRANSLATE_NOOP("Kivra", "%s: %s (at byte %lld)");

@@ -143,17 +143,34 @@ std::string WebProfilesFileName() {
   return AddTrailingBackslash(AppDataFolder()) + texts::WebProfilesFile;
 }
 
+namespace {
+
+TXMLWebProfilesType DefaultWebProfiles() {
+  TXMLWebProfilesType root = NewWebProfiles();
+  AddDefaultWebProfile(root);
+  return root;
+}
+
+bool WebProfilesFileExists() {
+  std::error_code error;
+  return std::filesystem::exists(WebProfilesFileName(), error) || error;
+}
+
+}  // namespace
+
 TXMLWebProfilesType OpenWebProfiles() {
   CreateDefaultWebProfiles();
+  // Not there even now: the folder cannot take it, and a job still runs.
+  if (!WebProfilesFileExists()) return DefaultWebProfiles();
   return LoadWebProfiles(WebProfilesFileName());
 }
 
 void CreateDefaultWebProfiles() {
-  std::error_code error;
-  if (std::filesystem::exists(WebProfilesFileName(), error)) return;
-  TXMLWebProfilesType root = NewWebProfiles();
-  AddDefaultWebProfile(root);
-  SaveWebProfiles(root);
+  if (WebProfilesFileExists()) return;
+  TXMLWebProfilesType root = DefaultWebProfiles();
+  int errorCode = 0;
+  if (!SaveWebProfiles(root, &errorCode))
+    ReportBuiltInProfilesUsed(WebProfilesFileName(), errorCode);
 }
 
 void AddDefaultWebProfile(TXMLWebProfilesType& root) {

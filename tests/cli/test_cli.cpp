@@ -60,6 +60,8 @@ TEST(KivraCli, ExitCodes) {
       {{"frobnicate"}, ExitUsage, "unknown command"},
       {{"formats", "--bogus"}, ExitUsage, "unknown option '--bogus'"},
       {{"formats", "--help"}, ExitOk, ""},
+      {{"help", "resize"}, ExitOk, "Usage: kivra-cli resize"},
+      {{"help", "frobnicate"}, ExitUsage, "unknown command 'frobnicate'"},
   };
   for (const auto& c : cases) {
     const CliRun r = RunCli(c.args);
@@ -130,6 +132,29 @@ TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
 
 // A folder's pictures come in the order a file manager shows them, in
 // every command: numbers by value, letter case aside.
+// A configuration folder that cannot be made (here a file is in the way;
+// a read-only folder fails the same way for anyone but root): each profiles
+// file says why once, and the jobs run with the built-in profiles.
+TEST_F(KivraCliRun, ConfigurationFolderThatCannotBeMadeGivesTheBuiltInProfiles) {
+  test::WriteFileBytes(Path("blocked"), "a file where the folder should be");
+  setenv("XDG_CONFIG_HOME", Path("blocked/config").c_str(), 1);
+  WritePicture("photo.png", 8, 6);
+  const std::string reason = ": Not a directory. The built-in default profiles are used.";
+  const CliRun thumbs = Run({"thumbs", "-f", "png", "-o", "@out/sheet", "@photo.png"});
+  EXPECT_EQ(thumbs.exitCode, ExitOk) << thumbs.err;
+  EXPECT_TRUE(std::filesystem::exists(Path("out/sheet-1.png")));
+  EXPECT_NE(
+      thumbs.err.find("Cannot create " + Path("blocked/config") + "/kivra/profiles.xml" + reason),
+      std::string::npos)
+      << thumbs.err;
+  EXPECT_EQ(thumbs.err.find("File was not found"), std::string::npos) << thumbs.err;
+
+  const CliRun gallery = Run({"gallery", "-o", "@web", "@photo.png"});
+  EXPECT_EQ(gallery.exitCode, ExitOk) << gallery.err;
+  EXPECT_TRUE(std::filesystem::exists(Path("web/index1.html")));
+  EXPECT_NE(gallery.err.find("/kivra/web_profiles.xml" + reason), std::string::npos) << gallery.err;
+}
+
 TEST_F(KivraCliRun, FolderPicturesComeInNaturalOrder) {
   std::filesystem::create_directories(Path("in"));
   for (const char* name : {"q10.png", "q6.png", "Q7.png", "b.png", "A.png", "q6b.png"})
