@@ -154,8 +154,12 @@ TEST_F(TranslationsTest, GermanLeavesNoTextOfAWindowInEnglish) {
     for (size_t i = 0; i < english.size(); ++i) {
       if (!IsWord(english[i])) continue;
       ++words;
-      // The totals are formatted from a table's text.
-      EXPECT_TRUE(sources.contains(english[i].text) || english[i].where.endsWith("pnlTotals"))
+      // The totals and the about box's licence and bug lines are formatted
+      // from a table's text.
+      const bool formatted = english[i].where.endsWith("pnlTotals") ||
+                             english[i].where.endsWith("lblLicense") ||
+                             english[i].where.endsWith("lblBugAddress");
+      EXPECT_TRUE(sources.contains(english[i].text) || formatted)
           << name << ", " << english[i].where.toStdString() << ": the English program shows \""
           << english[i].text.toStdString() << "\", which no table holds";
       if (!SameInGerman.contains(english[i].text)) {
