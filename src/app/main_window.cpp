@@ -527,25 +527,27 @@ void TfrmKivraMain::AddDroppedFiles(const QStringList& paths) {
   UpdateTotals();
 }
 
+// Dropped files are copied into the list, never moved: a drag source that
+// honours a Move would delete the originals. Without a copy on offer, no drop.
+bool TfrmKivraMain::AcceptAsCopy(QDropEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction) || LocalFiles(event->mimeData()).isEmpty())
+    return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
 void TfrmKivraMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).isEmpty())
-    event->acceptProposedAction();
-  else
-    QMainWindow::dragEnterEvent(event);
+  if (!AcceptAsCopy(event)) QMainWindow::dragEnterEvent(event);
 }
 
 void TfrmKivraMain::dragMoveEvent(QDragMoveEvent* event) {
-  if (!LocalFiles(event->mimeData()).isEmpty())
-    event->acceptProposedAction();
-  else
-    QMainWindow::dragMoveEvent(event);
+  if (!AcceptAsCopy(event)) QMainWindow::dragMoveEvent(event);
 }
 
 void TfrmKivraMain::dropEvent(QDropEvent* event) {
-  const QStringList files = LocalFiles(event->mimeData());
-  if (files.isEmpty()) return QMainWindow::dropEvent(event);
-  event->acceptProposedAction();
-  AddDroppedFiles(files);
+  if (!AcceptAsCopy(event)) return QMainWindow::dropEvent(event);
+  AddDroppedFiles(LocalFiles(event->mimeData()));
 }
 
 void TfrmKivraMain::ActionRemoveItemExecute() {

@@ -81,6 +81,7 @@ class TfrmKivraMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static bool AcceptAsCopy(QDropEvent* event);
   void ActionAddFilesExecute();
   void AddListFiles(const QStringList& files);
   void ActionKvSaveExecute();

@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QMimeDatabase>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "core/natural_order.h"
 #include "core/ui_text.h"
 #include "texts/app_texts.h"
 #include "ui/command_icons.h"
@@ -22,8 +24,11 @@ namespace {
 constexpr int TypeNameLimit = 80;
 constexpr int CompareLimit = 255;
 
-int CompareRows(const TTaskItem& a, const TTaskItem& b, int column) {
+int CompareRows(const TTaskItem& a, const TTaskItem& b, int column, const TNaturalOrder& natural) {
   switch (static_cast<TListColumn>(column)) {
+    case TListColumn::File:
+      // As file managers show names: pic2 before pic10.
+      return natural.Compare(a.text(column).left(CompareLimit), b.text(column).left(CompareLimit));
     case TListColumn::Size:
       return a.Task().Size < b.Task().Size ? -1 : (a.Task().Size > b.Task().Size ? 1 : 0);
     case TListColumn::Date:
@@ -134,10 +139,42 @@ int TProcessList::AddFiles(const std::vector<std::string>& paths) {
 }
 
 void TProcessList::RemoveSelected() {
+  // Row by row, each removal moves the rows after it and the selection with
+  // them: minutes for a big list. The rows go out at once and the kept ones
+  // come back, as a sort does it.
+  std::vector<bool> doomed(static_cast<std::size_t>(topLevelItemCount()), false);
+  const QItemSelection selection = selectionModel()->selection();
+  for (const QItemSelectionRange& range : selection)
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (range.parent() == rootIndex() && row >= 0 && row < static_cast<int>(doomed.size()))
+        doomed[static_cast<std::size_t>(row)] = true;
+  int first = -1;
+  for (std::size_t row = 0; row < doomed.size() && first < 0; ++row)
+    if (doomed[row]) first = static_cast<int>(row);
+  if (first < 0) return;
+  QTreeWidgetItem* current = currentItem();
+  if (current && doomed[static_cast<std::size_t>(indexOfTopLevelItem(current))]) current = nullptr;
+
   setUpdatesEnabled(false);
-  for (int row = topLevelItemCount() - 1; row >= 0; --row)
-    if (topLevelItem(row)->isSelected()) delete takeTopLevelItem(row);
+  {
+    const QSignalBlocker quiet(selectionModel());
+    clearSelection();
+  }
+  QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+  QList<QTreeWidgetItem*> kept;
+  kept.reserve(rows.size());
+  for (qsizetype row = 0; row < rows.size(); ++row) {
+    if (doomed[static_cast<std::size_t>(row)])
+      delete rows[row];
+    else
+      kept.append(rows[row]);
+  }
+  addTopLevelItems(kept);
+  // The focus stays on its row, or goes to the row now where the first removed one was.
+  if (!current && !kept.isEmpty()) current = topLevelItem(std::min<int>(first, kept.size() - 1));
+  if (current) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
   setUpdatesEnabled(true);
+  emit itemSelectionChanged();
   emit ListChanged();
 }
 
@@ -159,8 +196,9 @@ void TProcessList::SortByColumn(int column) {
   const int scrolled = verticalScrollBar()->value();
   setUpdatesEnabled(false);
   while (topLevelItemCount() > 0) rows.push_back(static_cast<TTaskItem*>(takeTopLevelItem(0)));
-  std::stable_sort(rows.begin(), rows.end(), [column, ascending](TTaskItem* a, TTaskItem* b) {
-    const int order = CompareRows(*a, *b, column);
+  const TNaturalOrder natural;
+  std::stable_sort(rows.begin(), rows.end(), [&](TTaskItem* a, TTaskItem* b) {
+    const int order = CompareRows(*a, *b, column, natural);
     return ascending ? order < 0 : order > 0;
   });
   QList<QTreeWidgetItem*> items(rows.begin(), rows.end());

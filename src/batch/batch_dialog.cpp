@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/resample_filters.h"
 #include "core/ui_text.h"
+#include "core/user_paths.h"
 #include "core/xml_ini_file.h"
 #include "texts/batch_dialog_texts.h"
 #include "texts/dialog_texts.h"
@@ -134,6 +135,7 @@ void TfrmImageDirSaveDialog::BuildPropertiesPage(QWidget* page) {
   edtOutDir_->Binding()->SetText(UiText(texts::BatchOutDir));
   SetHint(edtOutDir_, UiText(texts::BatchOutDirHint));
   connect(edtOutDir_, &TButtonEdit::ButtonClick, this, &TfrmImageDirSaveDialog::BrowseOutputFolder);
+  edtOutDir_->SetExpandsUserPaths(true);
 
   cmbOutFormat_ = new TLabeledComboBox(page);
   cmbOutFormat_->setObjectName("cmbOutFormat");
@@ -339,28 +341,30 @@ void TfrmImageDirSaveDialog::BrowseOutputFolder() {
 
 void TfrmImageDirSaveDialog::done(int result) {
   if (result == QDialog::Accepted) {
-    const QString text = edtOutDir_->text();
-    if (text.trimmed().isEmpty()) {
+    if (edtOutDir_->text().trimmed().isEmpty()) {
       ShowError(UiTextUtf8(texts::BatchInvalidDirectory));
       return;
     }
+    // The field shows the folder the job will write to, as an absolute path.
+    std::string folder = ExpandUserPath(edtOutDir_->text().toStdString());
     std::error_code ec;
-    if (!std::filesystem::is_directory(text.toStdString(), ec)) {
+    const bool exists = std::filesystem::is_directory(folder, ec);
+    if (!exists) {
       // Characters the folder may not carry become "_"; the other system's separator ours.
-      std::string mended = text.toStdString();
-      for (char& c : mended) {
+      for (char& c : folder) {
         if (std::string_view(ForbiddenFolderChars).find(c) != std::string_view::npos) c = '_';
         if (c == '\\') c = '/';
       }
-      edtOutDir_->setText(QString::fromStdString(mended));
-      ShowInfoFmt(texts::BatchFolderWillBeCreated, mended.c_str());
+      folder = ExpandUserPath(folder);
     }
+    edtOutDir_->setText(QString::fromStdString(folder));
+    if (!exists) ShowInfoFmt(texts::BatchFolderWillBeCreated, folder.c_str());
   }
   QDialog::done(result);
 }
 
 std::string TfrmImageDirSaveDialog::OutputFolder() const {
-  return AddTrailingBackslash(edtOutDir_->text().toStdString());
+  return AddTrailingBackslash(ExpandUserPath(edtOutDir_->text().toStdString()));
 }
 
 int TfrmImageDirSaveDialog::OutputFormatId() const { return cmbOutFormat_->currentData().toInt(); }

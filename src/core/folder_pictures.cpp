@@ -1,7 +1,5 @@
 #include "core/folder_pictures.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <filesystem>
@@ -9,26 +7,22 @@
 #include <utility>
 
 #include "core/image_formats.h"
+#include "core/natural_order.h"
 
 namespace kivra {
 
 // Names the collator cannot tell apart keep their byte order, so the order
 // never depends on the listing's.
 void SortNaturally(std::vector<std::string>& paths) {
-  // The C locale collates bytes and has no numeric mode; the neutral
-  // collation of English stands in for it.
-  const QLocale system = QLocale::system();
-  QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-  collator.setNumericMode(true);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const TNaturalOrder order;
   std::vector<std::pair<QString, std::string>> keyed;
   keyed.reserve(paths.size());
   for (std::string& path : paths)
     keyed.emplace_back(QString::fromStdString(std::filesystem::path(path).filename().string()),
                        std::move(path));
   std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-    const int order = collator.compare(a.first, b.first);
-    return order != 0 ? order < 0 : a.second < b.second;
+    const int compared = order.Compare(a.first, b.first);
+    return compared != 0 ? compared < 0 : a.second < b.second;
   });
   for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = std::move(keyed[i].second);
 }

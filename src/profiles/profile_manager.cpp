@@ -19,6 +19,7 @@
 
 #include "core/messages.h"
 #include "core/ui_text.h"
+#include "core/user_paths.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profiles_errors.h"
 #include "profiles/resample_frame.h"
@@ -231,6 +232,7 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   SetHint(edtTile_, UiText(texts::PmTileHint));
   edtTile_->SetButtonHint(UiText(texts::PmTileButtonHint));
   connect(edtTile_, &TButtonEdit::ButtonClick, this, &TfrmProfileManager::BrowseTile);
+  edtTile_->SetExpandsUserPaths(true);
 
   auto* qualityCaption = new QLabel(UiText(texts::PmQuality), page);
   qualityCaption->setGeometry(432, 8, 136, 16);
@@ -459,7 +461,7 @@ void TfrmProfileManager::ReadFields(TProfileObject& record) const {
                  (chkTiled_->isChecked() ? ProfileTiled : 0);
   record.OutputSize = OutputSizeChoice();
   record.OutputQuality = trkQuality_->value();
-  record.TilePath = edtTile_->text().toStdString();
+  record.TilePath = ExpandUserPath(edtTile_->text().toStdString());
   std::string* titles[] = {&record.TopLeft,    &record.TopCenter,    &record.TopRight,
                            &record.BottomLeft, &record.BottomCenter, &record.BottomRight};
   for (int i = 0; i < 6; ++i) *titles[i] = titleEdits_[i]->text().toStdString();
@@ -469,6 +471,7 @@ void TfrmProfileManager::ReadFields(TProfileObject& record) const {
 void TfrmProfileManager::Update() {
   if (!Validate()) return;
   ReadFields(working_);
+  edtTile_->setText(QString::fromStdString(working_.TilePath));  // as it will be used
   const int index = SelectedIndex();
   if (mode_ == TEditMode::Editing && index >= 0 && index < static_cast<int>(profiles_.size())) {
     CopyProfile(profiles_[index], working_);

@@ -1,6 +1,7 @@
 #include "thumbpages/thumb_page_thread.h"
 
 #include <QString>
+#include <QStringList>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -69,9 +70,21 @@ const char* PageNumberPattern(long long fileCount) {
   return "%s-%d";
 }
 
-bool EndsWithPdf(const std::string& name) {
-  return name.size() >= 4 && QString::fromStdString(name.substr(name.size() - 4))
-                                     .compare(QStringLiteral(".pdf"), Qt::CaseInsensitive) == 0;
+// The dot and extension ending the name when they name the format (any
+// letter case, either spelling of JPEG and TIFF), else 0; never the whole name.
+std::size_t FormatExtensionLength(const std::string& name, const ThumbPageFormat& format) {
+  const QString text = QString::fromStdString(name);
+  QStringList spellings{QString::fromLatin1(format.extension)};
+  if (spellings[0] == "jpg")
+    spellings << "jpeg"
+              << "jpe";
+  if (spellings[0] == "tif") spellings << "tiff";
+  for (const QString& extension : spellings) {
+    const QString ending = '.' + extension;
+    if (text.size() > ending.size() && text.endsWith(ending, Qt::CaseInsensitive))
+      return static_cast<std::size_t>(ending.toUtf8().size());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -107,10 +120,14 @@ void TThumbPageThread::SetOutputFolder(const std::string& folder) {
 std::string TThumbPageThread::MakePagePath(int pageIndex, long long fileCount) const {
   std::string base = TrimBlanks(BaseName);
   if (base.empty()) base = texts::DefaultPageBaseName;
-  // One document for all pages; a name typed with its extension keeps it once.
-  if (WritesPdf()) return OutputFolder + base + (EndsWithPdf(base) ? "" : ".pdf");
+  // A name typed with the format's extension keeps it once: one document
+  // keeps it as typed, numbered pages lose it before their number.
+  const ThumbPageFormat& format = FormatRow(FormatIndex);
+  const std::size_t typed = FormatExtensionLength(base, format);
+  if (WritesPdf()) return OutputFolder + base + (typed ? "" : ".pdf");
+  base.resize(base.size() - typed);
   return OutputFolder + FormatText(PageNumberPattern(fileCount), base.c_str(), pageIndex + 1) +
-         "." + FormatRow(FormatIndex).extension;
+         "." + format.extension;
 }
 
 void TThumbPageThread::Run() {

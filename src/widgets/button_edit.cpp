@@ -9,6 +9,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "core/user_paths.h"
+
 namespace kivra {
 
 // The button inside the field; it paints the ellipsis itself.
@@ -37,6 +39,10 @@ TButtonEdit::TButtonEdit(QWidget* parent)
   button_->setCursor(Qt::ArrowCursor);
   button_->setFocusPolicy(Qt::NoFocus);
   connect(button_, &QToolButton::clicked, this, &TButtonEdit::ClickButton);
+  connect(this, &QLineEdit::editingFinished, this, [this] {
+    if (expandsUserPaths_ && !text().trimmed().isEmpty())
+      setText(QString::fromStdString(ExpandUserPath(text().toStdString())));
+  });
   setAcceptDrops(true);
   UpdateButton();
   UpdateMinimumHeight();

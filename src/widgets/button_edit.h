@@ -42,6 +42,9 @@ class TButtonEdit : public QLineEdit {
   void SetAcceptFiles(bool value) { acceptFiles_ = value; }
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
+  // A folder or file field: once edited, it shows the absolute path the
+  // typed text stands for ("~" and relative names from the home folder).
+  void SetExpandsUserPaths(bool value) { expandsUserPaths_ = value; }
 
   QToolButton* Button() const;
   TBoundLabel* Binding() const { return binding_; }
@@ -78,6 +81,7 @@ class TButtonEdit : public QLineEdit {
   bool directInput_ = true;
   bool readOnly_ = false;
   bool alwaysEnable_ = false;
+  bool expandsUserPaths_ = false;
   bool acceptFiles_ = true;
   bool autoSelect_ = true;
 };

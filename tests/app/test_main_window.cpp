@@ -169,6 +169,33 @@ TEST_F(MainWindowTest, DroppedFilesAreSortedWithoutCaseAndAddedOnceWithoutFolder
   EXPECT_EQ(Setting("OpenDialog"), Path("drop") + "/");
 }
 
+// A drag source that honours a Move would delete the originals: drops are
+// taken as copies, and refused when a copy is not on offer.
+TEST_F(MainWindowTest, DropsAreAcceptedAsCopiesEvenWhenAMoveIsProposed) {
+  TfrmKivraMain w;
+  w.show();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Q(Picture("moved.png")))});
+  const QPoint at(w.width() / 2, w.height() / 2);
+  // Shift proposes a move.
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::ShiftModifier);
+  ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+  QApplication::sendEvent(&w, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&w, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(w.lstFiles->FileCount(), 1);
+
+  QDropEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &moveOnly);
+  EXPECT_FALSE(moveOnly.isAccepted());
+  EXPECT_EQ(w.lstFiles->FileCount(), 1);
+}
+
 TEST_F(MainWindowTest, CommandLineAddsFilesInTheirOrderAndFoldersInNaturalOrder) {
   fs::create_directories(Path("pics/sub"));
   Picture("pics/q10.png");

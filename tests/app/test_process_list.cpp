@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app_test_support.h"
+#include "core/folder_pictures.h"
 
 namespace kivra {
 namespace {
@@ -126,6 +127,26 @@ TEST_F(ProcessListTest, EveryHeaderClickInvertsTheOneDirection) {
   EXPECT_TRUE(list.SortDirection());
 }
 
+// The order file managers and kivra-cli's folder listing use.
+TEST_F(ProcessListTest, TheFileColumnSortsNumbersAsNumbers) {
+  std::vector<std::string> paths;
+  for (const char* name : {"pic10.png", "pic2.png", "Pic1.png", "pic100.png", "apple.png"})
+    paths.push_back(Picture(name));
+  list.AddFiles(paths);
+  list.SortByColumn(static_cast<int>(TListColumn::File));
+  const QStringList ascending{"apple.png", "Pic1.png", "pic2.png", "pic10.png", "pic100.png"};
+  EXPECT_EQ(Column(list, 0), ascending);
+  std::vector<std::string> sorted = paths;
+  SortNaturally(sorted);
+  QStringList byFolderRule;
+  for (const std::string& path : sorted)
+    byFolderRule << QString::fromStdString(fs::path(path).filename().string());
+  EXPECT_EQ(byFolderRule, ascending);
+  list.SortByColumn(static_cast<int>(TListColumn::File));
+  EXPECT_EQ(Column(list, 0),
+            QStringList({"pic100.png", "pic10.png", "pic2.png", "Pic1.png", "apple.png"}));
+}
+
 TEST_F(ProcessListTest, SortingKeepsTheViewWhereItWasAndClearAllDropsTheArrow) {
   std::vector<std::string> files;
   for (int i = 0; i < 120; ++i)
@@ -158,6 +179,33 @@ TEST_F(ProcessListTest, RemovesSelectedRowsAndAsksForThemWithDelete) {
   EXPECT_EQ(deleteAsked.count(), 1);
   list.RemoveSelected();
   EXPECT_EQ(Column(list, 0), QStringList({"a.png", "c.png"}));
+}
+
+TEST_F(ProcessListTest, RemovingASelectionKeepsTheOrderTheTotalsAndTheCurrentRow) {
+  std::vector<std::string> paths;
+  for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
+    paths.push_back(Picture(name, 1024));
+  list.AddFiles(paths);
+  list.setCurrentItem(list.topLevelItem(4));  // e.png, kept
+  list.clearSelection();
+  for (int row : {0, 2, 3, 5}) list.topLevelItem(row)->setSelected(true);
+  QSignalSpy changed(&list, &TProcessList::ListChanged);
+  list.RemoveSelected();
+  EXPECT_EQ(Column(list, 0), QStringList({"b.png", "e.png"}));
+  EXPECT_EQ(list.currentItem()->text(0), "e.png");
+  EXPECT_TRUE(list.selectedItems().isEmpty());
+  EXPECT_EQ(list.TotalsText(), "=2 Files (2 K)");
+  EXPECT_EQ(changed.count(), 1);
+  // The current row removed: the focus goes where the first removed row was.
+  list.topLevelItem(1)->setSelected(true);
+  list.setCurrentItem(list.topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+  list.RemoveSelected();
+  EXPECT_EQ(list.currentItem()->text(0), "b.png");
+  list.selectAll();
+  list.RemoveSelected();
+  EXPECT_EQ(list.FileCount(), 0);
+  list.RemoveSelected();  // nothing selected: nothing changes
+  EXPECT_EQ(changed.count(), 2 + 0 + 1);
 }
 
 TEST_F(ProcessListTest, FileThatVanishesStaysListedAsItWas) {

@@ -238,7 +238,15 @@ TEST_F(BatchDialogTest, AcceptanceChecksAndMendsTheFolder) {
       {"existing folder kept as typed", Path("has?mark"), true, "", nullptr},
       {"new folder mended", Path("out\\new?dir*\"x\"|<a>!'"), true, Path("out/new_dir__x___a___"),
        "%s doesn't exist. It will be automatically created."},
+      // Never a folder named "~": typed names are taken from the home folder.
+      {"tilde", "~/rotated", true, Path("rotated"),
+       "%s doesn't exist. It will be automatically created."},
+      {"relative", "out/rotated", true, Path("out/rotated"),
+       "%s doesn't exist. It will be automatically created."},
+      {"existing, relative", "has?mark/", true, Path("has?mark"), nullptr},
   };
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", dir_.c_str(), 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     test::ScriptedMessageUi local;
@@ -259,7 +267,10 @@ TEST_F(BatchDialogTest, AcceptanceChecksAndMendsTheFolder) {
     } else {
       EXPECT_EQ(local.Texts(Kind::Error), std::vector<std::string>{c.message});
     }
+    if (c.closes) EXPECT_EQ(dialog->OutputFolder(), after + "/");
   }
+  setenv("HOME", home.c_str(), 1);
+  EXPECT_FALSE(std::filesystem::exists("~"));
   // Cancel closes whatever the field holds.
   auto dialog = Open(TBatchOperation::Convert);
   dialog->show();

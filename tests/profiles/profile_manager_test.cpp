@@ -465,6 +465,26 @@ TEST_F(ProfileManagerTest, TileBrowseStoresThePathAndRemembersItsFolder) {
   EXPECT_EQ(Child<TButtonEdit>(manager, "edtTile")->text(), tile);
 }
 
+// A desktop program has no working folder to speak of: "~" and relative
+// names are taken from the home folder, and the field shows the result.
+TEST_F(ProfileManagerTest, ATypedTilePathIsTakenFromTheHomeFolder) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", dir_.c_str(), 1);
+  TfrmProfileManager manager;
+  manager.Edit();
+  Child<QCheckBox>(manager, "chkTiled")->setChecked(true);
+  auto* tile = Child<TButtonEdit>(manager, "edtTile");
+  tile->setText("~/walls/paper.png");
+  manager.Update();
+  EXPECT_EQ(manager.Profiles()[0].TilePath, Path("walls/paper.png"));
+  EXPECT_EQ(tile->text().toStdString(), Path("walls/paper.png"));
+  manager.Edit();
+  tile->setText("walls/../tiles/a.png");
+  emit tile->editingFinished();  // leaving the field
+  EXPECT_EQ(tile->text().toStdString(), Path("tiles/a.png"));
+  setenv("HOME", home.c_str(), 1);
+}
+
 TEST_F(ProfileManagerTest, ResampleFrameShowsTheChosenFilter) {
   TfrmProfileManager manager;
   auto* frame = Child<TTResampleFrame>(manager, "frameResample");

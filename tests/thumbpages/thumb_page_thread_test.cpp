@@ -167,6 +167,12 @@ TEST_F(ThumbPageThreadTest, MakePagePathPatterns) {
       {"base", 100000, 0, 5, "base-000001.tif"},
       {"base", 1000000, 0, 1, "base-1.gif"},
       {"sheet.png", 50, 0, 2, "sheet.png-01.jpg"},
+      // An extension naming the chosen format is not doubled.
+      {"Holiday Sheet.jpg", 50, 0, 2, "Holiday Sheet-01.jpg"},
+      {"Holiday.JPEG", 5, 0, 2, "Holiday-1.jpg"},
+      {"scan.tiff", 5, 0, 5, "scan-1.tif"},
+      {"a.png.png", 5, 0, 3, "a.png-1.png"},
+      {".gif", 5, 0, 1, ".gif-1.gif"},
       {" \t ", 3, 1, 2, "!index-2.jpg"},
       {" padded\n", 5, 0, 2, "padded-1.jpg"},
       // One PDF document for every page; a typed extension is not doubled.
