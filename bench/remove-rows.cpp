@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
       {"all rows", [](kivra::TProcessList& list) { list.selectAll(); }},
       {"every other row",
        [](kivra::TProcessList& list) {
-         for (int row = 0; row < list.FileCount(); row += 2) list.topLevelItem(row)->setSelected(true);
+         for (int row = 0; row < list.FileCount(); row += 2)
+           list.topLevelItem(row)->setSelected(true);
        }},
       {"the first half",
        [](kivra::TProcessList& list) {

@@ -42,7 +42,8 @@ QString VisibleText(QString html) {
 // Tags nest and close as HTML wants them; every "&" starts an entity.
 QString FormFault(const QString& html) {
   static const QSet<QString> empty = {"meta", "link", "br", "hr", "img", "input", "wbr"};
-  static const QRegularExpression tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)((?:\s+[a-z-]+="[^"<>]*")*)\s*(/?)>)");
+  static const QRegularExpression tag(
+      R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)((?:\s+[a-z-]+="[^"<>]*")*)\s*(/?)>)");
   static const QRegularExpression anyTag("<[^!][^>]*>");
   static const QRegularExpression entity("&(?:[a-zA-Z]+|#[0-9]+);");
   if (!html.startsWith("<!DOCTYPE html>\n")) return "no <!DOCTYPE html> first";
@@ -50,9 +51,9 @@ QString FormFault(const QString& html) {
   auto it = anyTag.globalMatch(html);
   while (it.hasNext()) {
     const QRegularExpressionMatch any = it.next();
-    const QRegularExpressionMatch m = tag.match(html, any.capturedStart(),
-                                                QRegularExpression::NormalMatch,
-                                                QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch m =
+        tag.match(html, any.capturedStart(), QRegularExpression::NormalMatch,
+                  QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch() || m.capturedEnd() != any.capturedEnd())
       return "malformed tag " + any.captured();
     const QString name = m.captured(2).toLower();
@@ -64,8 +65,9 @@ QString FormFault(const QString& html) {
   }
   if (!open.isEmpty()) return "<" + open.join("> <") + "> left open";
   for (qsizetype at = html.indexOf('&'); at >= 0; at = html.indexOf('&', at + 1))
-    if (!entity.match(html, at, QRegularExpression::NormalMatch,
-                      QRegularExpression::AnchorAtOffsetMatchOption)
+    if (!entity
+             .match(html, at, QRegularExpression::NormalMatch,
+                    QRegularExpression::AnchorAtOffsetMatchOption)
              .hasMatch())
       return "a bare & at " + QString::number(at);
   for (const char* part : {"<html lang=", "<title>", "<meta charset=\"utf-8\">", "<main>"})
@@ -103,7 +105,8 @@ TEST(HelpPages, EveryLinkInsideTheHelpLeadsToAPageAndAnchor) {
       ++links;
       const QString page = target.section('#', 0, 0).isEmpty() ? name : target.section('#', 0, 0);
       const QString anchor = target.section('#', 1);
-      ASSERT_TRUE(pages.contains(page)) << name.toStdString() << " links to " << target.toStdString();
+      ASSERT_TRUE(pages.contains(page))
+          << name.toStdString() << " links to " << target.toStdString();
       if (!anchor.isEmpty())
         EXPECT_TRUE(ReadPage(page).contains("id=\"" + anchor + "\""))
             << name.toStdString() << " links to " << target.toStdString();
