@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/atomic_file.h"
+#include "core/colour_management.h"
 #include "core/file_helpers.h"
 #include "core/file_names.h"
 #include "core/image_formats.h"
@@ -285,7 +286,8 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
     // Widened to 32 bits only to be narrowed again for the writer: the same
     // colours come out of the 24-bit picture, at half the cost of a rescale.
     // The widened copy would have left the colour profile and the preview
-    // picture behind, and the writer would not see them.
+    // picture behind, and the writer would not see them; a profile other
+    // than sRGB is put back on the written picture below.
     image = std::move(picture.bitmap);
     FreeImage_DestroyICCProfile(image.get());
     FreeImage_SetThumbnail(image.get(), nullptr);
@@ -313,8 +315,14 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   }
   file.skipped.clear();
 
+  // The output keeps the photograph's colours: in its own space with its
+  // profile where the format stores one, else converted to sRGB.
+  const bool keepsProfile = picture.colour && StoresColourProfile(OutputFormat) &&
+                            SpaceFitsPixels(*picture.colour, result.get());
+  if (!keepsProfile) MakeSrgb(result.get(), picture.colour);
   FiBitmap converted;
   FIBITMAP* written = OutputPicture(result.get(), converted);
+  if (keepsProfile && written) EmbedProfile(written, *picture.colour);
   file.encoded = EncodedPicture::Encode(FREE_IMAGE_FORMAT(OutputFormat), written, SaveFlags());
   file.refused = !file.encoded;
   return file;

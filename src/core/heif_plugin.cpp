@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/colour_management.h"
 #include "core/exif_orientation.h"
 #include "core/fi_bitmap.h"
 #include "core/jpeg_exif_guard.h"
@@ -154,8 +155,25 @@ void AttachExif(FIBITMAP* dib, const std::vector<std::uint8_t>& block) {
   FreeImage_DeleteTag(tag);
 }
 
+struct NclxFree {
+  void operator()(heif_color_profile_nclx* nclx) const { heif_nclx_color_profile_free(nclx); }
+};
+
+// Phones describe their colours by primaries and a curve rather than by an
+// ICC profile: the matching profile is made for them, so every job sees one.
+void AttachNclxProfile(FIBITMAP* dib, const heif_image_handle* handle) {
+  heif_color_profile_nclx* read = nullptr;
+  if (heif_image_handle_get_nclx_color_profile(handle, &read).code != heif_error_Ok) return;
+  const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(read);
+  if (!nclx) return;
+  std::vector<std::uint8_t> profile =
+      ProfileForNclx(int(nclx->color_primaries), int(nclx->transfer_characteristics));
+  if (!profile.empty()) FreeImage_CreateICCProfile(dib, profile.data(), long(profile.size()));
+}
+
 void AttachColourProfile(FIBITMAP* dib, const heif_image_handle* handle) {
   const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+  if (type == heif_color_profile_type_nclx) AttachNclxProfile(dib, handle);
   if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return;
   std::vector<std::uint8_t> profile(heif_image_handle_get_raw_color_profile_size(handle));
   if (profile.empty() || profile.size() > 0x7FFFFFFF ||

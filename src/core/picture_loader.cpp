@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/colour_management.h"
 #include "core/heif_plugin.h"
 #include "core/jpeg_exif_guard.h"
 #include "core/metadata.h"
@@ -90,6 +91,10 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
   picture.info = InfoOf(FIF_JPEG, header.get(), ExifOrientation(header.get()));
   const int storedWidth = static_cast<int>(FreeImage_GetWidth(header.get()));
   const int storedHeight = static_cast<int>(FreeImage_GetHeight(header.get()));
+  // CMYK is decoded as inks and shown through its profile; without one the
+  // reader's own conversion stays.
+  const ColourSpaceRef inks = CmykSpaceOf(header.get());
+  const int cmykFlag = inks ? JPEG_CMYK : 0;
   header.reset();
 
   TSize final{picture.info.width, picture.info.height};
@@ -102,7 +107,7 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     // The loader reduces by the largest of 1/2, 1/4, 1/8 that keeps the longer
     // side at least this long; this length makes it pick exactly our reduction.
     const int hint = std::max(storedWidth, storedHeight) / reduction;
-    FiBitmap reduced = LoadGuarded(FIF_JPEG, path, hint << 16);
+    FiBitmap reduced = LoadGuarded(FIF_JPEG, path, hint << 16 | cmykFlag);
     // The decoder rounds its size up, so the last column and row stand for
     // less than a whole block of the picture. Cut back to the nearest whole
     // size, or the final rescale drifts by up to a reduced pixel against the
@@ -117,9 +122,11 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     }
   }
   if (!picture.bitmap) {
-    picture.bitmap = LoadGuarded(FIF_JPEG, path, 0);
+    picture.bitmap = LoadGuarded(FIF_JPEG, path, cmykFlag);
     picture.reduction = 1;
   }
+  if (!picture.bitmap) return picture;
+  if (inks) picture.bitmap = CmykToSrgb(std::move(picture.bitmap), *inks);
   if (!picture.bitmap) return picture;
   RemoveTag(picture.bitmap.get(), FIMD_COMMENTS, OriginalWidthKey);
   RemoveTag(picture.bitmap.get(), FIMD_COMMENTS, OriginalHeightKey);

@@ -12,10 +12,12 @@ namespace kivra {
 
 SourcePicture LoadSourcePicture(const std::string& path, int format, const FinalSizeOf& finalSize) {
   Picture picture = LoadPicture(path, finalSize, format);
+  ColourSpaceRef colour = PictureColourSpace(picture.bitmap.get(), path, picture.info.format);
   return {std::move(picture.bitmap),
           {picture.info.width, picture.info.height},
           picture.info.format,
-          picture.reduction};
+          picture.reduction,
+          std::move(colour)};
 }
 
 std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize,
@@ -50,7 +52,7 @@ SourcePicture ShrunkLikeTheDecoder(const SourcePicture& picture, TSize finalSize
   FiBitmap shrunk = Rescale(picture.bitmap.get(), std::max((width + factor / 2) / factor, 1),
                             std::max((height + factor / 2) / factor, 1), FILTER_BOX);
   if (!shrunk) return {};
-  return {std::move(shrunk), picture.stored, picture.format, reduction};
+  return {std::move(shrunk), picture.stored, picture.format, reduction, picture.colour};
 }
 
 }  // namespace kivra

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/colour_management.h"
 #include "core/fi_bitmap.h"
 #include "core/geometry.h"
 #include "core/image_formats.h"
@@ -17,6 +18,10 @@ struct SourcePicture {
   TSize stored;
   int format = FormatUnknown;
   int reduction = 1;  // how much the decoder shrank it
+  // The colours the pixels are in; null for sRGB. The pixels stay in the
+  // source's space: a page or the web converts them to sRGB once they are
+  // small, a batch output keeps them with the profile where it can.
+  ColourSpaceRef colour;
 };
 
 // The size the caller will rescale a picture of the given stored size to.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/colour_management.h"
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/picture_limits.h"
@@ -105,8 +106,11 @@ TileResult TThumbPageRenderer::DecodeWallpaper() {
   std::error_code ec;
   const auto status = std::filesystem::status(settings_.profile.TilePath, ec);
   if (!std::filesystem::exists(status)) return wallpaperResult_ = TileResult::Missing;
-  if (std::filesystem::is_regular_file(status))
-    wallpaper_ = LoadSourcePicture(settings_.profile.TilePath).bitmap;
+  if (std::filesystem::is_regular_file(status)) {
+    SourcePicture tile = LoadSourcePicture(settings_.profile.TilePath);
+    MakeSrgb(tile.bitmap.get(), tile.colour);
+    wallpaper_ = std::move(tile.bitmap);
+  }
   return wallpaperResult_ = wallpaper_ ? TileResult::Drawn : TileResult::NotLoadable;
 }
 
@@ -222,9 +226,11 @@ CellPicture TThumbPageRenderer::MakeThumbnail(const std::string& path) const {
   // A page too small for its grid, or an empty picture: the cell stays empty.
   if (placed.Width() < 1 || placed.Height() < 1) return {};
   const TSize size = ThumbnailSize()(width, height);
-  return {Rescale(picture.bitmap.get(), size.width, size.height,
-                  static_cast<FREE_IMAGE_FILTER>(resampleFilter_)),
-          {placed.Width(), placed.Height()}};
+  FiBitmap cell = Rescale(picture.bitmap.get(), size.width, size.height,
+                          static_cast<FREE_IMAGE_FILTER>(resampleFilter_));
+  // Pages are sRGB; the colours are converted once the picture is small.
+  MakeSrgb(cell.get(), picture.colour);
+  return {std::move(cell), {placed.Width(), placed.Height()}};
 }
 
 void TThumbPageRenderer::DrawThumbnail(const std::string& path, CellPicture thumbnail,

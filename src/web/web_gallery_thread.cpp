@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/atomic_file.h"
+#include "core/colour_management.h"
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
@@ -153,6 +154,8 @@ EncodedPicture EncodeThumbnail(const SourcePicture& picture, int longerSide = Ga
   FiBitmap thumbnail =
       Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter);
   if (!thumbnail) return {};
+  // The web is sRGB; the colours are converted once the picture is small.
+  MakeSrgb(thumbnail.get(), picture.colour);
   if (made) *made = size;
   return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
 }
@@ -516,6 +519,8 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
     MakeThumbnails(shrunk.bitmap ? shrunk : loaded, made);
   }
   FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
+  // A copy made by decoding goes on the web in sRGB, as its thumbnails do.
+  MakeSrgb(copy.get(), loaded.colour);
   if (copy) {
     made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
                           static_cast<int>(FreeImage_GetHeight(copy.get()))};

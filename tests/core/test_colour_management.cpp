@@ -1,0 +1,158 @@
+#include "core/colour_management.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/picture_loader.h"
+#include "test_pictures.h"
+
+namespace kivra {
+namespace {
+
+std::string Fixture(const std::string& name) {
+  return std::string(KIVRA_COLOUR_PICTURES_DIR) + "/" + name;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::uint8_t> Saved(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::vector<std::uint8_t> bytes(size);
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
+// Colours through a profile to Lab, to compare what two profiles describe.
+std::vector<double> ToLab(const std::vector<std::uint8_t>& profile,
+                          const std::vector<std::uint8_t>& rgb) {
+  cmsHPROFILE from = cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size()));
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(from, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  std::vector<double> out(rgb.size());
+  cmsDoTransform(t, rgb.data(), out.data(), cmsUInt32Number(rgb.size() / 3));
+  cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(from);
+  return out;
+}
+
+TEST(ColourManagementTest, ProfilesOfSrgbItselfNeedNoWork) {
+  EXPECT_EQ(ColourSpaceOfProfile(Saved(cmsCreate_sRGBProfile())), nullptr);
+  EXPECT_EQ(ColourSpaceOfProfile({}), nullptr);
+  const std::vector<std::uint8_t> garbage(200, 0x41);
+  EXPECT_EQ(ColourSpaceOfProfile(garbage), nullptr);
+  EXPECT_TRUE(ProfileForNclx(1, 13).empty());
+  EXPECT_TRUE(ProfileForNclx(2, 2).empty());
+  EXPECT_TRUE(ProfileForNclx(9, 16).empty());  // PQ: not understood, shown as before
+}
+
+TEST(ColourManagementTest, EachDistinctProfileIsReadOnce) {
+  const std::vector<std::uint8_t> adobe = FileBytes(Fixture("adobe-rgb.icc"));
+  const ColourSpaceRef first = ColourSpaceOfProfile(adobe);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ColourSpaceOfProfile(adobe), first);
+  EXPECT_NE(ColourSpaceOfProfile(FileBytes(Fixture("prophoto-rgb.icc"))), first);
+  EXPECT_TRUE(IsCmykSpace(*ColourSpaceOfProfile(FileBytes(Fixture("test-press-cmyk.icc")))));
+}
+
+TEST(ColourManagementTest, NclxDisplayP3IsTheDisplayP3Profile) {
+  const std::vector<std::uint8_t> made = ProfileForNclx(12, 13);
+  ASSERT_FALSE(made.empty());
+  const std::vector<std::uint8_t> colours{200, 30, 30, 30, 180, 40, 40, 60, 200, 128, 128, 128};
+  const std::vector<double> expected = ToLab(FileBytes(Fixture("display-p3.icc")), colours);
+  const std::vector<double> got = ToLab(made, colours);
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 0.5) << i;
+}
+
+// Every file's own description reaches the jobs, also where the image
+// library drops it (PNG's iCCP) or has none to read (HEIF nclx).
+TEST(ColourManagementTest, DecodedPicturesCarryTheirFilesSpace) {
+  const struct {
+    const char* file;
+    bool wide;
+  } cases[] = {{"adobe-rgb.jpg", true},          {"prophoto-rgb.png", true},
+               {"prophoto-rgb-16bit.png", true}, {"display-p3-nclx.avif", true},
+               {"grey-gamma-1.8.png", true},     {"cmyk-profile.jpg", false},
+               {"cmyk-plain.jpg", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Picture picture = LoadPicture(Fixture(c.file));
+    ASSERT_TRUE(picture.bitmap);
+    EXPECT_EQ(
+        PictureColourSpace(picture.bitmap.get(), Fixture(c.file), picture.info.format) != nullptr,
+        c.wide);
+  }
+}
+
+// CMYK with a profile is shown through it: not as the reader's own
+// conversion, which knows nothing of the press.
+TEST(ColourManagementTest, CmykWithAProfileIsConvertedThroughIt) {
+  const Picture profiled = LoadPicture(Fixture("cmyk-profile.jpg"));
+  const Picture plain = LoadPicture(Fixture("cmyk-plain.jpg"));
+  ASSERT_TRUE(profiled.bitmap && plain.bitmap);
+  EXPECT_EQ(FreeImage_GetBPP(profiled.bitmap.get()), 24u);
+  EXPECT_EQ(FreeImage_GetICCProfile(profiled.bitmap.get())->size, 0);
+  FiBitmap naive(FreeImage_Load(FIF_JPEG, Fixture("cmyk-profile.jpg").c_str(), 0));
+  int differing = 0;
+  for (int x = 8; x < 64; x += 16) {
+    RGBQUAD a{}, b{};
+    FreeImage_GetPixelColor(profiled.bitmap.get(), x, 8, &a);
+    FreeImage_GetPixelColor(naive.get(), x, 8, &b);
+    differing += std::abs(a.rgbRed - b.rgbRed) + std::abs(a.rgbBlue - b.rgbBlue) > 12;
+  }
+  EXPECT_GE(differing, 3);
+}
+
+// Each pixel layout the jobs hand over is converted in place: the same
+// colours as Little CMS makes of one pixel, alpha left as it was.
+TEST(ColourManagementTest, EveryPixelLayoutIsConverted) {
+  const ColourSpaceRef prophoto = ColourSpaceOfProfile(FileBytes(Fixture("prophoto-rgb.icc")));
+  ASSERT_NE(prophoto, nullptr);
+  FiBitmap rgb(FreeImage_Allocate(1, 1, 24));
+  FiBitmap rgba(FreeImage_Allocate(1, 1, 32));
+  FiBitmap deep(FreeImage_AllocateT(FIT_RGBA16, 1, 1));
+  BYTE* p = FreeImage_GetScanLine(rgb.get(), 0);
+  p[FI_RGBA_RED] = 200, p[FI_RGBA_GREEN] = 30, p[FI_RGBA_BLUE] = 30;
+  BYTE* q = FreeImage_GetScanLine(rgba.get(), 0);
+  q[FI_RGBA_RED] = 200, q[FI_RGBA_GREEN] = 30, q[FI_RGBA_BLUE] = 30, q[FI_RGBA_ALPHA] = 77;
+  auto* d = reinterpret_cast<FIRGBA16*>(FreeImage_GetScanLine(deep.get(), 0));
+  *d = {WORD(200 * 257), WORD(30 * 257), WORD(30 * 257), 1234};
+  for (FIBITMAP* dib : {rgb.get(), rgba.get(), deep.get()}) {
+    EmbedProfile(dib, *prophoto);
+    ASSERT_TRUE(ConvertToSrgb(dib, *prophoto));
+    EXPECT_EQ(FreeImage_GetICCProfile(dib)->size, 0);
+  }
+  // ProPhoto's dark red is well beyond sRGB: clipped to its edge.
+  EXPECT_EQ(p[FI_RGBA_RED], 255);
+  EXPECT_LT(p[FI_RGBA_GREEN], 30);
+  EXPECT_EQ(q[FI_RGBA_RED], p[FI_RGBA_RED]);
+  EXPECT_EQ(q[FI_RGBA_GREEN], p[FI_RGBA_GREEN]);
+  EXPECT_EQ(q[FI_RGBA_ALPHA], 77);
+  EXPECT_NEAR(d->red / 257.0, p[FI_RGBA_RED], 1);
+  EXPECT_NEAR(d->green / 257.0, p[FI_RGBA_GREEN], 1);
+  EXPECT_EQ(d->alpha, 1234);
+
+  const ColourSpaceRef grey = ColourSpaceOfProfile(FileBytes(Fixture("grey-gamma-1.8.icc")));
+  ASSERT_NE(grey, nullptr);
+  FiBitmap levels(FreeImage_Allocate(1, 1, 8));
+  RGBQUAD* ramp = FreeImage_GetPalette(levels.get());
+  for (int i = 0; i < 256; ++i) ramp[i].rgbRed = ramp[i].rgbGreen = ramp[i].rgbBlue = BYTE(i);
+  *FreeImage_GetScanLine(levels.get(), 0) = 100;
+  ASSERT_TRUE(ConvertToSrgb(levels.get(), *grey));
+  // Gamma 1.8 grey is lighter in sRGB's curve; the picture stays grey levels.
+  EXPECT_GT(*FreeImage_GetScanLine(levels.get(), 0), 110);
+  EXPECT_EQ(FreeImage_GetColorType(levels.get()), FIC_MINISBLACK);
+  EXPECT_FALSE(SpaceFitsPixels(*grey, rgb.get()));
+}
+
+}  // namespace
+}  // namespace kivra
