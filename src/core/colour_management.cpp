@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "core/image_formats.h"
+#include "core/matrix_shaper.h"
 
 static_assert(FI_RGBA_RED == 2 && FI_RGBA_BLUE == 0, "the transforms take FreeImage's BGR order");
 
@@ -124,6 +126,16 @@ class ColourSpace {
     return made.get();
   }
 
+  // The quick path for 8-bit pixels of a matrix-shaper profile; null for
+  // other profiles, which go through Little CMS's transforms.
+  const MatrixShaperToSrgb* MatrixShaper() const {
+    std::call_once(shaper_, [this] {
+      const std::lock_guard lock(BuildMutex());
+      shaper_made_ = MatrixShaperToSrgb::From(profile_.get());
+    });
+    return shaper_made_ ? &*shaper_made_ : nullptr;
+  }
+
   // A grey space's levels in sRGB grey, 8-bit and 16-bit; empty when the
   // transform cannot be built.
   const std::vector<std::uint8_t>& GreyLevels8() const {
@@ -151,7 +163,8 @@ class ColourSpace {
   Profile profile_;
   cmsColorSpaceSignature kind_;
   mutable std::map<std::pair<cmsUInt32Number, cmsUInt32Number>, Transform> transforms_;
-  mutable std::once_flag grey8_, grey16_;
+  mutable std::once_flag grey8_, grey16_, shaper_;
+  mutable std::optional<MatrixShaperToSrgb> shaper_made_;
   mutable std::vector<std::uint8_t> grey8Levels_;
   mutable std::vector<std::uint16_t> grey16Levels_;
 };
@@ -236,6 +249,15 @@ bool TransformRows(FIBITMAP* dib, cmsHTRANSFORM transform) {
   return true;
 }
 
+bool ShaperRows(FIBITMAP* dib, const ColourSpace& space, unsigned step) {
+  const MatrixShaperToSrgb* shaper = space.MatrixShaper();
+  if (!shaper) return false;
+  const unsigned width = FreeImage_GetWidth(dib);
+  for (unsigned y = 0; y < FreeImage_GetHeight(dib); ++y)
+    shaper->ConvertRow(FreeImage_GetScanLine(dib, int(y)), width, step);
+  return true;
+}
+
 template <typename Level>
 void MapChannels(FIBITMAP* dib, const std::vector<Level>& levels, unsigned channels,
                  unsigned step) {
@@ -299,10 +321,12 @@ bool ConvertRgbSpace(FIBITMAP* dib, const ColourSpace& space) {
       if (FreeImage_GetColorType(dib) == FIC_CMYK) return false;
       switch (FreeImage_GetBPP(dib)) {
         case 24:
-          return TransformRows(dib, space.ToSrgb(TYPE_BGR_8, TYPE_BGR_8));
+          return ShaperRows(dib, space, 3) ||
+                 TransformRows(dib, space.ToSrgb(TYPE_BGR_8, TYPE_BGR_8));
         case 32:
           // Alpha is an extra channel the transform leaves where it is.
-          return TransformRows(dib, space.ToSrgb(TYPE_BGRA_8, TYPE_BGRA_8));
+          return ShaperRows(dib, space, 4) ||
+                 TransformRows(dib, space.ToSrgb(TYPE_BGRA_8, TYPE_BGRA_8));
         default:
           return ConvertPalette(dib, space);
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -152,6 +153,47 @@ TEST(ColourManagementTest, EveryPixelLayoutIsConverted) {
   EXPECT_GT(*FreeImage_GetScanLine(levels.get(), 0), 110);
   EXPECT_EQ(FreeImage_GetColorType(levels.get()), FIC_MINISBLACK);
   EXPECT_FALSE(SpaceFitsPixels(*grey, rgb.get()));
+}
+
+// The quick path for matrix-shaper profiles makes the colours Little CMS's
+// own transform makes, to within an 8-bit level.
+TEST(ColourManagementTest, MatrixShaperProfilesConvertAsLittleCmsDoes) {
+  for (const char* name : {"adobe-rgb.icc", "prophoto-rgb.icc", "display-p3.icc"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint8_t> bytes = FileBytes(Fixture(name));
+    const ColourSpaceRef space = ColourSpaceOfProfile(bytes);
+    ASSERT_NE(space, nullptr);
+    constexpr int Side = 18;  // levels 0, 15, ..., 255 on each axis
+    FiBitmap grid(FreeImage_Allocate(Side * Side, Side, 24));
+    for (int y = 0; y < Side; ++y) {
+      BYTE* p = FreeImage_GetScanLine(grid.get(), y);
+      for (int x = 0; x < Side * Side; ++x, p += 3) {
+        p[FI_RGBA_RED] = BYTE(15 * (x % Side));
+        p[FI_RGBA_GREEN] = BYTE(15 * (x / Side));
+        p[FI_RGBA_BLUE] = BYTE(15 * y);
+      }
+    }
+    FiBitmap expected(FreeImage_Clone(grid.get()));
+    cmsHPROFILE from = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM t =
+        cmsCreateTransform(from, TYPE_BGR_8, srgb, TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
+                           cmsFLAGS_BLACKPOINTCOMPENSATION);
+    for (int y = 0; y < Side; ++y)
+      cmsDoTransform(t, FreeImage_GetScanLine(expected.get(), y),
+                     FreeImage_GetScanLine(expected.get(), y), Side * Side);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(from);
+    ASSERT_TRUE(ConvertToSrgb(grid.get(), *space));
+    int worst = 0;
+    for (int y = 0; y < Side; ++y) {
+      const BYTE* a = FreeImage_GetScanLine(grid.get(), y);
+      const BYTE* b = FreeImage_GetScanLine(expected.get(), y);
+      for (int i = 0; i < Side * Side * 3; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    }
+    EXPECT_LE(worst, 1);
+  }
 }
 
 }  // namespace
