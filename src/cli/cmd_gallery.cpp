@@ -21,7 +21,10 @@ const char* const GalleryUsage = QT_TRANSLATE_NOOP(
     "index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP\n"
     "archive, as the web profile asks. The profile's gallery kind (simple, album or\n"
     "modern: HTML5 pages for phones and desktops) is shown by\n"
-    "'kivra-cli profiles gallery'.\n");
+    "'kivra-cli profiles gallery'.\n\n"
+    "The published pictures leave out the camera location (GPS) unless the web\n"
+    "profile keeps it or --keep-location is given, and always the serial numbers\n"
+    "of camera and lens and the owner's name; thumbnails carry no metadata.\n");
 
 TXMLWebProfileType FindWebProfile(const TXMLWebProfilesType& profiles,
                                   const std::optional<std::string>& name) {
@@ -58,6 +61,7 @@ int RunGallery(const Arguments& args) {
     TWebGalleryThread job;
     job.SetGalleryFolder(*folder);
     job.SetProfile(profile);
+    job.SetKeepLocation(args.Has("keep-location"));
     job.SetFiles(inputs.files);
     ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
@@ -76,6 +80,10 @@ const CommandRegistrar registrar(Command{
          QT_TRANSLATE_NOOP("Kivra",
                            "web profile by name (default: the first of web_profiles.xml; "
                            "'kivra-cli profiles' lists them)")},
+        {0, "keep-location", "",
+         QT_TRANSLATE_NOOP("Kivra",
+                           "keep the camera location (GPS) in the published pictures, "
+                           "whatever the web profile says")},
     }),
     {},
     RunGallery,

@@ -94,8 +94,12 @@ EncodedPicture EncodedPicture::Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, i
                                          ? EncodeJpeg2000(format, dib, flags)
                                          : SavedByLibrary(format, dib, flags);
   if (!bytes) return {};
+  return FromBytes(std::move(*bytes));
+}
+
+EncodedPicture EncodedPicture::FromBytes(std::string bytes) {
   EncodedPicture encoded;
-  encoded.bytes_ = std::move(*bytes);
+  encoded.bytes_ = std::move(bytes);
   encoded.made_ = true;
   return encoded;
 }

@@ -23,6 +23,8 @@ class EncodedPicture {
   // Empty when the saver refused the picture. Metadata models left without
   // tags are dropped from dib first: the writers cannot walk them.
   static EncodedPicture Encode(FREE_IMAGE_FORMAT format, FIBITMAP* dib, int flags);
+  // A picture file made in memory by other means (a file's metadata edited).
+  static EncodedPicture FromBytes(std::string bytes);
 
   explicit operator bool() const { return made_; }
   // The encoded bytes; valid while this picture lives.

@@ -1,6 +1,7 @@
 #include "core/library_messages.h"
 
 #include <FreeImage.h>
+#include <exiv2/exiv2.hpp>
 #include <tiffio.h>
 
 #include <QLoggingCategory>
@@ -41,6 +42,14 @@ void OnTiffMessage(const char* module, const char* format, va_list arguments) {
   Deliver("libtiff", Joined(module, VFormat(format, arguments)));
 }
 
+// Exiv2 writes its warnings to stderr, which would land between a command
+// line's rows.
+void OnExiv2Message(int, const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  Deliver("Exiv2", text);
+}
+
 }  // namespace
 
 void SetLibraryMessageHandler(LibraryMessageHandler newHandler) {
@@ -52,6 +61,7 @@ void CatchLibraryMessages() {
   FreeImage_SetOutputMessage(OnFreeImageMessage);
   TIFFSetErrorHandler(OnTiffMessage);
   TIFFSetWarningHandler(OnTiffMessage);
+  Exiv2::LogMsg::setHandler(OnExiv2Message);
 }
 
 }  // namespace kivra

@@ -1,6 +1,6 @@
 #pragma once
-// The image libraries' own messages (FreeImage's, and libtiff's, which
-// FreeImage's TIFF codec uses): never part of a job's report. They go to the
+// The image libraries' own messages (FreeImage's, libtiff's, which
+// FreeImage's TIFF codec uses, and Exiv2's): never part of a job's report. They go to the
 // handler set here; without one to the debug category "kivra.images", which
 // is off unless QT_LOGGING_RULES switches it on ("kivra.images.debug=true").
 
@@ -9,7 +9,7 @@
 
 namespace kivra {
 
-// library is "FreeImage" or "libtiff"; text is the message as the library
+// library is "FreeImage", "libtiff" or "Exiv2"; text is the message as the library
 // words it, led by the format or libtiff's module ("TIFFFieldWithTag: ...").
 using LibraryMessageHandler =
     std::function<void(const std::string& library, const std::string& text)>;
@@ -19,7 +19,7 @@ using LibraryMessageHandler =
 // handler is no longer running. An empty handler restores the category.
 void SetLibraryMessageHandler(LibraryMessageHandler handler);
 
-// Points FreeImage's and libtiff's messages here; the image library's start
+// Points FreeImage's, libtiff's and Exiv2's messages here; the image library's start
 // calls it.
 void CatchLibraryMessages();
 

@@ -29,6 +29,12 @@ void RemoveTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const char* key) {
     FreeImage_SetMetadata(model, image, nullptr, nullptr);
 }
 
+void RemoveAllMetadata(FIBITMAP* image) {
+  if (!image) return;
+  for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model)
+    FreeImage_SetMetadata(static_cast<FREE_IMAGE_MDMODEL>(model), image, nullptr, nullptr);
+}
+
 void DropEmptyMetadataModels(FIBITMAP* image) {
   if (!image) return;
   for (int model = FIMD_COMMENTS; model <= FIMD_EXIF_RAW; ++model) {

@@ -14,6 +14,9 @@ void SetTextTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const std::string& ke
 // (PNG, GIF) walk a model that is there but empty past its end.
 void RemoveTag(FIBITMAP* image, FREE_IMAGE_MDMODEL model, const char* key);
 
+// Drops every model, tags and all: the picture goes out with none.
+void RemoveAllMetadata(FIBITMAP* image);
+
 // Drops every model that holds no tag, whoever left it behind; run before a
 // picture goes to a writer.
 void DropEmptyMetadataModels(FIBITMAP* image);

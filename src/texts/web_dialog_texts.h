@@ -115,6 +115,12 @@ inline constexpr const char* WebResizeFilterHint =
 inline constexpr const char* WebConvert = QT_TRANSLATE_NOOP("Kivra", "C&onvert destination images");
 inline constexpr const char* WebConvertHint =
     QT_TRANSLATE_NOOP("Kivra", "Convert destination images to WEB safe formats");
+inline constexpr const char* WebKeepLocation =
+    QT_TRANSLATE_NOOP("Kivra", "Keep camera location (GPS) in published pictures");
+inline constexpr const char* WebKeepLocationHint = QT_TRANSLATE_NOOP(
+    "Kivra",
+    "Leave the GPS position that the camera stored in the gallery's pictures, where anyone "
+    "who opens the gallery can read where each photograph was taken");
 inline constexpr const char* WebDestinationFormat =
     QT_TRANSLATE_NOOP("Kivra", "Destination format");
 // WebP has no access key: every letter of it is taken on its page.

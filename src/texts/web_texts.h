@@ -37,6 +37,9 @@ inline constexpr const char* CreatingSlidesStatus =
 inline constexpr const char* CreatingZipStatus = QT_TRANSLATE_NOOP("Kivra", "Creating ZIP file");
 inline constexpr const char* GalleryImageNotSaved =
     QT_TRANSLATE_NOOP("Kivra", "Could not save %s. Changes were discarded!");
+inline constexpr const char* PrivateFieldsStayRow = QT_TRANSLATE_NOOP(
+    "Kivra",
+    "%s was left out: the camera location (GPS) or serial numbers in it could not be removed");
 
 // Words on the generated pages.
 inline constexpr const char* IndexPageTitle = "Pag. %d";

@@ -344,6 +344,9 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
                     {texts::WebDestinationFormatItems[0], texts::WebDestinationFormatItems[1],
                      texts::WebDestinationFormatItems[2], texts::WebDestinationFormatItems[3]},
                     GalleryConvertFormatCount);
+  chkKeepLocation_ = AddCheck(page, "chkKeepLocation", UiText(texts::WebKeepLocation), 8, 300,
+                              UiText(texts::WebKeepLocationHint));
+  chkKeepLocation_->resize(674, 22);
 
   connect(chkReshrink_, &QCheckBox::toggled, this, [this](bool on) {
     if (!editMode_) return;
@@ -354,7 +357,8 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
   connect(chkConvert_, &QCheckBox::toggled, this, [this](bool on) {
     if (editMode_) grpConvertFormat_->setEnabled(on);
   });
-  editGroup_.insert(editGroup_.end(), {chkReshrink_, cmbReshrinkFilter_, chkConvert_});
+  editGroup_.insert(editGroup_.end(),
+                    {chkReshrink_, cmbReshrinkFilter_, chkConvert_, chkKeepLocation_});
 }
 
 void TfrmWebCreation::BuildHeadingPage(QWidget* page) {
@@ -446,6 +450,7 @@ void TfrmWebCreation::ShowProfile(int index) {
   chkConvert_->setChecked(image.Convert().Value());
   Choose(RadioConvertFormat_,
          std::clamp(image.ConvertFormat().Value(), 0, GalleryConvertFormatCount - 1));
+  chkKeepLocation_->setChecked(image.KeepLocation().Value());
 
   const TXMLHeaderFooterType headerFooter = profile.HeaderFooter();
   chkHeaderFooter_->setChecked(headerFooter.Enabled().Value());
@@ -493,6 +498,7 @@ void TfrmWebCreation::StoreProfile(TXMLWebProfileType profile) {
   image.Convert().SetValue(chkConvert_->isChecked());
   image.ConvertFormat().SetValue(
       std::clamp(RadioConvertFormat_->checkedId(), 0, GalleryConvertFormatCount - 1));
+  image.KeepLocation().SetValue(chkKeepLocation_->isChecked());
 
   TXMLHeaderFooterType headerFooter = profile.HeaderFooter();
   headerFooter.Enabled().SetValue(chkHeaderFooter_->isChecked());

@@ -127,6 +127,7 @@ class TfrmWebCreation : public QDialog {
   QCheckBox* chkConvert_ = nullptr;
   QGroupBox* grpConvertFormat_ = nullptr;
   QButtonGroup* RadioConvertFormat_ = nullptr;
+  QCheckBox* chkKeepLocation_ = nullptr;
   QCheckBox* chkHeaderFooter_ = nullptr;
   QPlainTextEdit* memCustomHeader_ = nullptr;
   QPlainTextEdit* memCustomFooter_ = nullptr;

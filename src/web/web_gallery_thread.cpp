@@ -22,6 +22,8 @@
 #include "core/geometry.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
+#include "core/metadata.h"
+#include "core/metadata_privacy.h"
 #include "core/picture_limits.h"
 #include "core/resample_filters.h"
 #include "core/resampler.h"
@@ -157,6 +159,8 @@ EncodedPicture EncodeThumbnail(const SourcePicture& picture, int longerSide = Ga
   // The web is sRGB; the colours are converted once the picture is small.
   MakeSrgb(thumbnail.get(), picture.colour);
   if (made) *made = size;
+  // A preview on the web has no use for the photograph's metadata.
+  RemoveAllMetadata(thumbnail.get());
   return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
 }
 
@@ -184,6 +188,8 @@ struct TWebGalleryThread::GalleryPicture {
   EncodedPicture copy;
   EncodedPicture thumbnail2x;  // modern galleries only
   TModernPictureSizes sizes;
+  // A plain copy whose location or serial numbers cannot be taken out.
+  bool unpublishable = false;
 };
 
 TWebGalleryThread::~TWebGalleryThread() {
@@ -369,6 +375,8 @@ void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
   settings = {};
   settings.convert = options.Convert().Value();
   settings.reshrink = options.Reshrink().Value();
+  settings.location = keepLocation_ || options.KeepLocation().Value() ? CameraLocation::Keep
+                                                                      : CameraLocation::Remove;
   if (!settings.reshrink) return;
   settings.byLongestSide =
       options.ReshrinkMethod().Value() != static_cast<int>(GalleryReshrinkMethod::ByPercentage);
@@ -426,8 +434,16 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   const std::string& source = Files[index];
   std::string& destination = pages_.galleryImages[index];
   const bool plainCopy = !ConvertsOrReduces();
+  if (plainCopy && made.unpublishable) {
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatUiText(texts::PrivateFieldsStayRow,
+                      std::filesystem::path(source).filename().string().c_str()));
+    return false;
+  }
+  // A plain copy is the source's bytes, or, where they tell too much, an
+  // edited copy of them.
   const auto write = [&](const std::string& path) {
-    if (plainCopy) return CopyFileMapped(source, path, ExistingFile::Keep);
+    if (plainCopy && !made.copy) return CopyFileMapped(source, path, ExistingFile::Keep);
     return made.copy ? made.copy.WriteTo(path, ExistingFile::Keep) : EINVAL;
   };
   // A name taken by another program since it was made: the next free one,
@@ -483,11 +499,20 @@ FinalSizeOf TWebGalleryThread::NeededSize() const {
 
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
-  GalleryPicture made{StampOf(source), {}, {}, {}, {}};
+  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false};
   if (!ConvertsOrReduces()) {
     const SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, ThumbnailsSize());
     MakeThumbnails(loaded, made);
     made.sizes.picture = loaded.stored;
+    PublishableFile file = PublishableFileAt(source, imageSettings_.location);
+    // A HEIF file's Exif, for one, is found by our reader and not by Exiv2,
+    // which could not write the file either.
+    if (file.edit == PublishableFile::Edit::None &&
+        CarriesPrivateFields(loaded.bitmap.get(), imageSettings_.location))
+      file.edit = PublishableFile::Edit::Impossible;
+    if (file.edit == PublishableFile::Edit::Edited)
+      made.copy = EncodedPicture::FromBytes(std::move(file.bytes));
+    made.unpublishable = file.edit == PublishableFile::Edit::Impossible;
     return made;
   }
 
@@ -524,6 +549,7 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
   if (copy) {
     made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
                           static_cast<int>(FreeImage_GetHeight(copy.get()))};
+    RemovePrivateFields(copy.get(), settings.location);
     SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
       made.copy = EncodedPicture::Encode(fif, dib, 0);
       return bool(made.copy);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/metadata_privacy.h"
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
@@ -43,6 +44,9 @@ class TWebGalleryThread : public TKvThread {
   // The folder is used as given; a "/" is added at its end.
   void SetGalleryFolder(const std::string& folder);
   void SetProfile(const TXMLWebProfileType& profile) { pages_.profile = profile; }
+  // Keeps the camera's location in the published pictures whatever the
+  // profile says (kivra-cli gallery --keep-location).
+  void SetKeepLocation(bool keep) { keepLocation_ = keep; }
 
   const std::vector<std::string>& GalleryImages() const { return pages_.galleryImages; }
   const std::string& GalleryFolder() const { return pages_.galleryFolder; }
@@ -81,6 +85,7 @@ class TWebGalleryThread : public TKvThread {
     int percentage = 100;
     int widthXY = 1024;
     int filter = FILTER_BILINEAR;  // a library filter number
+    CameraLocation location = CameraLocation::Remove;
   };
 
   TXMLImageOptionsType ImageOptions() const { return pages_.profile.ImageOptions(); }
@@ -128,6 +133,7 @@ class TWebGalleryThread : public TKvThread {
   // before their files exist.
   std::unordered_set<std::string> handedOut_;
   int pageCount_ = 0;
+  bool keepLocation_ = false;
   ImageSettings imageSettings_;
   TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
 };

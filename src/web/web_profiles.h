@@ -202,6 +202,12 @@ class TXMLConvertFormatType : public TXMLIntegerValueType {
  public:
   using TXMLIntegerValueType::TXMLIntegerValueType;
 };
+// Leave the camera's GPS position in the published pictures. Files written
+// before it existed lack it, and read false: the position stays out.
+class TXMLKeepLocationType : public TXMLFlagValueType {
+ public:
+  using TXMLFlagValueType::TXMLFlagValueType;
+};
 
 // HeaderFooter leaves.
 class TXMLEnabledType : public TXMLFlagValueType {
@@ -298,6 +304,9 @@ class TXMLImageOptionsType : public TXMLWebNode {
   TXMLConvertType Convert() const { return ChildView<TXMLConvertType>("Convert"); }
   TXMLConvertFormatType ConvertFormat() const {
     return ChildView<TXMLConvertFormatType>("ConvertFormat");
+  }
+  TXMLKeepLocationType KeepLocation() const {
+    return ChildView<TXMLKeepLocationType>("KeepLocation");
   }
 };
 

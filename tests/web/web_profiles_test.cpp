@@ -149,6 +149,24 @@ TEST_F(WebProfilesTest, FlagsReadInAnyLetterCase) {
   }
 }
 
+// Files from before the setting, the built-in one among them, publish no
+// location; a kept one is stored like the other flags.
+TEST_F(WebProfilesTest, KeepLocationIsFalseUntilSet) {
+  TXMLWebProfilesType root = OpenWebProfiles();
+  EXPECT_FALSE(root.Profile(0).ImageOptions().KeepLocation().Value());
+  TXMLWebProfileType added = root.Add();
+  added.SetName("Keeps");
+  added.ImageOptions().KeepLocation().SetValue(true);
+  ASSERT_TRUE(SaveWebProfiles(root));
+  EXPECT_NE(ReadFileBytes(WebProfilesFileName())
+                .find("    <ImageOptions>\r\n      <KeepLocation value=\"true\" />\r\n"),
+            std::string::npos);
+
+  TXMLWebProfilesType loaded = LoadWebProfiles(WebProfilesFileName());
+  EXPECT_FALSE(loaded.Profile(0).ImageOptions().KeepLocation().Value());
+  EXPECT_TRUE(loaded.FindByName("Keeps").ImageOptions().KeepLocation().Value());
+}
+
 TEST_F(WebProfilesTest, ReadingMissingElementsCreatesThemEmpty) {
   TXMLWebProfilesType root = OpenWebProfiles();
   TXMLWebProfileType profile = root.Profile(0);
