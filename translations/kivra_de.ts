@@ -1610,26 +1610,6 @@ lesen kann.
 </translation>
     </message>
     <message>
-        <source>Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] [OPTIONS] FILES AND
-                         FOLDERS...
-
-Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images,
-index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP
-archive, as the web profile asks. The profile&apos;s gallery kind (simple, album or
-modern: HTML5 pages for phones and desktops) is shown by
-&apos;kivra-cli profiles gallery&apos;.
-</source>
-        <translation>Aufruf: kivra-cli gallery -o ORDNER [-p WEBPROFIL] [OPTIONEN] DATEIEN UND
-                          ORDNER...
-
-Erstellt eine Webgalerie: eine Kopie und eine Miniatur jedes Bildes in
-ORDNER/images, Indexseiten (index1.html, ...), Diashow-Seiten, Schaltflächen,
-Stylesheet und ein ZIP-Archiv, wie es das Webprofil verlangt. Die Galerieart
-des Profils (einfach, Album oder modern: HTML5-Seiten für Telefone und
-Desktops) zeigt „kivra-cli profiles gallery“.
-</translation>
-    </message>
-    <message>
         <source>web_profiles.xml holds no web profile</source>
         <translation>web_profiles.xml enthält kein Webprofil</translation>
     </message>
@@ -2154,6 +2134,51 @@ ergab kein Bild, der Auftrag meldete Fehler oder wurde abgebrochen,
     <message>
         <source>Cannot create %s: %s. The built-in default profiles are used.</source>
         <translation>%s kann nicht angelegt werden: %s. Die eingebauten Standardprofile werden verwendet.</translation>
+    </message>
+    <message>
+        <source>Usage: kivra-cli gallery -o FOLDER [-p WEBPROFILE] [OPTIONS] FILES AND
+                         FOLDERS...
+
+Makes a web gallery: a copy and a thumbnail of every picture in FOLDER/images,
+index pages (index1.html, ...), slideshow pages, buttons, style sheet and a ZIP
+archive, as the web profile asks. The profile&apos;s gallery kind (simple, album or
+modern: HTML5 pages for phones and desktops) is shown by
+&apos;kivra-cli profiles gallery&apos;.
+
+The published pictures leave out the camera location (GPS) unless the web
+profile keeps it or --keep-location is given, and always the serial numbers
+of camera and lens and the owner&apos;s name; thumbnails carry no metadata.
+</source>
+        <translation>Aufruf: kivra-cli gallery -o ORDNER [-p WEBPROFIL] [OPTIONEN] DATEIEN UND
+                          ORDNER...
+
+Erstellt eine Webgalerie: eine Kopie und eine Miniatur jedes Bildes in
+ORDNER/images, Indexseiten (index1.html, ...), Diashow-Seiten, Schaltflächen,
+Stylesheet und ein ZIP-Archiv, wie es das Webprofil verlangt. Die Galerieart
+des Profils (einfach, Album oder modern: HTML5-Seiten für Telefone und
+Desktops) zeigt „kivra-cli profiles gallery“.
+
+Die veröffentlichten Bilder enthalten den Aufnahmeort (GPS) nur, wenn das
+Webprofil ihn behält oder --keep-location angegeben ist, und nie die
+Seriennummern von Kamera und Objektiv oder den Namen des Besitzers; Miniaturen
+tragen keine Metadaten.
+</translation>
+    </message>
+    <message>
+        <source>keep the camera location (GPS) in the published pictures, whatever the web profile says</source>
+        <translation>den Aufnahmeort (GPS) in den veröffentlichten Bildern behalten, was auch immer das Webprofil sagt</translation>
+    </message>
+    <message>
+        <source>Keep camera location (GPS) in published pictures</source>
+        <translation>Aufnahmeort (GPS) in veröffentlichten Bildern behalten</translation>
+    </message>
+    <message>
+        <source>Leave the GPS position that the camera stored in the gallery&apos;s pictures, where anyone who opens the gallery can read where each photograph was taken</source>
+        <translation>Die von der Kamera gespeicherte GPS-Position in den Bildern der Galerie lassen, wo jeder, der die Galerie öffnet, lesen kann, wo jedes Foto aufgenommen wurde</translation>
+    </message>
+    <message>
+        <source>%s was left out: the camera location (GPS) or serial numbers in it could not be removed</source>
+        <translation>%s wurde weggelassen: Aufnahmeort (GPS) oder Seriennummern darin ließen sich nicht entfernen</translation>
     </message>
 </context>
 </TS>

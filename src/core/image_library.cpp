@@ -7,6 +7,7 @@
 #include "core/heif_plugin.h"
 #include "core/image_formats.h"
 #include "core/library_messages.h"
+#include "core/metadata_privacy.h"
 
 namespace kivra {
 
@@ -25,6 +26,7 @@ void StartImageLibrary() {
   CatchLibraryMessages();
   FreeImage_Initialise(FALSE);
   RegisterHeifFormats();
+  StartMetadataEditing();
   exportFormats = BuildExportFormatList();
 }
 

@@ -1,8 +1,8 @@
 #include "core/library_messages.h"
 
 #include <FreeImage.h>
-#include <exiv2/exiv2.hpp>
 #include <tiffio.h>
+#include <exiv2/exiv2.hpp>
 
 #include <QLoggingCategory>
 #include <cstdarg>

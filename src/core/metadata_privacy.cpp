@@ -1,8 +1,8 @@
 #include "core/metadata_privacy.h"
 
-#include <exiv2/exiv2.hpp>
 #include <fcntl.h>
 #include <unistd.h>
+#include <exiv2/exiv2.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -78,17 +78,6 @@ void LockXmpToolkit(void* mutex, bool lock) {
     static_cast<std::mutex*>(mutex)->lock();
   else
     static_cast<std::mutex*>(mutex)->unlock();
-}
-
-// The XMP toolkit must be set up once, with a lock, before helper threads
-// parse packets at once. HEIF files are read (never written) once BMFF is on.
-void StartExiv2() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    static std::mutex xmpToolkit;
-    Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpToolkit);
-    Exiv2::enableBMFF(true);
-  });
 }
 
 const Exiv2::byte* BytesOf(std::string_view file) {
@@ -218,8 +207,7 @@ void CleanXmp(FIBITMAP* dib, CameraLocation location) {
   const std::string packet = XmpPacketOf(dib);
   try {
     Exiv2::XmpData xmp;
-    if (Exiv2::XmpParser::decode(xmp, packet) != 0)
-      return RemoveTag(dib, FIMD_XMP, XmpPacketKey);
+    if (Exiv2::XmpParser::decode(xmp, packet) != 0) return RemoveTag(dib, FIMD_XMP, XmpPacketKey);
     if (!ErasePrivate(xmp, location)) return;
     std::string cleaned;
     if (xmp.empty() || Exiv2::XmpParser::encode(cleaned, xmp) != 0 || cleaned.empty())
@@ -266,8 +254,20 @@ void CleanComments(FIBITMAP* dib, CameraLocation location) {
 
 }  // namespace
 
+// The XMP toolkit must be set up once, with a lock, before helper threads
+// parse packets at once: the first parse would set it up without one. HEIF
+// files are read (never written) once BMFF is on.
+void StartMetadataEditing() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static std::mutex xmpToolkit;
+    Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpToolkit);
+    Exiv2::enableBMFF(true);
+  });
+}
+
 PublishableFile PublishableFileOf(std::string_view file, CameraLocation location) {
-  StartExiv2();
+  StartMetadataEditing();
   try {
     Exiv2::Image::AutoPtr image = ReadMetadata(BytesOf(file), file.size());
     if (!image.get() || !HoldsPrivate(*image, location)) return {};
@@ -294,7 +294,7 @@ bool CarriesPrivateFields(FIBITMAP* dib, CameraLocation location) {
     if (TagOf(dib, FIMD_EXIF_EXIF, key)) return true;
   for (const char* key : PersonalLibraryMainKeys)
     if (TagOf(dib, FIMD_EXIF_MAIN, key)) return true;
-  StartExiv2();
+  StartMetadataEditing();
   try {
     const std::vector<Exiv2::byte> tiff = RawExifOf(dib);
     Exiv2::ExifData exif;
@@ -310,8 +310,9 @@ bool CarriesPrivateFields(FIBITMAP* dib, CameraLocation location) {
 
 void RemovePrivateFields(FIBITMAP* dib, CameraLocation location) {
   if (!dib) return;
-  StartExiv2();
-  if (location == CameraLocation::Remove) FreeImage_SetMetadata(FIMD_EXIF_GPS, dib, nullptr, nullptr);
+  StartMetadataEditing();
+  if (location == CameraLocation::Remove)
+    FreeImage_SetMetadata(FIMD_EXIF_GPS, dib, nullptr, nullptr);
   for (const char* key : PersonalLibraryExifKeys) RemoveTag(dib, FIMD_EXIF_EXIF, key);
   for (const char* key : PersonalLibraryMainKeys) RemoveTag(dib, FIMD_EXIF_MAIN, key);
   CleanRawExif(dib, location);

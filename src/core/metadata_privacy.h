@@ -13,6 +13,10 @@ namespace kivra {
 
 enum class CameraLocation { Remove, Keep };
 
+// Sets Exiv2 up for helper threads; the image library's start calls it
+// before any, and every function here makes sure it ran.
+void StartMetadataEditing();
+
 struct PublishableFile {
   enum class Edit {
     None,        // nothing to leave out: the file goes as it is

@@ -46,6 +46,7 @@ expect "bmp gif jpg pdf png tga tif " kivra-cli thumbs -f ""
 expect "j2k jng jp2 jpg " kivra-cli -v convert --format j
 expect "0 1 2 3 4 5 " kivra-cli resize --filter ""
 expect "gallery thumbs " kivra-cli profiles ""
+expect "--keep-location " kivra-cli gallery --k
 
 # A value that is a number, an angle or a paper is no file name.
 touch "$tmp/a-file"

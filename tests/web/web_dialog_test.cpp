@@ -260,6 +260,27 @@ TEST_F(WebDialogTest, EveryValueGoesBackIntoItsOwnControl) {
   EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memCustomFooter")->toPlainText(), "foot");
 }
 
+TEST_F(WebDialogTest, KeepLocationBoxSitsWithThePictureOptionsAndIsOffByDefault) {
+  {
+    TfrmWebCreation dialog;
+    auto* keep = Child<QCheckBox>(dialog, "chkKeepLocation");
+    EXPECT_EQ(keep->text(), "Keep camera location (GPS) in published pictures");
+    EXPECT_EQ(keep->parentWidget()->objectName(), "tabImage");
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_FALSE(keep->isEnabled());
+    dialog.Edit();
+    EXPECT_TRUE(keep->isEnabled());
+    keep->setChecked(true);
+    dialog.Update();
+    EXPECT_TRUE(dialog.Root().Profile(0).ImageOptions().KeepLocation().Value());
+    dialog.accept();
+  }
+  EXPECT_NE(test::ReadFileBytes(WebProfilesFileName()).find("<KeepLocation value=\"true\" />"),
+            std::string::npos);
+  TfrmWebCreation again;
+  EXPECT_TRUE(Child<QCheckBox>(again, "chkKeepLocation")->isChecked());
+}
+
 TEST_F(WebDialogTest, RemoveKeepsOneAndSelectsThePreviousEntry) {
   {
     TfrmWebCreation dialog;

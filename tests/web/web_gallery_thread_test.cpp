@@ -15,6 +15,8 @@
 #include "core/picture_limits.h"
 #include "file_size_limit.h"
 #include "jobs/recording_sink.h"
+#include "metadata_keys.h"
+#include "test_pictures.h"
 #include "test_support.h"
 #include "upright_fixture.h"
 #include "zip_test_support.h"
@@ -24,8 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFileBytes;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr JobMessage Status = JobMessage::WM_JOB_STATUS;
 constexpr JobMessage Processing = JobMessage::WM_JOB_PROCESSING;
@@ -637,6 +642,141 @@ TEST_F(WebGalleryThreadTest, TurnedPhotographsAreCopiedUpright) {
   FiBitmap plainThumbnail(
       FreeImage_Load(FIF_JPEG, Path("plain/images/th_orientation-6.jpg").c_str(), 0));
   test::ExpectUprightQuarters(plainThumbnail.get());
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(KIVRA_TEST_PICTURES_DIR) + "/" + name;
+}
+
+// The pictures that tell where they were taken, in the formats Exiv2 edits.
+const std::vector<std::string> LocatedFixtures = {Fixture("located.jpg"), Fixture("located.png"),
+                                                  Fixture("located.tif"), Fixture("located.webp")};
+
+class GalleryLocationTest : public WebGalleryThreadTest {
+ protected:
+  // The gallery's copies and thumbnails, and the entries of its archive unpacked.
+  std::vector<std::string> PublishedPictures(const TWebGalleryThread& job) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(Path("gallery/images")))
+      files.push_back(entry.path().string());
+    const std::string unpacked = Path("unpacked");
+    EXPECT_EQ(test::RunCommand("unzip -q -d '" + unpacked + "' '" + Path("gallery/") +
+                               job.ZipFileName() + "'"),
+              0);
+    for (const auto& entry : fs::directory_iterator(unpacked))
+      files.push_back(entry.path().string());
+    return files;
+  }
+  static bool IsThumbnail(const std::string& path) {
+    return fs::path(path).filename().string().rfind(ThumbnailPrefix, 0) == 0;
+  }
+};
+
+// Copies lose the location, serial numbers and owner and keep the rest;
+// thumbnails carry no metadata at all; a picture that tells nothing is
+// copied byte for byte.
+TEST_F(GalleryLocationTest, PlainCopiesThumbnailsAndArchivePublishNoLocation) {
+  Profile().ImageOptions().Convert().SetValue(false);
+  std::vector<std::string> sources = LocatedFixtures;
+  sources.push_back(Fixture("orientation-6.jpg"));
+  auto job = RunJob(sources);
+  ASSERT_TRUE(Done());
+  EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+  ASSERT_EQ(job->GalleryImages().size(), 5u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_THAT(test::MetadataKeysOf(ReadFileBytes(job->GalleryImages()[i])),
+                Contains("Xmp.dc.title"))
+        << sources[i];
+  EXPECT_EQ(ReadFileBytes(job->GalleryImages()[4]), ReadFileBytes(sources[4]));
+
+  const std::vector<std::string> published = PublishedPictures(*job);
+  EXPECT_EQ(published.size(), 15u);
+  for (const std::string& file : published) {
+    const std::string bytes = ReadFileBytes(file);
+    if (IsThumbnail(file))
+      EXPECT_THAT(test::MetadataKeysOf(bytes), IsEmpty()) << file;
+    else
+      EXPECT_THAT(test::PrivateKeysOf(bytes), IsEmpty()) << file;
+  }
+}
+
+TEST_F(GalleryLocationTest, ConvertedAndReducedCopiesPublishNoLocation) {
+  const struct {
+    bool convert;
+    int format;
+    bool reshrink;
+  } cases[] = {
+      {true, 0, false}, {true, 1, false}, {true, 2, false}, {true, 3, true}, {false, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "convert " << c.convert << " format " << c.format);
+    fs::remove_all(Path("gallery"));
+    fs::remove_all(Path("unpacked"));
+    Profile().ImageOptions().Convert().SetValue(c.convert);
+    Profile().ImageOptions().ConvertFormat().SetValue(c.format);
+    Profile().ImageOptions().Reshrink().SetValue(c.reshrink);
+    Profile().ImageOptions().WidthXY().SetValue(32);
+    auto job = RunJob(LocatedFixtures);
+    ASSERT_EQ(job->GalleryImages().size(), 4u);
+    for (const std::string& file : PublishedPictures(*job))
+      EXPECT_THAT(test::PrivateKeysOf(ReadFileBytes(file)), IsEmpty()) << file;
+  }
+}
+
+TEST_F(GalleryLocationTest, KeptLocationIsPublishedInTheCopiesOnly) {
+  for (bool convert : {false, true}) {
+    SCOPED_TRACE(convert);
+    fs::remove_all(Path("gallery"));
+    Profile().ImageOptions().Convert().SetValue(convert);
+    Profile().ImageOptions().KeepLocation().SetValue(true);
+    auto job = RunJob({Fixture("located.jpg")});
+    ASSERT_EQ(job->GalleryImages().size(), 1u);
+    const std::vector<std::string> keys =
+        test::MetadataKeysOf(ReadFileBytes(job->GalleryImages()[0]));
+    EXPECT_THAT(keys, Contains("Exif.GPSInfo.GPSLatitude"));
+    EXPECT_THAT(keys, Not(Contains("Exif.Photo.BodySerialNumber")));
+    EXPECT_THAT(test::MetadataKeysOf(ReadFileBytes(Path("gallery/images/th_located.jpg"))),
+                IsEmpty());
+  }
+
+  // The command line's --keep-location, over a profile that does not keep it.
+  fs::remove_all(Path("gallery"));
+  Profile().ImageOptions().KeepLocation().SetValue(false);
+  Profile().ImageOptions().Convert().SetValue(false);
+  TWebGalleryThread job;
+  job.SetWebProgressWindow(&sink_);
+  job.SetGalleryFolder(Path("gallery"));
+  job.SetProfile(Profile());
+  job.SetKeepLocation(true);
+  job.SetFiles({Fixture("located.png")});
+  job.Resume();
+  job.WaitFor();
+  ASSERT_EQ(job.GalleryImages().size(), 1u);
+  EXPECT_THAT(test::MetadataKeysOf(ReadFileBytes(job.GalleryImages()[0])),
+              Contains("Exif.GPSInfo.GPSLatitude"));
+}
+
+// Exiv2 cannot write HEIF: a plain copy would publish the location, so the
+// picture stays out with a row; converted, it is published without it.
+TEST_F(GalleryLocationTest, HeifThatWouldTellWhereItWasTakenIsLeftOutOfAPlainCopy) {
+  Profile().ImageOptions().Convert().SetValue(false);
+  auto job = RunJob({Fixture("located.heic"), Fixture("quarters.heic")});
+  EXPECT_THAT(Messages(JobMessage::WM_JOB_ERROR),
+              ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                          "located.heic was left out: the camera location (GPS) "
+                                          "or serial numbers in it could not be removed"}));
+  EXPECT_THAT(job->GalleryImages(), ElementsAre(Path("gallery/images/quarters.heic")));
+  EXPECT_FALSE(fs::exists(Path("gallery/images/located.heic")));
+  EXPECT_FALSE(fs::exists(Path("gallery/images/th_located.heic")));
+  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
+  EXPECT_TRUE(Done());
+
+  fs::remove_all(Path("gallery"));
+  Profile().ImageOptions().Convert().SetValue(true);
+  auto converted = RunJob({Fixture("located.heic")});
+  ASSERT_EQ(converted->GalleryImages().size(), 1u);
+  const std::string copy = ReadFileBytes(converted->GalleryImages()[0]);
+  EXPECT_THAT(test::MetadataKeysOf(copy), Contains("Exif.Image.Make"));
+  EXPECT_THAT(test::PrivateKeysOf(copy), IsEmpty());
 }
 
 class GalleryPipelineTest : public WebGalleryThreadTest {
