@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
 
   kivra::FiBitmap dib(FreeImage_Allocate(4, 4, 24));
-  SetBytesTag(dib.get(), FIMD_EXIF_RAW, "ExifRaw", FIDT_BYTE, "Exif" + std::string(2, '\0') +
-                                                                  std::string(file));
+  SetBytesTag(dib.get(), FIMD_EXIF_RAW, "ExifRaw", FIDT_BYTE,
+              "Exif" + std::string(2, '\0') + std::string(file));
   SetBytesTag(dib.get(), FIMD_XMP, "XMLPacket", FIDT_ASCII, std::string(file));
   kivra::CarriesPrivateFields(dib.get(), kivra::CameraLocation::Remove);
   kivra::RemovePrivateFields(dib.get(), kivra::CameraLocation::Remove);

@@ -33,9 +33,8 @@ const std::vector<std::string> KeptKeys = {"Exif.Image.Make", "Exif.Image.Model"
 
 // The picture decoded from bytes, for comparing pixels.
 FiBitmap Decoded(const std::string& bytes) {
-  FIMEMORY* memory =
-      FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                           DWORD(bytes.size()));
+  FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                          DWORD(bytes.size()));
   FiBitmap dib(FreeImage_LoadFromMemory(FreeImage_GetFileTypeFromMemory(memory, 0), memory, 0));
   FreeImage_CloseMemory(memory);
   return dib;
@@ -43,7 +42,8 @@ FiBitmap Decoded(const std::string& bytes) {
 
 bool SamePixels(FIBITMAP* a, FIBITMAP* b) {
   if (!a || !b || FreeImage_GetWidth(a) != FreeImage_GetWidth(b) ||
-      FreeImage_GetHeight(a) != FreeImage_GetHeight(b) || FreeImage_GetBPP(a) != FreeImage_GetBPP(b))
+      FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
+      FreeImage_GetBPP(a) != FreeImage_GetBPP(b))
     return false;
   const unsigned bytes = FreeImage_GetLine(a);
   for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
@@ -68,8 +68,7 @@ TEST_P(LocatedFileTest, LosesLocationSerialsAndOwnerAndNothingElse) {
 }
 
 TEST_P(LocatedFileTest, KeptLocationStaysAndTheSerialsGoAllTheSame) {
-  const PublishableFile published =
-      PublishableFileOf(Fixture(GetParam()), CameraLocation::Keep);
+  const PublishableFile published = PublishableFileOf(Fixture(GetParam()), CameraLocation::Keep);
   ASSERT_EQ(published.edit, Edit::Edited);
   const std::vector<std::string> keys = test::MetadataKeysOf(published.bytes);
   EXPECT_THAT(keys, IsSupersetOf({"Exif.GPSInfo.GPSLatitude", "Exif.GPSInfo.GPSLongitude",
@@ -116,8 +115,7 @@ TEST(PublishableFileTest, HeifLocationIsSeenInTheDecodedPicture) {
   const Picture located = LoadPicture(path);
   ASSERT_TRUE(located.bitmap);
   EXPECT_TRUE(CarriesPrivateFields(located.bitmap.get(), CameraLocation::Remove));
-  const Picture plain =
-      LoadPicture(std::string(KIVRA_TEST_PICTURES_DIR) + "/quarters-turned.heic");
+  const Picture plain = LoadPicture(std::string(KIVRA_TEST_PICTURES_DIR) + "/quarters-turned.heic");
   EXPECT_FALSE(CarriesPrivateFields(plain.bitmap.get(), CameraLocation::Remove));
 }
 
@@ -159,9 +157,9 @@ TEST(RemovePrivateFieldsTest, KeptLocationStaysInTheRawExif) {
 // PNG text chunks come back as comments, and the PNG writer writes them all.
 TEST(RemovePrivateFieldsTest, CommentsThatCopyTheFieldsGo) {
   FiBitmap dib(FreeImage_Allocate(8, 8, 24));
-  for (const char* key : {"exif:GPSLatitude", "xmp:GPSLongitude", "exif:BodySerialNumber",
-                          "aux:SerialNumber", "Raw profile type exif", "Raw profile type xmp",
-                          "Comment", "exif:Make"})
+  for (const char* key :
+       {"exif:GPSLatitude", "xmp:GPSLongitude", "exif:BodySerialNumber", "aux:SerialNumber",
+        "Raw profile type exif", "Raw profile type xmp", "Comment", "exif:Make"})
     SetTextTag(dib.get(), FIMD_COMMENTS, key, "48.85");
   RemovePrivateFields(dib.get(), CameraLocation::Remove);
   std::vector<std::string> left;
