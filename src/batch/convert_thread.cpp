@@ -166,7 +166,7 @@ void TConvertThread::ProcessFile(int index) {
   int format;
   std::string target;
   if (!PrepareFile(index, format, target)) return;
-  if (format == OutputFormat) {
+  if (CopiedAsStored(Files[index], format)) {
     CopySource(index, target);
     return;
   }
@@ -178,7 +178,14 @@ void TConvertThread::ProcessFile(int index) {
   WriteEncodedFile(index, target);
 }
 
-// A source already in the output format is not decoded: its bytes are copied.
+// A source already in the output format is not decoded: its bytes are
+// copied. Only the content tells the format: a file that merely bears the
+// output format's extension is decoded like any other, and a file that is no
+// picture is then refused, not copied.
+bool TConvertThread::CopiedAsStored(const std::string& source, int format) const {
+  return format == OutputFormat && ContentImageFormat(source) == OutputFormat;
+}
+
 void TConvertThread::CopySource(int index, const std::string& target) {
   const std::string& source = Files[index];
   std::string written = target;
@@ -275,7 +282,7 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   EncodedFile file{StampOf(source), {}, false, {}};
   const int format = ReadableImageFormat(source);
   // The convert operation copies these instead of decoding them.
-  if (!operation_.apply && (format == OutputFormat || format == FormatICO)) return file;
+  if (!operation_.apply && (format == FormatICO || CopiedAsStored(source, format))) return file;
   file.skipped = FormatUiText(texts::ReadFailedRow, name.c_str());
   if (format == FormatUnknown) return file;
 

@@ -74,6 +74,7 @@ class TConvertThread : public TKvThread {
   // The pump and stop check, the source's format and its output path; false
   // when the file is to be skipped.
   bool PrepareFile(int index, int& format, std::string& target);
+  bool CopiedAsStored(const std::string& source, int format) const;
   void CopySource(int index, const std::string& target);
   void SaveIconPages(int index, const std::string& target);
   // Decodes Files[index], applies the operation and encodes the result in

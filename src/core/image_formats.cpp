@@ -43,6 +43,18 @@ bool AlwaysRefuses(int format) { return format == FIF_JXR; }
 // are wanted in it.
 bool OfferedInTrueColour(int format) { return format == FIF_WEBP; }
 
+// A folder (or a pipe) is never a picture, whatever its name says; asking the
+// library to sniff a pipe would block.
+bool IsOtherThanAFile(const std::string& path) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+int IfReadable(FREE_IMAGE_FORMAT fif) {
+  return fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) ? int(fif) : int(FormatUnknown);
+}
+
 }  // namespace
 
 std::string TExportFormat::Description() const {
@@ -52,13 +64,7 @@ std::string TExportFormat::Description() const {
 std::string TExportFormat::Extension() const { return FieldText(extension, sizeof extension); }
 
 int ReadableImageFormat(const std::string& path) {
-  // A folder (or a pipe) is never a picture, whatever its name says; asking the
-  // library to sniff a pipe would block.
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    return FormatUnknown;
-
+  if (IsOtherThanAFile(path)) return FormatUnknown;
   FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
   if (fif == FIF_UNKNOWN) {
     // The library splits its extension lists with strtok, whose state is
@@ -67,8 +73,12 @@ int ReadableImageFormat(const std::string& path) {
     std::lock_guard lock(extensionLists);
     fif = FreeImage_GetFIFFromFilename(path.c_str());
   }
-  if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) return fif;
-  return FormatUnknown;
+  return IfReadable(fif);
+}
+
+int ContentImageFormat(const std::string& path) {
+  if (IsOtherThanAFile(path)) return FormatUnknown;
+  return IfReadable(FreeImage_GetFileType(path.c_str(), 0));
 }
 
 bool IsReadableImage(const std::string& path) { return ReadableImageFormat(path) != FormatUnknown; }

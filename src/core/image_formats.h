@@ -36,6 +36,10 @@ struct TExportFormat {
 // Format from content, else from the name; -1 unless the library can read it.
 int ReadableImageFormat(const std::string& path);
 bool IsReadableImage(const std::string& path);
+// Format from the content's signature alone; -1 unless the library can read
+// it. A byte copy that stands for a converted picture goes by this: a name
+// says nothing of what the file holds.
+int ContentImageFormat(const std::string& path);
 
 // One format the library can load.
 struct ReadableFormatInfo {

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <mutex>
 
+#include "core/decode_damage.h"
 #include "core/file_helpers.h"
 
 namespace kivra {
@@ -33,7 +34,10 @@ std::string Joined(const char* lead, const std::string& text) {
 }
 
 void OnFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message) {
-  Deliver("FreeImage", Joined(FreeImage_GetFormatFromFIF(format), message ? message : ""));
+  const std::string text = message ? message : "";
+  // Some decoders report a damaged file only here, and hand back a picture.
+  NoteDecoderMessage(format, text);
+  Deliver("FreeImage", Joined(FreeImage_GetFormatFromFIF(format), text));
 }
 
 // Without a handler libtiff writes to stderr, even for a file FreeImage reads

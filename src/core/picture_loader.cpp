@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/colour_management.h"
+#include "core/decode_damage.h"
 #include "core/heif_plugin.h"
 #include "core/jpeg_exif_guard.h"
 #include "core/metadata.h"
@@ -103,6 +104,7 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
   final.height = std::max(final.height, 1);
   const int reduction = JpegReduction({picture.info.width, picture.info.height}, final);
 
+  const DecodeDamageWatch damage;
   if (reduction > 1) {
     // The loader reduces by the largest of 1/2, 1/4, 1/8 that keeps the longer
     // side at least this long; this length makes it pick exactly our reduction.
@@ -126,6 +128,7 @@ Picture LoadJpeg(const std::string& path, const FinalSize& finalSize) {
     picture.reduction = 1;
   }
   if (!picture.bitmap) return picture;
+  picture.damaged = damage.Damaged();
   if (inks) picture.bitmap = CmykToSrgb(std::move(picture.bitmap), *inks);
   if (!picture.bitmap) return picture;
   RemoveTag(picture.bitmap.get(), FIMD_COMMENTS, OriginalWidthKey);

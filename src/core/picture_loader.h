@@ -35,6 +35,9 @@ struct Picture {
   FiBitmap bitmap;
   PictureInfo info;
   int reduction = 1;  // how much the decoder shrank it: 1, 2, 4 or 8
+  // The decoder said that part of the file was missing or unreadable: the
+  // pixels it could not read are made up (a cut-off JPEG comes grey below).
+  bool damaged = false;
 };
 
 // The format from the content when none is given. Reads only the header where

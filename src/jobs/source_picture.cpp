@@ -12,12 +12,15 @@ namespace kivra {
 
 SourcePicture LoadSourcePicture(const std::string& path, int format, const FinalSizeOf& finalSize) {
   Picture picture = LoadPicture(path, finalSize, format);
+  if (picture.damaged) picture.bitmap.reset();
   ColourSpaceRef colour = PictureColourSpace(picture.bitmap.get(), path, picture.info.format);
-  return {std::move(picture.bitmap),
-          {picture.info.width, picture.info.height},
-          picture.info.format,
-          picture.reduction,
-          std::move(colour)};
+  SourcePicture source{std::move(picture.bitmap),
+                       {picture.info.width, picture.info.height},
+                       picture.info.format,
+                       picture.reduction,
+                       std::move(colour)};
+  source.damaged = picture.damaged;
+  return source;
 }
 
 std::size_t EstimatedWorkingBytes(const std::string& path, const FinalSizeOf& finalSize,

@@ -12,7 +12,10 @@
 namespace kivra {
 
 struct SourcePicture {
-  FiBitmap bitmap;  // empty when the file could not be loaded
+  // Empty when the file could not be loaded, or when the decoder said it is
+  // damaged: no job makes pictures of made-up pixels, as none can of a
+  // cut-off PNG or TIFF, which their decoders refuse.
+  FiBitmap bitmap;
   // The size as stored (upright): the layout numbers are computed from it,
   // whatever size the pixels were decoded at.
   TSize stored;
@@ -22,6 +25,7 @@ struct SourcePicture {
   // source's space: a page or the web converts them to sRGB once they are
   // small, a batch output keeps them with the profile where it can.
   ColourSpaceRef colour;
+  bool damaged = false;
 };
 
 // The size the caller will rescale a picture of the given stored size to.

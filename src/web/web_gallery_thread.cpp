@@ -454,6 +454,10 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
     for (const std::string& thumbnail : ThumbnailPaths(name)) handedOut_.insert(thumbnail);
     return name;
   };
+  if (plainCopy && !IsCopyablePicture(source, made)) {
+    ReportUnsaved(ThumbnailPath(destination));
+    return false;
+  }
   const int code = WriteOnFreeName(destination, write, nextName);
   if (code == 0) return true;
   if (plainCopy)
@@ -464,6 +468,13 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   else
     ReportUnsaved(destination);
   return false;
+}
+
+// A byte copy goes by the content, not the name, and only of a picture that
+// gave its thumbnail: a file that is no picture, or a damaged one, gives none
+// and has no place in the gallery.
+bool TWebGalleryThread::IsCopyablePicture(const std::string& source, const GalleryPicture& made) {
+  return made.thumbnail && ContentImageFormat(source) != FormatUnknown;
 }
 
 void TWebGalleryThread::DropUnmadeImages() {

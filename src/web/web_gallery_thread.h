@@ -112,6 +112,7 @@ class TWebGalleryThread : public TKvThread {
   // Writes the copy of source index under a name that no other file has;
   // false, after its row, when it could not be written.
   bool WriteGalleryCopy(int index, const GalleryPicture& made);
+  static bool IsCopyablePicture(const std::string& source, const GalleryPicture& made);
   // The pages and the archive show only the pictures whose copy and
   // thumbnail were written.
   void DropUnmadeImages();

@@ -134,6 +134,24 @@ TEST_F(ConvertThreadTest, SourceInTheOutputFormatIsCopiedByteForByte) {
                                                   {M::WM_JOB_DONE, 0, ""}}));
 }
 
+// Only the content makes a file a picture of the output format: one merely
+// named so is decoded like any other, and refused when it is no picture.
+TEST_F(ConvertThreadTest, AFileNamedInTheOutputFormatIsCopiedOnlyWhenItsContentIs) {
+  fs::create_directories(Path("in"));
+  WriteFileBytes(Path("in/text.jpg"), "hi\n");
+  WritePattern(Path("in/png.jpg"), FIF_PNG, 6, 4);
+  TConvertThread job;
+  const auto report = RunBatch(job, {Path("in/text.jpg"), Path("in/png.jpg")}, Path("out"),
+                               OutputEntry(FormatJPEG, "jpg"));
+  EXPECT_EQ(report, (std::vector<RecordedMessage>{
+                        {M::WM_JOB_PROCESSING, 50, "text.jpg"},
+                        {M::WM_JOB_ERROR, 0, "Could not read text.jpg. The file was skipped!"},
+                        {M::WM_JOB_PROCESSING, 100, "png.jpg"},
+                        {M::WM_JOB_DONE, 0, ""}}));
+  EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"png.jpg"}));
+  EXPECT_EQ(ReadableImageFormat(Path("out/png.jpg")), FIF_JPEG);
+}
+
 TEST_F(ConvertThreadTest, FailedCopyReportsTheErrorCode) {
   fs::create_directories(Path("in"));
   WritePattern(Path("in/a.png"), FIF_PNG, 4, 4);

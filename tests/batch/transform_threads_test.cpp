@@ -1,6 +1,8 @@
 // The rotate, flip and resize jobs on top of the convert job.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "batch/flip_thread.h"
 #include "batch/resize_thread.h"
@@ -311,6 +313,49 @@ TEST_F(TransformTest, BadInputAndEmptyResultsAreSkippedWithARow) {
                 {M::WM_JOB_PROCESSING, 100, "fine.png"},
                 {M::WM_JOB_DONE, 0, ""}}));
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"fine.png"}));
+}
+
+// A cut-off JPEG decodes with its lower part grey, and only a library message
+// says so: no batch job writes that picture, whether it decodes it whole or
+// reduced.
+TEST_F(TransformTest, DamagedPicturesAreSkippedWithTheUnreadableRow) {
+  fs::copy_file(KIVRA_TEST_PICTURES_DIR "/photo-cut.jpg", Path("in/cut.jpg"));
+  WritePattern(Path("in/fine.png"), FIF_PNG, 8, 8);
+  const std::pair<const char*, std::function<std::unique_ptr<TConvertThread>()>> jobs[] = {
+      {"convert", [] { return std::make_unique<TConvertThread>(); }},
+      {"rotate",
+       [] {
+         auto job = std::make_unique<TRotateThread>();
+         job->SetAngle(90);
+         return job;
+       }},
+      {"flip", [] { return std::make_unique<TFlipThread>(); }},
+      {"resize to 60",  // decoded at half the size
+       [] {
+         auto job = std::make_unique<TResizeThread>();
+         job->SetResizeMode(ResizeToLongestSide);
+         job->SetTargetSize(60);
+         return job;
+       }},
+      {"resize to 16", [] {  // decoded at a quarter
+         auto job = std::make_unique<TResizeThread>();
+         job->SetResizeMode(ResizeToLongestSide);
+         job->SetTargetSize(16);
+         return job;
+       }}};
+  for (const auto& [name, make] : jobs) {
+    SCOPED_TRACE(name);
+    const std::string out = Path(std::string("out-") + name);
+    const auto job = make();
+    EXPECT_EQ(RunBatch(*job, {Path("in/cut.jpg"), Path("in/fine.png")}, out,
+                       OutputEntry(FormatPNG, "png")),
+              (std::vector<RecordedMessage>{
+                  {M::WM_JOB_PROCESSING, 50, "cut.jpg"},
+                  {M::WM_JOB_ERROR, 0, "Could not read cut.jpg. The file was skipped!"},
+                  {M::WM_JOB_PROCESSING, 100, "fine.png"},
+                  {M::WM_JOB_DONE, 0, ""}}));
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"fine.png"}));
+  }
 }
 
 }  // namespace

@@ -280,6 +280,48 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
   return names;
 }
 
+// A cut-off JPEG decodes with its lower part grey, and a text file can bear
+// a picture's name: neither passes for a picture in any command.
+TEST_F(KivraCliRun, DamagedPicturesAndTextNamedAsPicturesFailEveryCommand) {
+  std::filesystem::copy_file(KIVRA_TEST_PICTURES_DIR "/photo-cut.jpg", Path("cut.jpg"));
+  test::WriteFileBytes(Path("text.jpg"), "hi\n");
+  const std::string cutRow = "Could not read cut.jpg. The file was skipped!";
+  const std::string textRow = "Could not read text.jpg. The file was skipped!";
+  const struct {
+    QStringList args;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {{"convert", "-f", "png"}, {cutRow, textRow}},
+      {{"convert", "-f", "jpg"}, {textRow}},  // a true JPEG, cut or not, is copied as it is
+      {{"rotate", "--angle", "90"}, {cutRow, textRow}},
+      {{"flip"}, {cutRow, textRow}},
+      {{"resize", "--longest", "16"}, {cutRow, textRow}},
+      {{"thumbs"},
+       {"Could not make a thumbnail of cut.jpg. Its cell stays empty",
+        "Could not make a thumbnail of text.jpg. Its cell stays empty"}},
+      {{"gallery"},
+       {"Could not save cut.jpg. Changes were discarded!",
+        "Could not save text.jpg. Changes were discarded!"}},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const QString out = QStringLiteral("@out%1/o").arg(run++);
+    const CliRun r = Run(c.args + QStringList{"-o", out, "@cut.jpg", "@text.jpg"});
+    EXPECT_EQ(r.exitCode, ExitJobFailed);
+    EXPECT_EQ(Lines(r.err), c.rows);
+  }
+  for (int i = 0; i < 5; ++i)  // the batch jobs wrote nothing
+    EXPECT_EQ(FileNamesIn(Path("out" + std::to_string(i) + "/o")),
+              i == 1 ? std::vector<std::string>{"cut.jpg"} : std::vector<std::string>{});
+
+  // The decoder's own words still show with --verbose.
+  const CliRun loud = Run({"-v", "convert", "-f", "png", "-o", "@loud", "@cut.jpg"});
+  EXPECT_EQ(loud.exitCode, ExitJobFailed);
+  EXPECT_NE(loud.err.find("FreeImage: JPEG: Premature end of JPEG file"), std::string::npos)
+      << loud.err;
+}
+
 // Names come byte for byte from a list, whatever they hold, after the
 // files given as arguments.
 TEST_F(KivraCliRun, FilesFromListsJoinTheArgumentsWithAnyName) {

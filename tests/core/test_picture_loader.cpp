@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/decode_damage.h"
 #include "core/resampler.h"
 #include "image_fixtures.h"
 #include "test_support.h"
@@ -381,6 +383,71 @@ TEST_F(PictureLoaderTest, SizeReadsFallBackToAFullLoadAndRefuseWhatIsNoPicture) 
   EXPECT_EQ(cut.width, 2400);
   EXPECT_EQ(cut.height, 1600);
   LoadPicture(Path("cut.jpg"), FitIntoBox(136, 122));  // whatever it gives, it returns
+}
+
+// The JPEG decoder hands back a cut-off file with its missing part grey and
+// says so only in a message: the picture must come marked, whatever the cut
+// and whether the decoder reduces or not.
+TEST_F(PictureLoaderTest, CutOffJpegsComeMarkedDamaged) {
+  const std::string whole = test::ReadFileBytes(Fixture("photo-friends.jpg"));
+  const Picture intact = LoadPicture(Fixture("photo-friends.jpg"), FitIntoBox(136, 122));
+  ASSERT_TRUE(intact.bitmap);
+  EXPECT_FALSE(intact.damaged);
+  for (const int percent : {5, 25, 50, 75, 99}) {
+    const std::string path = Path("cut-" + std::to_string(percent) + ".jpg");
+    test::WriteFileBytes(path, whole.substr(0, whole.size() * percent / 100));
+    for (const FinalSize& final : {FinalSize{}, FitIntoBox(136, 122)}) {
+      SCOPED_TRACE(testing::Message() << percent << " %, " << (final ? "reduced" : "whole"));
+      const Picture picture = LoadPicture(path, final);
+      ASSERT_TRUE(picture.bitmap);
+      EXPECT_TRUE(picture.damaged);
+    }
+  }
+  const Picture fixture = LoadPicture(Fixture("photo-cut.jpg"));
+  ASSERT_TRUE(fixture.bitmap);
+  EXPECT_TRUE(fixture.damaged);
+}
+
+// Helper threads decode at once: each decode hears only its own decoder.
+TEST_F(PictureLoaderTest, DamageIsTheMarkOfEachDecodeOnItsOwnThread) {
+  constexpr int Threads = 4, Each = 12;
+  std::vector<int> wrong(Threads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < Threads; ++t)
+    threads.emplace_back([t, &wrong] {
+      for (int i = 0; i < Each; ++i) {
+        const bool cut = (i + t) % 2 == 0;
+        const Picture picture = LoadPicture(Fixture(cut ? "photo-cut.jpg" : "orientation-6.jpg"));
+        if (!picture.bitmap || picture.damaged != cut) ++wrong[t];
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(Threads, 0));
+}
+
+TEST(DecodeDamageTest, OnlyWarningsOfLostPixelsCount) {
+  struct Case {
+    int format;
+    const char* text;
+    bool lost;
+  };
+  const Case cases[] = {
+      {FIF_JPEG, "Premature end of JPEG file", true},
+      {FIF_JPEG, "Corrupt JPEG data: premature end of data segment", true},
+      {FIF_JPEG, "Corrupt JPEG data: bad Huffman code", true},
+      {FIF_JPEG, "Corrupt JPEG data: bad arithmetic code", true},
+      {FIF_JPEG, "Corrupt JPEG data: found marker 0xd9 instead of RST3", true},
+      // Bytes skipped between segments, as many cameras leave them: every pixel is there.
+      {FIF_JPEG, "Corrupt JPEG data: 2 extraneous bytes before marker 0xd9", false},
+      {FIF_JPEG, "Corrupt JPEG data: bad ICC marker", false},
+      {FIF_JPEG, "Warning: unknown JFIF revision number 3.01", false},
+      {FIF_JPEG, "Not a JPEG file: starts with 0x68 0x69", false},  // refused anyway
+      {FIF_PNG, "Premature end of JPEG file", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SaysPixelsWereLost(c.format, c.text), c.lost);
+  }
 }
 
 }  // namespace

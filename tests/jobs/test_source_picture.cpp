@@ -19,6 +19,17 @@ TSize SizeOf(FIBITMAP* dib) {
   return {static_cast<int>(FreeImage_GetWidth(dib)), static_cast<int>(FreeImage_GetHeight(dib))};
 }
 
+// No job makes pictures of the grey a cut-off JPEG decodes to.
+TEST(LoadSourcePictureTest, ADamagedPictureGivesNoPixels) {
+  for (const FinalSizeOf& finalSize : {FinalSizeOf{}, LongestSide(40)}) {
+    const SourcePicture picture =
+        LoadSourcePicture(Fixture("photo-cut.jpg"), FormatUnknown, finalSize);
+    EXPECT_FALSE(picture.bitmap);
+    EXPECT_TRUE(picture.damaged);
+    EXPECT_EQ(picture.format, FIF_JPEG);
+  }
+}
+
 // Averaged down from the whole decode, a photograph has the size the reduced
 // decode would give, and its thumbnail is at least as close to the one made
 // from every pixel as the reduced decode's.

@@ -362,6 +362,33 @@ TEST_F(ThumbPageThreadTest, TurnedPhotographsAndWallpapersAreDrawnUpright) {
   test::ExpectUprightQuarters(tile.get());
 }
 
+// A cut-off JPEG decodes with its lower part grey; neither a thumbnail nor a
+// wallpaper is made of it, in pixel pages or in a PDF document.
+TEST_F(ThumbPageThreadTest, DamagedPicturesAreReportedAndNotDrawn) {
+  fs::copy_file(KIVRA_TEST_PICTURES_DIR "/photo-cut.jpg", Path("cut.jpg"));
+  test::WriteSolidPicture(Path("a.png"), 20, 10, 0xFF0000);
+  TProfileObject profile = DefaultProfile();
+  profile.Flags = ProfileTiled;
+  profile.TilePath = Path("cut.jpg");
+  for (const int format : {ThumbPageFormatIndex("png"), ThumbPageFormatIndex("pdf")}) {
+    SCOPED_TRACE(format);
+    const std::string folder = "out-" + std::to_string(format);
+    TThumbPageThread job;
+    Prepare(job, profile, {Path("cut.jpg"), Path("a.png")}, folder, format);
+    RecordingSink sink;
+    job.SetProgressWindow(&sink);
+    RunToEnd(job);
+    Messages errors;
+    for (const RecordedMessage& m : sink.Messages())
+      if (m.message == JobMessage::WM_JOB_ERROR) errors.push_back(m);
+    EXPECT_EQ(errors, (Messages{{JobMessage::WM_JOB_ERROR, 0,
+                                 "Could not load cut.jpg. Image tile will not be drawn"},
+                                {JobMessage::WM_JOB_ERROR, 0,
+                                 "Could not make a thumbnail of cut.jpg. Its cell stays empty"}}));
+    EXPECT_EQ(FilesIn(folder).size(), 1u);
+  }
+}
+
 class ThumbPagePipelineTest : public ThumbPageThreadTest {
  protected:
   std::vector<std::string> Mixed() {

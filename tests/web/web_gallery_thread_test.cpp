@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
+#include "core/atomic_file.h"
 #include "core/exif_orientation.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
@@ -363,6 +365,41 @@ TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAnErrorRowAndNoThumbnail) {
   EXPECT_TRUE(fs::exists(Path("gallery/images/th_good.jpg")));
   EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
   EXPECT_TRUE(Done());
+}
+
+// A cut-off JPEG decodes with its lower part grey, and a text file may bear a
+// picture's name: neither goes into the gallery, as a copy of its bytes or
+// converted, and each has the row of a source that could not be loaded.
+TEST_F(WebGalleryThreadTest, DamagedPicturesAndFilesThatAreNoPictureStayOut) {
+  fs::copy_file(KIVRA_TEST_PICTURES_DIR "/photo-cut.jpg", Path("src/cut.jpg"));
+  test::WriteFileBytes(Path("src/notes.jpg"), "hi\n");
+  WritePicture(Path("src/good.jpg"), FIF_JPEG, 10, 10);
+  for (const bool convert : {false, true}) {
+    SCOPED_TRACE(convert ? "converted" : "copied");
+    const std::string gallery = Path(convert ? "converted" : "copied");
+    Profile().ImageOptions().Convert().SetValue(convert);
+    const std::size_t before = sink_.Messages().size();
+    auto job = RunJob({Path("src/cut.jpg"), Path("src/notes.jpg"), Path("src/good.jpg")}, gallery);
+    std::vector<RecordedMessage> errors;
+    const std::vector<RecordedMessage> all = sink_.Messages();
+    for (std::size_t i = before; i < all.size(); ++i)
+      if (all[i].message == JobMessage::WM_JOB_ERROR) errors.push_back(all[i]);
+    const std::string prefix = convert ? "" : "th_";
+    EXPECT_THAT(
+        errors,
+        ElementsAre(
+            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                            "Could not save " + prefix + "cut.jpg. Changes were discarded!"},
+            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                            "Could not save " + prefix + "notes.jpg. Changes were discarded!"}));
+    std::vector<std::string> images;
+    for (const auto& entry : fs::directory_iterator(gallery + "/images"))
+      images.push_back(entry.path().filename().string());
+    std::sort(images.begin(), images.end());
+    EXPECT_THAT(images, ElementsAre("good.jpg", "th_good.jpg"));
+    EXPECT_EQ(ZipEntryCount(gallery + "/" + job->ZipFileName()), 1);
+    EXPECT_EQ(all.back().message, JobMessage::WM_JOB_DONE);
+  }
 }
 
 // Another program takes every name after the job has made them: the job's

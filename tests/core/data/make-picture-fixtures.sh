@@ -6,6 +6,7 @@
 #   orientation-N.tif  the same as TIFF files with their own Orientation tag;
 #   photo-*.jpg        three photographs of a few megapixels, scaled from Debian's
 #                      lomiri-wallpapers-16.04 (see pictures/SOURCES);
+#   photo-cut.jpg      a 160 x 240 copy of photo-friends.jpg cut off at 60 %;
 #   quarters*.heic/avif the quarters as HEIC (plain; stored turned with irot and
 #                      an Exif orientation of 6, as phones write them; with
 #                      alpha, its bottom right quarter transparent) and AVIF.
@@ -86,4 +87,9 @@ bg=/usr/share/backgrounds
 $im "$bg/seeding_by_Clements_Engelhardt.jpg" -resize '2401x1351!' -strip -quality 90 "$out/photo-seeding.jpg"
 $im "$bg/sunset_by_Aitzol_Berasategi.jpg" -resize 2400x1600 -strip -quality 90 "$out/photo-sunset.jpg"
 $im "$bg/friends_by_Aitzol_Berasategi.jpg" -resize '1601x2405!' -strip -quality 90 "$out/photo-friends.jpg"
+# A small copy of one of them cut off at 60 %: the JPEG decoder hands it back
+# with its lower part grey and only a warning.
+$im "$out/photo-friends.jpg" -resize 160x240 -strip -quality 85 "$work/small.jpg"
+size=$(stat -c %s "$work/small.jpg")
+head -c $((size * 6 / 10)) "$work/small.jpg" >"$out/photo-cut.jpg"
 ls -l "$out"
