@@ -190,7 +190,6 @@ void TThumbPageThread::Run() {
     throw;
   }
   renderer_->ReleasePageSurface();
-  // Stopped too: the pages made so far are kept, as numbered pages are.
   if (pdf_) CommitPdf(std::filesystem::path(MakePagePath(0, fileCount)).filename(), page);
 
   if (!Stopped) {
@@ -254,8 +253,13 @@ void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
     pdf_.reset();  // no page, no document
     return;
   }
-  // Every page reported must be in the document.
-  const int error = pdfError_ ? pdfError_ : pdf_->PageCount() != pageCount ? EIO : pdf_->Commit();
+  // Every page reported must be in the document. A stopped job's document
+  // lacks the pages after the stop while its titles count them all: it goes
+  // as a failed one does, and the document of that name stays as it was.
+  const int error = Stopped                          ? ECANCELED
+                    : pdfError_                      ? pdfError_
+                    : pdf_->PageCount() != pageCount ? EIO
+                                                     : pdf_->Commit();
   pdf_.reset();
   if (error) Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
 }

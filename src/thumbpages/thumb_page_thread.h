@@ -64,7 +64,8 @@ class TThumbPageThread : public TKvThread {
   void OpenPdf(const std::string& path);
   // Reports the page done; the document is written once it has every page.
   void ReportPdfPage(int pageIndex, int pageCount, const std::string& name);
-  // Writes the document of pageCount pages; none is written without a page.
+  // Writes the document of pageCount pages; none is written without a page,
+  // nor when the job was stopped.
   void CommitPdf(const std::string& name, int pageCount);
 
  private:

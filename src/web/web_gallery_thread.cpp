@@ -642,7 +642,7 @@ void TWebGalleryThread::WriteGalleryZip() {
       [](const std::optional<TZipArchiveWriter::TCompressedFile>& file) {
         return file ? file->data.size() : 0;
       });
-  for (int d = 0; d < static_cast<int>(images.size()); ++d) {
+  for (int d = 0; d < static_cast<int>(images.size()) && !Stopped; ++d) {
     const std::string& path = images[d];
     const std::string name = std::filesystem::path(path).filename().string();
     SendProgress(d, name);
@@ -661,7 +661,12 @@ void TWebGalleryThread::WriteGalleryZip() {
       else
         zip.AddFileEntry(entry, path, 0);
     }
-    if (Stopped) break;
+  }
+  // A stopped job's archive lacks pictures that its pages may list: like a
+  // failed one, it is not left under its name (the writer removes it).
+  if (Stopped) {
+    ReportUnsaved(pages_.zipFileName);
+    return;
   }
   zip.Finish();
 }

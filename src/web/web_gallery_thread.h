@@ -68,6 +68,7 @@ class TWebGalleryThread : public TKvThread {
   void ProcessGalleryImage(int index);
   // Writes the built-in pictures and the style sheet; a failure is a row.
   void WriteGalleryAssets();
+  // The archive of the copies; none is left when the job was stopped.
   void WriteGalleryZip();
   void WriteSlidePage(int index);
   void WriteIndexPages();

@@ -243,6 +243,36 @@ TEST_F(ThumbPageThreadTest, AbortFinishesAndSavesThePageInWork) {
   EXPECT_EQ(messages.back(), Create(60, "base-03.jpg"));
 }
 
+// A document cut short by a stop would have pages that say "of 9" where
+// there are five: it is discarded as a failed one is, and the complete
+// document of that name stays.
+TEST_F(ThumbPageThreadTest, AbortedDocumentLeavesTheOldOneInPlace) {
+  TProfileObject profile = DefaultProfile();
+  profile.Rows = 1;
+  profile.Cols = 1;
+  const int pdf = ThumbPageFormatIndex("pdf");
+  TThumbPageThread complete;
+  Prepare(complete, profile, Missing(9), "out", pdf);
+  RunToEnd(complete);
+  const std::string before = test::ReadFileBytes(Path("out/base.pdf"));
+  ASSERT_FALSE(before.empty());
+
+  TThumbPageThread aborted;
+  Prepare(aborted, profile, Missing(9), "out", pdf);
+  RecordingSink sink;
+  aborted.SetProgressWindow(&sink);
+  sink.onMessage = [&aborted](const RecordedMessage& m) {
+    if (m.message == JobMessage::WM_JOB_CREATE && m.text == "base.pdf, page 5")
+      aborted.Stopped = true;
+  };
+  RunToEnd(aborted);
+  EXPECT_EQ(sink.Messages().back(),
+            (RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                             "Could not save base.pdf. Changes were discarded!"}));
+  EXPECT_EQ(test::ReadFileBytes(Path("out/base.pdf")), before);
+  EXPECT_EQ(FilesIn("out"), std::vector<std::string>{"base.pdf"});
+}
+
 TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
   TProfileObject profile = DefaultProfile();
   profile.Flags = ProfileTiled;

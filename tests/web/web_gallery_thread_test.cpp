@@ -108,6 +108,31 @@ class WebGalleryThreadTest : public test::TempDirTest {
     return result;
   }
   bool Done() const { return !Messages(JobMessage::WM_JOB_DONE).empty(); }
+  // Runs over a.jpg, b.jpg and c.jpg and stops the job at the first message
+  // that stop picks.
+  std::unique_ptr<TWebGalleryThread> RunStoppedAt(
+      const std::function<bool(const RecordedMessage&)>& stop) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      WritePicture(Path(std::string("src/") + name), FIF_JPEG, 10, 10);
+    auto job = std::make_unique<TWebGalleryThread>();
+    sink_.onMessage = [&stop, running = job.get()](const RecordedMessage& m) {
+      if (stop(m)) running->Stopped = true;
+    };
+    job->SetWebProgressWindow(&sink_);
+    job->SetGalleryFolder(Path("gallery"));
+    job->SetProfile(Profile());
+    job->SetFiles({Path("src/a.jpg"), Path("src/b.jpg"), Path("src/c.jpg")});
+    job->Resume();
+    job->WaitFor();
+    sink_.onMessage = nullptr;
+    return job;
+  }
+  // Neither under its name nor as a temporary file beside it.
+  void ExpectNoArchive(const std::string& name) const {
+    EXPECT_FALSE(fs::exists(Path("gallery/") + name));
+    for (const auto& entry : fs::directory_iterator(Path("gallery")))
+      EXPECT_NE(entry.path().filename().string().rfind(TempFilePrefix, 0), 0u) << entry.path();
+  }
 
   TXMLWebProfilesType root_;
   RecordingSink sink_;
@@ -320,21 +345,9 @@ TEST_F(WebGalleryThreadTest, MessagesFollowTheStepsOfTheJob) {
   EXPECT_TRUE(fs::exists(Path("gallery/slidepages/slide_2.html")));
 }
 
-TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndArchivesTheFirstImage) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-    WritePicture(Path(std::string("src/") + name), FIF_JPEG, 10, 10);
-  TWebGalleryThread* running = nullptr;
-  sink_.onMessage = [&](const RecordedMessage& m) {
-    if (m.message == Processing && m.text == "b.jpg" && running) running->Stopped = true;
-  };
-  auto job = std::make_unique<TWebGalleryThread>();
-  running = job.get();
-  job->SetWebProgressWindow(&sink_);
-  job->SetGalleryFolder(Path("gallery"));
-  job->SetProfile(Profile());
-  job->SetFiles({Path("src/a.jpg"), Path("src/b.jpg"), Path("src/c.jpg")});
-  job->Resume();
-  job->WaitFor();
+TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndNoArchive) {
+  auto job = RunStoppedAt(
+      [](const RecordedMessage& m) { return m.message == Processing && m.text == "b.jpg"; });
 
   const std::vector<RecordedMessage> expected = {
       {Status, 0, "Copying and converting source images"},
@@ -343,14 +356,31 @@ TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndArchivesTheFirstIm
       {Status, 0, "Creating slides for slideshow"},
       {Status, 0, "Creating slides for slideshow"},
       {Status, 0, "Creating ZIP file"},
-      {Processing, 0, "a.jpg"},
+      {JobMessage::WM_JOB_ERROR, 0,
+       "Could not save " + job->ZipFileName() + ". Changes were discarded!"},
   };
   EXPECT_EQ(sink_.Messages(), expected);
   EXPECT_TRUE(fs::exists(Path("gallery/images/a.jpg")));
   EXPECT_FALSE(fs::exists(Path("gallery/images/b.jpg")));
   EXPECT_FALSE(fs::exists(Path("gallery/index1.html")));
   EXPECT_FALSE(fs::exists(Path("gallery/slidepages/slide_0.html")));
-  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
+  // An archive without the pictures after the stop is not left under its name.
+  ExpectNoArchive(job->ZipFileName());
+  EXPECT_EQ(job->FatalError(), "");
+}
+
+TEST_F(WebGalleryThreadTest, StopWhileArchivingLeavesNoArchive) {
+  bool archiving = false;
+  auto job = RunStoppedAt([&archiving](const RecordedMessage& m) {
+    if (m.message == Status && m.text == "Creating ZIP file") archiving = true;
+    return archiving && m.message == Processing && m.text == "b.jpg";
+  });
+
+  EXPECT_EQ(sink_.Messages().back(), (RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                                      "Could not save " + job->ZipFileName() +
+                                                          ". Changes were discarded!"}));
+  EXPECT_TRUE(fs::exists(Path("gallery/index1.html")));
+  ExpectNoArchive(job->ZipFileName());
   EXPECT_EQ(job->FatalError(), "");
 }
 
