@@ -1,11 +1,13 @@
 // The picture loader on any file: header read, whole and reduced decodes
-// turned upright, and the EXIF orientation walker on the raw bytes.
+// turned upright, the EXIF orientation walker on the raw bytes, and the
+// picture's colour profile read and applied.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "core/colour_management.h"
 #include "core/exif_orientation.h"
 #include "core/image_library.h"
 #include "core/picture_limits.h"
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kivra::ReadTiffFileOrientation(path);
   kivra::ReadPictureInfo(path);
   kivra::LoadPicture(path, kivra::LongestSide(32));
-  kivra::LoadPicture(path);
+  const kivra::Picture picture = kivra::LoadPicture(path);
+  kivra::MakeSrgb(picture.bitmap.get(),
+                  kivra::PictureColourSpace(picture.bitmap.get(), path, picture.info.format));
   return 0;
 }
