@@ -2179,6 +2179,36 @@ tragen keine Metadaten.
     <message>
         <source>%s was left out: the camera location (GPS) or serial numbers in it could not be removed</source>
         <translation>%s wurde weggelassen: Aufnahmeort (GPS) oder Seriennummern darin ließen sich nicht entfernen</translation>
+        <source>%s was not added: there is no such file or folder</source>
+        <translation>%s wurde nicht hinzugefügt: Diese Datei oder diesen Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%s was not added: it is not a picture Kivra can read</source>
+        <translation>%s wurde nicht hinzugefügt: Es ist kein Bild, das Kivra lesen kann</translation>
+    </message>
+    <message>
+        <source>%s was not added: the folder cannot be read (%s)</source>
+        <translation>%s wurde nicht hinzugefügt: Der Ordner kann nicht gelesen werden (%s)</translation>
+    </message>
+    <message>
+        <source>%s (and %d more not added)</source>
+        <translation>%s (und %d weitere nicht hinzugefügt)</translation>
+    </message>
+    <message>
+        <source>The folder %s holds an earlier gallery. Replace it?
+
+Only what a gallery writes there is removed: its index and slide pages, images, graphics, style sheet and ZIP archive. Other files stay.</source>
+        <translation>Der Ordner %s enthält eine frühere Galerie. Soll sie ersetzt werden?
+
+Entfernt wird nur, was eine Galerie dort schreibt: ihre Index- und Diaseiten, Bilder, Grafiken, Stilvorlage und ZIP-Archiv. Andere Dateien bleiben.</translation>
+    </message>
+    <message>
+        <source>Removing the earlier gallery</source>
+        <translation>Die frühere Galerie wird entfernt</translation>
+    </message>
+    <message>
+        <source>Could not remove %s of the earlier gallery</source>
+        <translation>%s der früheren Galerie konnte nicht entfernt werden</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/command_line_files.h"
 #include "app/debug_log.h"
 #include "app/main_window.h"
 #include "app/running_instance.h"
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
   const QStringList paths = kivra::AbsolutePaths(parser.positionalArguments(), QDir::currentPath());
   const QString command = kivra::StartCommandOf(parser);
 
+  // Told here, in the terminal of this start, whichever window takes the files.
+  kivra::ImageLibraryScope library;
+  for (const QString& path : paths)
+    if (const std::string refusal = kivra::RefusalOf(path); !refusal.empty())
+      std::fprintf(stderr, "kivra: %s\n", refusal.c_str());
+
   const QString socketPath = kivra::InstanceSocketPath();
   if (!paths.isEmpty()) {
     const kivra::THandOver handOver = kivra::HandOverFiles(socketPath, paths, command);
@@ -51,7 +58,6 @@ int main(int argc, char** argv) {
 
   std::optional<kivra::DebugLog> debugLog;
   if (parser.isSet(QString(kivra::DebugLogOption).mid(2))) debugLog.emplace(kivra::DebugLogPath());
-  kivra::ImageLibraryScope library;
 
   kivra::QtMessageUi messages;
   kivra::SetMessageUi(&messages);

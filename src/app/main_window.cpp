@@ -19,6 +19,7 @@
 #include <map>
 
 #include "app/command_line.h"
+#include "app/command_line_files.h"
 #include "app/process_list.h"
 #include "batch/batch_command.h"
 #include "core/file_helpers.h"
@@ -477,17 +478,11 @@ void TfrmKivraMain::AddListFiles(const QStringList& files) {
 }
 
 void TfrmKivraMain::AddCommandLineFiles(const QStringList& paths) {
-  QStringList files;
-  for (const QString& path : paths) {
-    if (!QFileInfo(path).isDir()) {
-      files << path;
-      continue;
-    }
-    std::string reason;
-    for (const std::string& picture : PicturesInFolder(path.toStdString(), reason))
-      files << QString::fromStdString(picture);
-  }
-  if (!files.isEmpty()) AddListFiles(files);
+  const TCommandLineFiles named = ExpandCommandLineFiles(paths);
+  if (!named.files.isEmpty()) AddListFiles(named.files);
+  // The start itself told the terminal; the window says it where it is seen.
+  if (!named.refusals.empty())
+    pnlHint->setText(QString::fromStdString(RefusalsSummary(named.refusals)));
 }
 
 void TfrmKivraMain::StartCommandLater(const QString& command) {

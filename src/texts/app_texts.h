@@ -96,6 +96,16 @@ inline constexpr const char* PaperLetter = QT_TRANSLATE_NOOP("Kivra", "Letter");
 inline constexpr const char* SaveFolderMissing =
     QT_TRANSLATE_NOOP("Kivra", "The folder %s does not exist. Choose an existing folder.");
 
+// Files named on the command line or handed over that add no row.
+inline constexpr const char* NotAddedMissing =
+    QT_TRANSLATE_NOOP("Kivra", "%s was not added: there is no such file or folder");
+inline constexpr const char* NotAddedUnreadable =
+    QT_TRANSLATE_NOOP("Kivra", "%s was not added: it is not a picture Kivra can read");
+inline constexpr const char* NotAddedFolder =
+    QT_TRANSLATE_NOOP("Kivra", "%s was not added: the folder cannot be read (%s)");
+inline constexpr const char* NotAddedMore =
+    QT_TRANSLATE_NOOP("Kivra", "%s (and %d more not added)");
+
 // Help.
 inline constexpr const char* HelpFileMissing = QT_TRANSLATE_NOOP(
     "Kivra", "The help page %s could not be found. Please check the installation of Kivra.");

@@ -144,6 +144,12 @@ inline constexpr const char* WebButtonsRepaired = QT_TRANSLATE_NOOP(
 inline constexpr const char* WebSmall = QT_TRANSLATE_NOOP("Kivra", "Small");
 inline constexpr const char* WebLarge = QT_TRANSLATE_NOOP("Kivra", "Large");
 inline constexpr const char* WebSelectDirectory = QT_TRANSLATE_NOOP("Kivra", "Select a directory");
+// Make, into a folder that holds a gallery already.
+inline constexpr const char* WebReplaceGallery = QT_TRANSLATE_NOOP(
+    "Kivra",
+    "The folder %s holds an earlier gallery. Replace it?\n\nOnly what a gallery writes there is "
+    "removed: its index and slide pages, images, graphics, style sheet and ZIP archive. Other "
+    "files stay.");
 inline constexpr const char* WebSaveFailed = QT_TRANSLATE_NOOP("Kivra", "Cannot write to %s - %s");
 
 }  // namespace kivra::texts

@@ -35,6 +35,10 @@ inline constexpr const char* CopyingImagesStatus =
 inline constexpr const char* CreatingSlidesStatus =
     QT_TRANSLATE_NOOP("Kivra", "Creating slides for slideshow");
 inline constexpr const char* CreatingZipStatus = QT_TRANSLATE_NOOP("Kivra", "Creating ZIP file");
+inline constexpr const char* RemovingEarlierGalleryStatus =
+    QT_TRANSLATE_NOOP("Kivra", "Removing the earlier gallery");
+inline constexpr const char* EarlierGalleryNotRemoved =
+    QT_TRANSLATE_NOOP("Kivra", "Could not remove %s of the earlier gallery");
 inline constexpr const char* GalleryImageNotSaved =
     QT_TRANSLATE_NOOP("Kivra", "Could not save %s. Changes were discarded!");
 inline constexpr const char* PrivateFieldsStayRow = QT_TRANSLATE_NOOP(

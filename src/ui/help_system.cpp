@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include "core/messages.h"
 #include "core/ui_text.h"
 #include "texts/app_texts.h"
+#include "ui/browser_launch.h"
 #include "ui/whats_this_mode.h"
 
 namespace kivra {
@@ -67,7 +67,11 @@ QString& FolderOverride() {
 }
 
 HelpOpener& Opener() {
-  static HelpOpener opener = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
+  static HelpOpener opener = [](const QUrl& page) {
+    const std::string path = page.toLocalFile().toStdString();
+    return OpenInBrowser(
+        page, [path] { ShowError(FormatUiText(texts::HelpBrowserFailed, path.c_str())); });
+  };
   return opener;
 }
 

@@ -25,6 +25,7 @@
 #include "texts/web_dialog_texts.h"
 #include "texts/web_texts.h"
 #include "ui/help_system.h"
+#include "web/earlier_gallery.h"
 #include "web/web_gallery_thread.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"
@@ -653,6 +654,12 @@ void TfrmWebCreation::Make() {
   }
   // The folder is used as chosen: names differ by case on this system.
   const std::string galleryFolder = AddTrailingBackslash(chosen);
+  // A gallery made again would leave the earlier one's pictures and pages
+  // beside the new ones; replacing it is the user's choice.
+  const bool replace = HoldsEarlierGallery(galleryFolder);
+  if (replace &&
+      AskYesNo(FormatUiText(texts::WebReplaceGallery, chosen.c_str())) != DialogButton::Yes)
+    return;
 
   TfrmKvProgress progress(this);
   std::vector<std::string> files = fileListSource_ ? fileListSource_() : std::vector<std::string>{};
@@ -660,6 +667,7 @@ void TfrmWebCreation::Make() {
   job.SetWebProgressWindow(&progress);
   progress.SetJob(&job);
   job.SetGalleryFolder(galleryFolder);
+  job.SetReplaceEarlierGallery(replace);
   std::error_code ec;
   std::filesystem::create_directories(galleryFolder, ec);
   job.SetProfile(entries_[index]);

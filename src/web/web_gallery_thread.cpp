@@ -35,6 +35,7 @@
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 #include "texts/web_texts.h"
+#include "web/earlier_gallery.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"
 #include "web/zip_records.h"
@@ -215,6 +216,7 @@ void TWebGalleryThread::Run() {
   madeImages_.clear();
   pictureSizes_.clear();
   handedOut_.clear();
+  if (replaceEarlier_) RemoveEarlier();
   TXMLGeneralOptionsType general = pages_.profile.GeneralOptions();
   kind_ = general.GalleryKind().Kind();
   TXMLImageOptionsType options = ImageOptions();
@@ -290,6 +292,14 @@ void TWebGalleryThread::Run() {
     Stopped = true;
   }
   Terminate();
+}
+
+void TWebGalleryThread::RemoveEarlier() {
+  Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::RemovingEarlierGalleryStatus));
+  for (const std::string& path : RemoveEarlierGallery(pages_.galleryFolder))
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatUiText(texts::EarlierGalleryNotRemoved,
+                      std::filesystem::path(path).filename().string().c_str()));
 }
 
 void TWebGalleryThread::WriteClassicPages(bool slideshow) {

@@ -47,6 +47,8 @@ class TWebGalleryThread : public TKvThread {
   // Keeps the camera's location in the published pictures whatever the
   // profile says (kivra-cli gallery --keep-location).
   void SetKeepLocation(bool keep) { keepLocation_ = keep; }
+  // First removes what an earlier gallery wrote into the folder.
+  void SetReplaceEarlierGallery(bool replace) { replaceEarlier_ = replace; }
 
   const std::vector<std::string>& GalleryImages() const { return pages_.galleryImages; }
   const std::string& GalleryFolder() const { return pages_.galleryFolder; }
@@ -66,6 +68,8 @@ class TWebGalleryThread : public TKvThread {
 
   // Reports, copies and writes one picture; its pixels were made ahead.
   void ProcessGalleryImage(int index);
+  // Removes the earlier gallery's files; each that stays is a row.
+  void RemoveEarlier();
   // Writes the built-in pictures and the style sheet; a failure is a row.
   void WriteGalleryAssets();
   // The archive of the copies; none is left when the job was stopped.
@@ -136,6 +140,7 @@ class TWebGalleryThread : public TKvThread {
   std::unordered_set<std::string> handedOut_;
   int pageCount_ = 0;
   bool keepLocation_ = false;
+  bool replaceEarlier_ = false;
   ImageSettings imageSettings_;
   TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
 };

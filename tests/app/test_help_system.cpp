@@ -18,6 +18,7 @@ namespace kivra {
 namespace {
 
 using test::ScriptedMessageUi;
+namespace fs = std::filesystem;
 
 // Every help context number the program's windows and dialogs use.
 const int ProgramContexts[] = {10,  40,  41,  42,  43,  50,  51,  60,  102, 103, 104,
@@ -79,6 +80,26 @@ TEST_F(HelpSystemTest, MissingPageIsReportedAndNothingOpens) {
   SetHelpOpener([](const QUrl&) { return false; });
   EXPECT_FALSE(ShowHelpContents());
   EXPECT_EQ(ui.Texts(ScriptedMessageUi::Kind::Error).size(), 2u);
+}
+
+// xdg-open starts fine and fails later when nothing can show the page: that
+// is told with the page's path, as a launcher that does not start is.
+TEST_F(HelpSystemTest, ABrowserLauncherThatFailsLateIsReported) {
+  SetHelpOpener(previous_);  // the program's own opener
+  fs::create_directories(dir_ / "bin");
+  const std::string launcher = Path("bin/xdg-open");
+  test::WriteFileBytes(launcher, "#!/bin/sh\nexit 3\n");
+  fs::permissions(launcher, fs::perms::owner_all);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray(Path("bin").c_str()) + ":" + path);
+  EXPECT_TRUE(ShowHelpContext(10));
+  const bool told =
+      QTest::qWaitFor([&] { return !ui.Texts(ScriptedMessageUi::Kind::Error).empty(); });
+  qputenv("PATH", path);
+  ASSERT_TRUE(told);
+  EXPECT_EQ(ui.Texts(ScriptedMessageUi::Kind::Error)[0],
+            "The help page " + std::string(KIVRA_HELP_DIR) +
+                "/main-window.html could not be opened in a web browser.");
 }
 
 TEST_F(HelpSystemTest, F1OpensThePageOfTheFocusedControl) {

@@ -207,6 +207,13 @@ TEST_F(MainWindowTest, CommandLineAddsFilesInTheirOrderAndFoldersInNaturalOrder)
   w.show();
   w.AddCommandLineFiles({Q(Path("lone.png")), Q(Path("pics")), Q(Path("missing.png"))});
   EXPECT_EQ(FileColumn(w), QStringList({"lone.png", "Q9.png", "q10.png"}));
+  // Not without a word: the status bar names what was left out.
+  EXPECT_EQ(w.pnlHint->text().toStdString(),
+            Path("missing.png") + " was not added: there is no such file or folder");
+  w.AddCommandLineFiles({Q(Path("gone1.png")), Q(Path("pics/notes.txt")), Q(Path("gone2.png"))});
+  EXPECT_EQ(
+      w.pnlHint->text().toStdString(),
+      Path("gone1.png") + " was not added: there is no such file or folder (and 2 more not added)");
   EXPECT_EQ(w.pnlTotals->text().left(8), "=3 Files");
   EXPECT_TRUE(w.ActionKvSave->isEnabled());
   // What a later start hands over comes after what is there.

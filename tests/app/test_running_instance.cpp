@@ -50,6 +50,7 @@ class RunningInstanceTest : public test::TempDirTest {
     kivra.setProcessEnvironment(env);
     kivra.setWorkingDirectory(folder);
     RunUntil(&kivra, &QProcess::finished, [&] { kivra.start(KIVRA_APP_PATH, arguments); });
+    lastErrors_ = QString::fromLocal8Bit(kivra.readAllStandardError());
     return kivra.exitStatus() == QProcess::NormalExit ? kivra.exitCode() : -1;
   }
 
@@ -79,6 +80,7 @@ class RunningInstanceTest : public test::TempDirTest {
   }
 
   QString socketPath_;
+  QString lastErrors_;  // what the last RunKivra wrote on stderr
 };
 
 TEST_F(RunningInstanceTest, LaterStartHandsItsFilesOverAsAbsolutePathsAndEndsWell) {
@@ -103,6 +105,21 @@ TEST_F(RunningInstanceTest, LaterStartHandsItsFilesOverAsAbsolutePathsAndEndsWel
             QStringList({work + "/a.jpg", work + "/sub", work + "/b c.jpg", "/elsewhere/d.heic"}));
   EXPECT_EQ(received[1], QStringList({work + "/e.jpg"}));
   EXPECT_EQ(commands, QStringList({"", "web-gallery"}));
+}
+
+// The terminal of the start says what will not be added, whichever window
+// takes the files; the window's status bar says it too.
+TEST_F(RunningInstanceTest, ALaterStartTellsWhichFilesAddNothing) {
+  TInstanceServer server;
+  ASSERT_TRUE(server.Listen(socketPath_));
+  fs::create_directories(dir_ / "work");
+  test::WriteFileBytes(Path("work/notes.txt"), "text");
+  const QString work = QString::fromStdString(Path("work"));
+  EXPECT_EQ(RunKivra({"missing.jpg", "notes.txt"}, work), 0);
+  EXPECT_TRUE(lastErrors_.contains(work + "/missing.jpg was not added: there is no such file"))
+      << lastErrors_.toStdString();
+  EXPECT_TRUE(lastErrors_.contains(work + "/notes.txt was not added: it is not a picture"))
+      << lastErrors_.toStdString();
 }
 
 TEST_F(RunningInstanceTest, OnlyTheUserCanReachTheSocket) {

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/xml_ini_file.h"
@@ -454,6 +455,77 @@ TEST_F(WebDialogTest, MakeRunsTheGalleryIntoTheChosenFolder) {
   // Made where chosen, letter case kept.
   EXPECT_FALSE(std::filesystem::is_empty(folder));
   EXPECT_EQ(ui.browseStarts.back(), "");
+}
+
+// Every file under the folder, relative to it, sorted.
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (!entry.is_directory()) names.push_back(std::filesystem::relative(entry, folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs Make into the folder over the files, closing the progress window at its end.
+void MakeInto(TfrmWebCreation& dialog, test::ScriptedMessageUi& ui, const std::string& folder) {
+  ui.folders.push_back(folder);
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (auto* progress = qobject_cast<TfrmKvProgress*>(QApplication::activeModalWidget()))
+      if (!progress->InProgress()) progress->accept();
+  });
+  driver.start(10);
+  dialog.Make();
+}
+
+// A gallery made again leaves nothing of the earlier one behind, once the
+// user said so, and never touches the other files of the folder.
+TEST_F(WebDialogTest, MakingAgainAsksAndReplacesOnlyWhatTheEarlierGalleryWrote) {
+  std::vector<std::string> sources;
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    FIBITMAP* dib = FreeImage_Allocate(40, 30, 24);
+    FreeImage_Save(FIF_PNG, dib, Path(name).c_str(), 0);
+    FreeImage_Unload(dib);
+    sources.push_back(Path(name));
+  }
+  TfrmWebCreation dialog;
+  std::vector<std::string> files = sources;
+  dialog.SetFileListSource([&] { return files; });
+  const std::string folder = Path("site");
+  MakeInto(dialog, ui, folder);
+  const std::vector<std::string> first = Listing(folder);
+  ASSERT_TRUE(std::filesystem::exists(folder + "/index1.html"));
+  EXPECT_TRUE(ui.Texts(Kind::Question).empty());  // a new folder: nothing to ask
+
+  const std::vector<std::string> mine = {"notes.txt",        "index.txt",   "other.zip",
+                                         "graphics/own.png", "keep/x.html", "slidepages/mine.txt"};
+  for (const std::string& name : mine) {
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path());
+    test::WriteFileBytes(folder + "/" + name, "mine");
+  }
+  const std::vector<std::string> withMine = Listing(folder);
+
+  files = {sources[0]};
+  MakeInto(dialog, ui, folder);  // No: nothing is made
+  ASSERT_EQ(ui.Texts(Kind::Question).size(), 1u);
+  EXPECT_NE(ui.Texts(Kind::Question)[0].find("holds an earlier gallery"), std::string::npos);
+  EXPECT_EQ(Listing(folder), withMine);
+
+  ui.answers = {DialogButton::Yes};
+  MakeInto(dialog, ui, folder);
+  const std::vector<std::string> after = Listing(folder);
+  for (const std::string& name : mine)
+    EXPECT_TRUE(std::find(after.begin(), after.end(), name) != after.end()) << name;
+  int pictures = 0, archives = 0;
+  for (const std::string& name : after) {
+    if (name.rfind("images/", 0) == 0) ++pictures;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".zip" && name != "other.zip")
+      ++archives;
+    EXPECT_NE(name, "slidepages/slide_2.html");
+  }
+  EXPECT_EQ(pictures, 2);  // one copy and its thumbnail
+  EXPECT_EQ(archives, 1);
+  EXPECT_GT(first.size(), 0u);
 }
 
 }  // namespace
