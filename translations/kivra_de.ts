@@ -2210,5 +2210,41 @@ Entfernt wird nur, was eine Galerie dort schreibt: ihre Index- und Diaseiten, Bi
         <source>Could not remove %s of the earlier gallery</source>
         <translation>%s der früheren Galerie konnte nicht entfernt werden</translation>
     </message>
+    <message>
+        <source>Angle in degrees (-360 to 360)</source>
+        <translation>Winkel in Grad (-360 bis 360)</translation>
+    </message>
+    <message>
+        <source>Elapsed %s</source>
+        <translation>Vergangen: %s</translation>
+    </message>
+    <message>
+        <source>Elapsed %s, about %s left</source>
+        <translation>Vergangen: %s, noch etwa %s</translation>
+    </message>
+    <message>
+        <source>Finished in %s</source>
+        <translation>Fertig nach %s</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%d files made, %d skipped</source>
+        <translation>%d Dateien erstellt, %d übersprungen</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder</source>
+        <translation>&amp;Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;gallery</source>
+        <translation>&amp;Galerie öffnen</translation>
+    </message>
+    <message>
+        <source>%s could not be opened.</source>
+        <translation>%s konnte nicht geöffnet werden.</translation>
+    </message>
 </context>
 </TS>

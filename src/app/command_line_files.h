@@ -10,7 +10,7 @@
 namespace kivra {
 
 struct TCommandLineFiles {
-  QStringList files;                // in the order named, folders in natural order
+  QStringList files;                  // in the order named, folders in natural order
   std::vector<std::string> refusals;  // one sentence per name that adds nothing
 };
 

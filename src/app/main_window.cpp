@@ -589,6 +589,7 @@ void TfrmKivraMain::MakeThumbPages() {
 
   TThumbPageThread job;
   progress.SetJob(&job);
+  progress.SetOutputFolder(folder.toStdString());
   job.SetProgressWindow(&progress);
   job.SetFiles(files);
   job.SetProfile(profile);

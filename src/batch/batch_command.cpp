@@ -22,6 +22,7 @@ void RunBatchCommand(QWidget* owner, TBatchOperation operation,
   job->SetProgressWindow(&progress);
   job->SetFiles(files);
   progress.SetJob(job.get());
+  progress.SetOutputFolder(job->OutputFolder);
 
   TExportFormat entry;
   if (!FindExportFormat(job->OutputFormat, entry)) return;

@@ -3,15 +3,18 @@
 #include <FreeImage.h>
 
 #include <QButtonGroup>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "batch/convert_thread.h"
@@ -180,6 +183,19 @@ void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
   lblRotation_->setObjectName("lblRotation");
   lblRotation_->setGeometry(262, 118, 100, 18);
   connect(trkRotation_, &QSlider::valueChanged, this, &TfrmImageDirSaveDialog::UpdateRotation);
+
+  // 90 degrees typed rather than 900 steps of the slider.
+  edtAngle_ = new QDoubleSpinBox(page);
+  edtAngle_->setObjectName("edtAngle");
+  edtAngle_->setGeometry(262, 140, 100, 24);
+  edtAngle_->setRange(trkRotation_->minimum() / 10.0, trkRotation_->maximum() / 10.0);
+  edtAngle_->setDecimals(1);
+  edtAngle_->setSuffix(QString::fromUtf8("\u00b0"));
+  edtAngle_->setKeyboardTracking(false);
+  SetHint(edtAngle_, UiText(texts::BatchAngleFieldHint));
+  connect(edtAngle_, &QDoubleSpinBox::valueChanged, this, [this](double angle) {
+    trkRotation_->setValue(static_cast<int>(std::lround(angle * 10)));
+  });
 }
 
 void TfrmImageDirSaveDialog::BuildFlipPage(QWidget* page) {
@@ -307,6 +323,10 @@ void TfrmImageDirSaveDialog::MakeSampleImage() {
 
 void TfrmImageDirSaveDialog::UpdateRotation() {
   const double angle = trkRotation_->value() / 10.0;
+  if (edtAngle_ && edtAngle_->value() != angle) {
+    const QSignalBlocker quiet(edtAngle_);
+    edtAngle_->setValue(angle);
+  }
   lblRotation_->setText(QString::fromUtf8(FormatText(texts::BatchAngleLabel, angle).c_str()));
   if (!sample_) return;
   FiBitmap turned = RotateImage(sample_.get(), angle);

@@ -11,6 +11,7 @@
 #include "core/fi_bitmap.h"
 
 class QButtonGroup;
+class QDoubleSpinBox;
 class QLabel;
 class QSlider;
 class QTabWidget;
@@ -73,6 +74,7 @@ class TfrmImageDirSaveDialog : public QDialog {
   QLabel* ImageRotate_ = nullptr;
   QSlider* trkRotation_ = nullptr;
   QLabel* lblRotation_ = nullptr;
+  QDoubleSpinBox* edtAngle_ = nullptr;  // the slider's angle, typed
   QLabel* ImageFlipOriginal_ = nullptr;
   QLabel* ImageFlip_ = nullptr;
   QButtonGroup* RadioFlip_ = nullptr;

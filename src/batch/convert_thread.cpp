@@ -122,8 +122,10 @@ void TConvertThread::Run() {
         });
     encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
+      const int made = MadeFiles;
       ProcessFile(index);
       if (Stopped) break;
+      if (MadeFiles == made) ++SkippedFiles;
     }
     encoded_ = nullptr;
   }
@@ -198,6 +200,7 @@ void TConvertThread::CopySource(int index, const std::string& target) {
                       code));
     return;
   }
+  ++MadeFiles;
   SendProgress(index);
 }
 
@@ -263,7 +266,10 @@ void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
   FiBitmap converted;
   const EncodedPicture encoded = EncodedPicture::Encode(
       FREE_IMAGE_FORMAT(OutputFormat), OutputPicture(image, converted), SaveFlags());
-  if (!encoded || encoded.WriteTo(target, ExistingFile::Replace) != 0) SendSaveFailed(target);
+  if (!encoded || encoded.WriteTo(target, ExistingFile::Replace) != 0)
+    SendSaveFailed(target);
+  else
+    ++MadeFiles;
 }
 
 // Rotate, flip and resize decode and encode every file, also when the
@@ -352,7 +358,10 @@ void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
   const int code = WriteClaimingName(source, written, [&file](const std::string& path) {
     return file.encoded.WriteTo(path, ExistingFile::Keep);
   });
-  if (code != 0) SendSaveFailed(written);
+  if (code != 0)
+    SendSaveFailed(written);
+  else
+    ++MadeFiles;
 }
 
 }  // namespace kivra

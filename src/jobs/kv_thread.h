@@ -53,6 +53,10 @@ class TKvThread {
   void PostQuit();
 
   std::atomic<bool> Stopped{false};
+  // What the job wrote and which source files gave nothing, for the
+  // summary at its end; final once WM_JOB_DONE is sent.
+  std::atomic<int> MadeFiles{0};
+  std::atomic<int> SkippedFiles{0};
   int FormatIndex = 0;
   int OutputFormat = 2;
   int ResampleFilter = 2;

@@ -8,13 +8,16 @@
 #include <QStyle>
 #include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "core/ui_text.h"
 #include "jobs/escaped_text.h"
+#include "jobs/job_clock.h"
 #include "jobs/report_texts.h"
 #include "texts/job_texts.h"
 #include "texts/progress_texts.h"
+#include "ui/browser_launch.h"
 #include "ui/text_fit.h"
 #include "widgets/mac_gauge.h"
 
@@ -36,7 +39,8 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("frmKvProgress");
   setWindowTitle(UiText(texts::ProgressCaption));
-  setFixedSize(451, 403);
+  // Room below the button row for the times.
+  setFixedSize(451, 425);
 
   lstReport = new QTreeWidget(this);
   lstReport->setObjectName("lstReport");
@@ -68,6 +72,29 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
   btnCancel->setGeometry(187, 368, 75, 25);
   btnCancel->setAutoDefault(false);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmKvProgress::reject);
+
+  auto openButton = [this](const char* name, const char* caption, int left) {
+    auto* button = new QPushButton(UiText(caption), this);
+    button->setObjectName(name);
+    button->setGeometry(left, 368, 171, 25);
+    button->setAutoDefault(false);
+    button->hide();
+    return button;
+  };
+  btnOpenFolder = openButton("btnOpenFolder", texts::ProgressOpenFolder, 8);
+  btnOpenGallery = openButton("btnOpenGallery", texts::ProgressOpenGallery, 270);
+  connect(btnOpenFolder, &QPushButton::clicked, this, [this] { Open(outputFolder_); });
+  connect(btnOpenGallery, &QPushButton::clicked, this, [this] { Open(galleryPage_); });
+
+  lblTimes = new QLabel(this);
+  lblTimes->setObjectName("lblTimes");
+  lblTimes->setGeometry(8, 401, 433, 16);
+  lblTimes->setAlignment(Qt::AlignCenter);
+  lblTimes->setTextFormat(Qt::PlainText);
+  clock_.start();
+  ticks_.setInterval(1000);
+  connect(&ticks_, &QTimer::timeout, this, &TfrmKvProgress::ShowTimes);
+  ShowTimes();
   FitTexts(this);
 }
 
@@ -136,6 +163,7 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
       prgTotalProgress->SetPosition(100);
       prgFileProgress->SetPosition(100);
       inProgress_ = false;
+      ShowTheEnd();
       emit JobDone();
       break;
     case JobMessage::WM_JOB_PROCESSING:
@@ -154,6 +182,45 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
   }
 }
 
+void TfrmKvProgress::ShowTimes() {
+  lblTimes->setText(
+      QString::fromStdString(RunningTimesText(clock_.elapsed(), prgTotalProgress->Position())));
+}
+
+void TfrmKvProgress::ShowTheEnd() {
+  ticks_.stop();
+  lblTimes->setText(QString::fromStdString(FinishedTimesText(clock_.elapsed())));
+  btnCancel->setText(UiText(texts::ProgressClose));
+  PlaceEndButtons();
+  // The worker waits in its WM_JOB_DONE: its counts are final.
+  if (job_)
+    AddRow(QString::fromStdString(FormatUiText(texts::ProgressSummaryRow, job_->MadeFiles.load(),
+                                               job_->SkippedFiles.load())),
+           ReportIcon::Information);
+  btnOpenFolder->setVisible(!outputFolder_.empty());
+  btnOpenGallery->setVisible(!galleryPage_.empty());
+}
+
+// Close stays centred, widened when its word needs it; the two others take
+// the room on either side of it, whatever the fonts made of the row.
+void TfrmKvProgress::PlaceEndButtons() {
+  QRect close = btnCancel->geometry();
+  const int needed = std::max(close.width(), btnCancel->sizeHint().width());
+  close.setLeft(close.center().x() - needed / 2);
+  close.setWidth(needed);
+  btnCancel->setGeometry(close);
+  constexpr int Margin = 8, Gap = 6;
+  btnOpenFolder->setGeometry(Margin, close.top(), close.left() - Gap - Margin, close.height());
+  btnOpenGallery->setGeometry(close.right() + 1 + Gap, close.top(),
+                              width() - Margin - (close.right() + 1 + Gap), close.height());
+}
+
+void TfrmKvProgress::Open(const std::string& path) {
+  const QUrl address = QUrl::fromLocalFile(QString::fromStdString(path));
+  auto failed = [path] { ShowError(FormatUiText(texts::ProgressOpenFailed, path.c_str())); };
+  if (!OpenOnDesktop(address, failed)) failed();
+}
+
 void TfrmKvProgress::reject() {
   if (inProgress_) {
     if (AskYesNo(UiTextUtf8(texts::AbortQuestion)) != DialogButton::Yes) return;
@@ -164,6 +231,7 @@ void TfrmKvProgress::reject() {
 
 void TfrmKvProgress::OnJobEnded() {
   jobEnded_ = true;
+  ticks_.stop();
   // An error the job did not foresee would otherwise leave the window silent.
   if (job_ && inProgress_ && !job_->Stopped) {
     const std::string error = job_->FatalError();
@@ -179,6 +247,8 @@ void TfrmKvProgress::RunJob(TKvThread& job) {
   SetJob(&job);
   if (!job.ProgressWindow) job.SetProgressWindow(this);
   jobEnded_ = false;
+  clock_.start();
+  ticks_.start();
   job.SetOnFinished([this] {
     QMetaObject::invokeMethod(
         this, [this] { OnJobEnded(); }, Qt::QueuedConnection);

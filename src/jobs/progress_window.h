@@ -5,8 +5,11 @@
 // message is handled on the user's thread before the worker goes on.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <atomic>
+#include <string>
 
 #include "jobs/job_messages.h"
 #include "jobs/kv_thread.h"
@@ -32,6 +35,9 @@ class TfrmKvProgress : public QDialog, public JobSink {
   bool InProgress() const { return inProgress_; }
   // Batch jobs have no per-page progress.
   void SetFileGaugeVisible(bool visible);
+  // Where the job writes, and a gallery's first page: offered to open at the end.
+  void SetOutputFolder(const std::string& folder) { outputFolder_ = folder; }
+  void SetGalleryPage(const std::string& page) { galleryPage_ = page; }
 
   // Any thread; returns when the message has been handled on the user's thread.
   void JobMessageReceived(JobMessage message, int param, const std::string& text) override;
@@ -49,6 +55,9 @@ class TfrmKvProgress : public QDialog, public JobSink {
   QLabel* lblFileProgress;
   TMacGauge* prgFileProgress;
   QPushButton* btnCancel;
+  QLabel* lblTimes;
+  QPushButton* btnOpenFolder;
+  QPushButton* btnOpenGallery;
 
  signals:
   // WM_JOB_DONE arrived.
@@ -63,11 +72,20 @@ class TfrmKvProgress : public QDialog, public JobSink {
   bool IsCut(const QString& text) const;
   void SetStatus(const QString& text);
   void OnJobEnded();
+  void ShowTimes();
+  // Close instead of Cancel, the summary row and what can be opened now.
+  void ShowTheEnd();
+  void PlaceEndButtons();
+  void Open(const std::string& path);
 
   bool inProgress_ = true;
   TKvThread* job_ = nullptr;
   bool jobEnded_ = false;
   QEventLoop endLoop_;
+  QElapsedTimer clock_;
+  QTimer ticks_;
+  std::string outputFolder_;
+  std::string galleryPage_;
 };
 
 }  // namespace kivra

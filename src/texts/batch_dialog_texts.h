@@ -26,6 +26,8 @@ inline constexpr const char* BatchQualityLabel = "%d";
 
 inline constexpr const char* BatchAngle = QT_TRANSLATE_NOOP("Kivra", "&Angle");
 inline constexpr const char* BatchAngleLabel = "%0.1f\u00b0";
+inline constexpr const char* BatchAngleFieldHint =
+    QT_TRANSLATE_NOOP("Kivra", "Angle in degrees (-360 to 360)");
 
 inline constexpr const char* BatchBefore = QT_TRANSLATE_NOOP("Kivra", "Before");
 inline constexpr const char* BatchAfter = QT_TRANSLATE_NOOP("Kivra", "After");

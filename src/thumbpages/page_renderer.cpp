@@ -196,11 +196,14 @@ void TThumbPageRenderer::DrawThumbnails(const std::vector<std::string>& files, s
       if (std::filesystem::exists(path, ec)) {
         report_(JobMessage::WM_JOB_PROCESSING, RoundHalfEven(k * 100.0 / count), FileNameOf(path));
         CellPicture thumbnail = source ? source(k) : MakeThumbnail(path);
-        if (!thumbnail.bitmap)
+        if (!thumbnail.bitmap) {
+          ++skippedSources_;
           report_(JobMessage::WM_JOB_ERROR, 0,
                   FormatUiText(texts::CouldNotMakeThumbnail, FileNameOf(path).c_str()));
+        }
         DrawThumbnail(path, std::move(thumbnail), layout_.CellLeft(c), layout_.CellTop(r));
       } else {
+        ++skippedSources_;
         report_(JobMessage::WM_JOB_ERROR, 0,
                 FormatUiText(texts::CouldNotFindThumbnail, FileNameOf(path).c_str()));
       }

@@ -93,7 +93,11 @@ class TThumbPageRenderer {
   const QFont& TitleFont() const { return titleFont_; }
   std::uint32_t TextColor() const { return textColor_; }
 
+  // Source files of the pages drawn so far that got no thumbnail.
+  int SkippedSources() const { return skippedSources_; }
+
  private:
+  int skippedSources_ = 0;
   enum class Alignment { Left, Centre, Right };
   void DrawTitle(const std::string& title, Alignment alignment, int top, int pageIndex,
                  int pageCount, const std::string& pageName, int thumbCount);

@@ -192,6 +192,7 @@ void TThumbPageThread::Run() {
   renderer_->ReleasePageSurface();
   if (pdf_) CommitPdf(std::filesystem::path(MakePagePath(0, fileCount)).filename(), page);
 
+  SkippedFiles = renderer_->SkippedSources();
   if (!Stopped) {
     Send(JobMessage::WM_JOB_DONE);
     Stopped = true;
@@ -228,6 +229,8 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
   const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
   if (!saved)
     Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
+  else
+    ++MadeFiles;
 }
 
 bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }
@@ -261,7 +264,10 @@ void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
                     : pdf_->PageCount() != pageCount ? EIO
                                                      : pdf_->Commit();
   pdf_.reset();
-  if (error) Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
+  if (error)
+    Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
+  else
+    MadeFiles = 1;  // one document
 }
 
 }  // namespace kivra

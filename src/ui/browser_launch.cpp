@@ -7,7 +7,7 @@
 
 namespace kivra {
 
-bool OpenInBrowser(const QUrl& page, std::function<void()> onFailure) {
+bool OpenOnDesktop(const QUrl& page, std::function<void()> onFailure) {
   const QString launcher = QStandardPaths::findExecutable("xdg-open");
   if (launcher.isEmpty()) return QDesktopServices::openUrl(page);
   // No parent: a launcher still waiting for its browser when the program

@@ -69,7 +69,7 @@ QString& FolderOverride() {
 HelpOpener& Opener() {
   static HelpOpener opener = [](const QUrl& page) {
     const std::string path = page.toLocalFile().toStdString();
-    return OpenInBrowser(
+    return OpenOnDesktop(
         page, [path] { ShowError(FormatUiText(texts::HelpBrowserFailed, path.c_str())); });
   };
   return opener;

@@ -33,7 +33,8 @@ bool IsOneOf(const QString& name, std::initializer_list<const char*> names) {
 // The files of the gallery folder itself.
 bool IsGalleryFile(const QString& name) {
   // The archive: "<title>-<17 digits of local time>-<8 hex digits>.zip".
-  return Matches("index[0-9]+\\.html", name) || Matches(".*-[0-9]{17}-[0-9a-fA-F]{8}\\.zip", name) ||
+  return Matches("index[0-9]+\\.html", name) ||
+         Matches(".*-[0-9]{17}-[0-9a-fA-F]{8}\\.zip", name) ||
          IsOneOf(name, {StyleSheetFile.FileName, ModernFiles[0].FileName, ModernFiles[1].FileName});
 }
 
@@ -82,7 +83,7 @@ std::string WithoutSlash(const char* folder) {
 
 bool HoldsEarlierGallery(const std::string& folder) {
   std::error_code error;
-  return fs::is_regular_file(fs::path(folder) / "index1.html", error);
+  return fs::is_regular_file(fs::path(folder) / FirstIndexPage, error);
 }
 
 std::vector<std::string> RemoveEarlierGallery(const std::string& folder) {
@@ -90,14 +91,15 @@ std::vector<std::string> RemoveEarlierGallery(const std::string& folder) {
   const fs::path root(folder);
   RemoveFiles(root, IsGalleryFile, failed);
   // images/ holds nothing but the copies and their thumbnails.
-  RemoveSubfolder(root / WithoutSlash(ImagesDiskFolder), [](const QString&) { return true; },
-                  failed);
+  RemoveSubfolder(
+      root / WithoutSlash(ImagesDiskFolder), [](const QString&) { return true; }, failed);
   RemoveSubfolder(root / WithoutSlash(GraphicsDiskFolder), IsButtonPicture, failed);
-  RemoveSubfolder(root / WithoutSlash(SlidePagesDiskFolder),
-                  [](const QString& name) { return Matches("slide_[0-9]+\\.html", name); }, failed);
-  RemoveSubfolder(root / WithoutSlash(ViewerDiskFolder),
-                  [](const QString& name) { return Matches("picture_[0-9]+\\.html", name); },
-                  failed);
+  RemoveSubfolder(
+      root / WithoutSlash(SlidePagesDiskFolder),
+      [](const QString& name) { return Matches("slide_[0-9]+\\.html", name); }, failed);
+  RemoveSubfolder(
+      root / WithoutSlash(ViewerDiskFolder),
+      [](const QString& name) { return Matches("picture_[0-9]+\\.html", name); }, failed);
   return failed;
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* ImagesFolderName = "images\\";
 inline constexpr const char* GraphicsFolderName = "graphics\\";
 inline constexpr const char* SlidePagesFolderName = "slidepages\\";
 inline constexpr const char* ThumbnailPrefix = "th_";
+// The page a gallery opens on, in every kind.
+inline constexpr const char* FirstIndexPage = "index1.html";
 inline constexpr const char* ImagesDiskFolder = "images/";
 inline constexpr const char* GraphicsDiskFolder = "graphics/";
 inline constexpr const char* SlidePagesDiskFolder = "slidepages/";

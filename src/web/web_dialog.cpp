@@ -668,6 +668,8 @@ void TfrmWebCreation::Make() {
   progress.SetJob(&job);
   job.SetGalleryFolder(galleryFolder);
   job.SetReplaceEarlierGallery(replace);
+  progress.SetOutputFolder(galleryFolder);
+  progress.SetGalleryPage(galleryFolder + FirstIndexPage);
   std::error_code ec;
   std::filesystem::create_directories(galleryFolder, ec);
   job.SetProfile(entries_[index]);

@@ -278,6 +278,8 @@ void TWebGalleryThread::Run() {
     }
     pictures_ = nullptr;
   }
+  MadeFiles = static_cast<int>(std::count(madeImages_.begin(), madeImages_.end(), true));
+  SkippedFiles = static_cast<int>(Files.size()) - MadeFiles;
   DropUnmadeImages();
 
   if (Modern())

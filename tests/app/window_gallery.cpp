@@ -53,6 +53,21 @@ void ReportSomeProgress(QWidget& window) {
   progress.JobMessageReceived(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CopyingImagesStatus));
 }
 
+// A gallery job at its end: the summary row, Close, and what can be opened.
+void ReportTheEnd(QWidget& window) {
+  static TKvThread job;  // never run: it only carries the counts
+  job.MadeFiles = 94;
+  job.SkippedFiles = 2;
+  auto& progress = static_cast<TfrmKvProgress&>(window);
+  progress.SetJob(&job);
+  for (int i = 1; i <= 12; ++i)
+    progress.JobMessageReceived(JobMessage::WM_JOB_PROCESSING, i * 8,
+                                "/pictures/trip/photo-" + std::to_string(i) + ".jpg");
+  progress.JobMessageReceived(JobMessage::WM_JOB_ERROR, 0,
+                              FormatUiText(texts::GalleryImageNotSaved, "notes.jpg"));
+  progress.JobMessageReceived(JobMessage::WM_JOB_DONE, 0, "");
+}
+
 }  // namespace
 
 std::vector<GalleryWindow> Gallery(const std::vector<std::string>& pictures) {
@@ -65,6 +80,14 @@ std::vector<GalleryWindow> Gallery(const std::vector<std::string>& pictures) {
          return std::unique_ptr<QWidget>(std::move(main));
        }},
       {"progress", [] { return std::make_unique<TfrmKvProgress>(); }, ReportSomeProgress},
+      {"progress-done",
+       [] {
+         auto progress = std::make_unique<TfrmKvProgress>();
+         progress->SetOutputFolder("/pictures/trip-gallery/");
+         progress->SetGalleryPage("/pictures/trip-gallery/index1.html");
+         return std::unique_ptr<QWidget>(std::move(progress));
+       },
+       ReportTheEnd},
       BatchWindow("batch-convert", TBatchOperation::Convert),
       BatchWindow("batch-rotate", TBatchOperation::Rotate),
       BatchWindow("batch-flip", TBatchOperation::Flip),

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
@@ -267,7 +268,9 @@ TEST_F(BatchDialogTest, AcceptanceChecksAndMendsTheFolder) {
     } else {
       EXPECT_EQ(local.Texts(Kind::Error), std::vector<std::string>{c.message});
     }
-    if (c.closes) EXPECT_EQ(dialog->OutputFolder(), after + "/");
+    if (c.closes) {
+      EXPECT_EQ(dialog->OutputFolder(), after + "/");
+    }
   }
   setenv("HOME", home.c_str(), 1);
   EXPECT_FALSE(std::filesystem::exists("~"));
@@ -321,6 +324,28 @@ TEST_F(BatchDialogTest, PreviewsTurnAndFlipTheSample) {
   EXPECT_EQ(after().pixelColor(0, 0), sample.pixelColor(127, 0));
   Child<QAbstractButton>(*flip, "RadioFlip1")->click();
   EXPECT_EQ(after().pixelColor(0, 0), sample.pixelColor(0, 127));
+}
+
+// The angle is typed beside the slider, and each follows the other.
+TEST_F(BatchDialogTest, TheAngleFieldAndTheSliderFollowEachOther) {
+  Store("trkRotation", -125);
+  auto rotate = Open(TBatchOperation::Rotate);
+  auto* field = Child<QDoubleSpinBox>(*rotate, "edtAngle");
+  auto* slider = Child<QSlider>(*rotate, "trkRotation");
+  EXPECT_DOUBLE_EQ(field->value(), -12.5);
+  rotate->show();
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "90");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(slider->value(), 900);
+  EXPECT_EQ(Child<QLabel>(*rotate, "lblRotation")->text(), QString::fromUtf8("90.0\u00b0"));
+  auto job = rotate->CreateJob();
+  EXPECT_DOUBLE_EQ(dynamic_cast<TRotateThread*>(job.get())->Angle, 90.0);
+  slider->setValue(-3600);
+  EXPECT_DOUBLE_EQ(field->value(), -360.0);
+  field->setValue(400);  // beyond the slider's range
+  EXPECT_EQ(slider->value(), 3600);
 }
 
 TEST_F(BatchDialogTest, JobTakesTheDialogsValues) {

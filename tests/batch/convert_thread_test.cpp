@@ -278,6 +278,9 @@ TEST_F(ConvertThreadTest, UnreadableFilesGetErrorRowsAndKeepTheirPercentages) {
                         {M::WM_JOB_PROCESSING, 100, "d.bmp"},
                         {M::WM_JOB_DONE, 0, ""}}));
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png", "d.png"}));
+  // What the progress window's last row tells.
+  EXPECT_EQ(job.MadeFiles, 2);
+  EXPECT_EQ(job.SkippedFiles, 3);
 }
 
 // Tiny files claiming billions of pixels are refused from their headers, as

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <stdexcept>
 
 #include "core/messages.h"
+#include "jobs/job_clock.h"
 #include "scripted_message_ui.h"
 #include "widgets/mac_gauge.h"
 
@@ -164,18 +166,59 @@ TEST(ProgressWindowTest, ClosingAsksOnlyWhileInProgress) {
 TEST(ProgressWindowTest, RunsAJobOnItsWorkerUntilTheUserCloses) {
   ScriptedMessageUi ui;
   ScriptJob job([](ScriptJob& j) {
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= 10; ++i) {
       j.Report(JobMessage::WM_JOB_PROCESSING, i * 10, "f" + std::to_string(i) + ".png");
+      ++(i == 4 ? j.SkippedFiles : j.MadeFiles);
+    }
     j.Report(JobMessage::WM_JOB_DONE);
     j.Stopped = true;
   });
   TfrmKvProgress w;
+  w.SetOutputFolder("/out/");
   QObject::connect(&w, &TfrmKvProgress::JobDone, &w, &QDialog::reject, Qt::QueuedConnection);
   w.RunJob(job);
   EXPECT_TRUE(job.Finished());
-  EXPECT_EQ(w.lstReport->topLevelItemCount(), 10);
+  // A job that ends well says what it made and offers where.
+  EXPECT_EQ(w.lstReport->topLevelItemCount(), 11);
+  EXPECT_EQ(RowTexts(w).last(), "9 files made, 1 skipped");
+  EXPECT_EQ(RowIcon(w, 10), 0);
+  EXPECT_EQ(w.btnCancel->text(), "Close");
+  EXPECT_TRUE(w.btnOpenFolder->isVisibleTo(&w));
+  EXPECT_FALSE(w.btnOpenGallery->isVisibleTo(&w));
+  EXPECT_TRUE(w.lblTimes->text().startsWith("Finished in 0:")) << w.lblTimes->text().toStdString();
   EXPECT_EQ(w.lblFileProgress->text(), "Done");
   EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(ProgressWindowTest, ElapsedAndRemainingTimes) {
+  const struct {
+    std::int64_t elapsed;
+    int percent;
+    const char* running;
+  } cases[] = {
+      {0, 0, "Elapsed 0:00"},
+      {1500, 50, "Elapsed 0:01"},  // too early to tell
+      {10000, 0, "Elapsed 0:10"},
+      {10000, 25, "Elapsed 0:10, about 0:30 left"},
+      {61000, 50, "Elapsed 1:01, about 1:01 left"},
+      {3723000, 99, "Elapsed 1:02:03, about 0:38 left"},
+      {20000, 100, "Elapsed 0:20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunningTimesText(c.elapsed, c.percent), c.running);
+  EXPECT_EQ(FinishedTimesText(125000), "Finished in 2:05");
+  // Before the end the button cancels and nothing is offered.
+  TfrmKvProgress w;
+  w.SetOutputFolder("/out/");
+  w.SetGalleryPage("/out/index1.html");
+  w.show();
+  EXPECT_EQ(w.btnCancel->text(), "Cancel");
+  EXPECT_FALSE(w.btnOpenFolder->isVisible());
+  ScriptJob job([](ScriptJob&) {});
+  w.SetJob(&job);
+  w.JobMessageReceived(JobMessage::WM_JOB_DONE, 0, "");
+  EXPECT_TRUE(w.btnOpenFolder->isVisible());
+  EXPECT_TRUE(w.btnOpenGallery->isVisible());
+  EXPECT_EQ(RowTexts(w), QStringList({"0 files made, 0 skipped"}));
 }
 
 TEST(ProgressWindowTest, AbortedJobThatStillReportsEndsWithoutDeadlock) {

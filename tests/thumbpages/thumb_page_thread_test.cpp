@@ -294,6 +294,8 @@ TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
   int missing = 0;
   EXPECT_EQ(WithoutMissingRows(sink_.Messages(), missing), expected);
   EXPECT_EQ(missing, 36);
+  EXPECT_EQ(job.MadeFiles, 0);  // neither page could be saved
+  EXPECT_EQ(job.SkippedFiles, 36);
 }
 
 // A page the machine cannot hold is not attempted: it fails as a page that cannot be saved.

@@ -395,6 +395,8 @@ TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAnErrorRowAndNoThumbnail) {
   EXPECT_TRUE(fs::exists(Path("gallery/images/th_good.jpg")));
   EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
   EXPECT_TRUE(Done());
+  EXPECT_EQ(job->MadeFiles, 1);
+  EXPECT_EQ(job->SkippedFiles, 1);
 }
 
 // A cut-off JPEG decodes with its lower part grey, and a text file may bear a
