@@ -154,9 +154,10 @@ TEST_F(TranslationsTest, GermanLeavesNoTextOfAWindowInEnglish) {
     for (size_t i = 0; i < english.size(); ++i) {
       if (!IsWord(english[i])) continue;
       ++words;
-      // The totals and the about box's licence and bug lines are formatted
-      // from a table's text.
+      // The totals, the progress window's times and the about box's licence
+      // and bug lines are formatted from a table's text.
       const bool formatted = english[i].where.endsWith("pnlTotals") ||
+                             english[i].where.endsWith("lblTimes") ||
                              english[i].where.endsWith("lblLicense") ||
                              english[i].where.endsWith("lblBugAddress");
       EXPECT_TRUE(sources.contains(english[i].text) || formatted)
