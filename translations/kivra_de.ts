@@ -2179,6 +2179,8 @@ tragen keine Metadaten.
     <message>
         <source>%s was left out: the camera location (GPS) or serial numbers in it could not be removed</source>
         <translation>%s wurde weggelassen: Aufnahmeort (GPS) oder Seriennummern darin ließen sich nicht entfernen</translation>
+    </message>
+    <message>
         <source>%s was not added: there is no such file or folder</source>
         <translation>%s wurde nicht hinzugefügt: Diese Datei oder diesen Ordner gibt es nicht</translation>
     </message>
