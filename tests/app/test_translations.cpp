@@ -156,10 +156,9 @@ TEST_F(TranslationsTest, GermanLeavesNoTextOfAWindowInEnglish) {
       ++words;
       // The totals, the progress window's times and the about box's licence
       // and bug lines are formatted from a table's text.
-      const bool formatted = english[i].where.endsWith("pnlTotals") ||
-                             english[i].where.endsWith("lblTimes") ||
-                             english[i].where.endsWith("lblLicense") ||
-                             english[i].where.endsWith("lblBugAddress");
+      const bool formatted =
+          english[i].where.endsWith("pnlTotals") || english[i].where.endsWith("lblTimes") ||
+          english[i].where.endsWith("lblLicense") || english[i].where.endsWith("lblBugAddress");
       EXPECT_TRUE(sources.contains(english[i].text) || formatted)
           << name << ", " << english[i].where.toStdString() << ": the English program shows \""
           << english[i].text.toStdString() << "\", which no table holds";
