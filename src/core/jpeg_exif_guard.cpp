@@ -1,5 +1,8 @@
 #include "core/jpeg_exif_guard.h"
 
+#include "core/decoder_helper.h"
+#include "core/decoder_wall.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -129,6 +132,10 @@ std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path) {
 }
 
 FiBitmap LoadGuarded(int format, const std::string& path, int flags) {
+  if (DecodesBehindWall(format) && !InsideDecoderHelper()) {
+    const WallMode mode = flags & FIF_LOAD_NOPIXELS ? WallMode::Header : WallMode::Picture;
+    return DecodeBehindWall(path, {format, flags, mode}).bitmap;
+  }
   if (format == FIF_JPEG) {
     std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);
     if (!repaired.empty()) {

@@ -24,7 +24,8 @@ bool ExifDirectoriesFit(std::span<const std::uint8_t> tiff);
 std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path);
 
 // The picture at path as FreeImage_Load gives it (flags as there), a JPEG
-// with damaged Exif directories read without them. Every read of a file
+// with damaged Exif directories read without them, a format of the library's
+// own codecs behind the decoder wall. Every read of a file
 // the user names goes through here, the header-only reads too.
 FiBitmap LoadGuarded(int format, const std::string& path, int flags);
 

@@ -33,7 +33,7 @@ grep -q '<.*@.*>' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "the Maintainer 
 # Exactly the expected files, each help page included.
 dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/files"
 {
-  printf '%s\n' usr/bin/kivra usr/bin/kivra-cli \
+  printf '%s\n' usr/bin/kivra usr/bin/kivra-cli usr/bin/kivra-decoder \
     usr/share/applications/org.kivra.Kivra.desktop \
     usr/share/metainfo/org.kivra.Kivra.metainfo.xml \
     usr/share/bash-completion/completions/kivra-cli \
