@@ -29,8 +29,26 @@ std::int64_t MachineMemory() {
   return std::int64_t{pages} * pageSize;
 }
 
-int BytesPerPixel(FIBITMAP* header) {
-  return std::max<int>(WorkingBytesPerPixel, int(FreeImage_GetBPP(header) + 7) / 8);
+// The decoded picture and the jobs' 32-bit working copy of it live at once.
+int BytesPerPixel(int decodedBytes) { return decodedBytes + WorkingBytesPerPixel; }
+
+int DecodedBytesPerPixel(FIBITMAP* header) { return int(FreeImage_GetBPP(header) + 7) / 8; }
+
+// For the formats sized by our own reading of the header: what the library's
+// decoder gives at most.
+int SniffedBytesPerPixel(int format) {
+  switch (format) {
+    case FIF_GIF:
+    case FIF_WBMP:
+    case FIF_XBM:
+    case FIF_KOALA:
+      return 1;
+    case FIF_J2K:
+    case FIF_JP2:
+      return 8;  // 16 bits for each of four channels
+    default:
+      return 4;
+  }
 }
 
 }  // namespace
@@ -86,20 +104,27 @@ namespace {
 
 struct DeclaredSize {
   TSize size;
-  int bytesPerPixel = WorkingBytesPerPixel;
+  int bytesPerPixel = 0;
 };
 
 std::optional<DeclaredSize> ReadDeclaredSize(const std::string& path, int format) {
+  // The library's header tells at most four of the channels its decoder reads.
+  if (format == FIF_PSD) {
+    const std::optional<TSize> size = SniffedPictureSize(path, format);
+    const std::optional<int> bytes = PsdBytesPerPixel(path);
+    if (!size || !bytes) return {};
+    return DeclaredSize{*size, BytesPerPixel(*bytes)};
+  }
   if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format))) {
     FiBitmap header = LoadGuarded(format, path, FIF_LOAD_NOPIXELS);
     if (!header) return {};
+    const int decoded = DecodedBytesPerPixel(header.get());
     return DeclaredSize{{int(std::min<unsigned>(FreeImage_GetWidth(header.get()), INT32_MAX)),
                          int(std::min<unsigned>(FreeImage_GetHeight(header.get()), INT32_MAX))},
-                        BytesPerPixel(header.get())};
+                        BytesPerPixel(decoded)};
   }
-  // The library reads 32-bit colour at most from these formats.
   if (const std::optional<TSize> size = SniffedPictureSize(path, format))
-    return DeclaredSize{*size};
+    return DeclaredSize{*size, BytesPerPixel(SniffedBytesPerPixel(format))};
   return {};
 }
 
@@ -116,6 +141,8 @@ std::optional<TSize> DeclaredPictureSize(const std::string& path, int format) {
 
 bool MayDecodePicture(const std::string& path, int format) {
   if (format == FIF_ICO) return MayDecodeIconPage(path, 0);
+  // More channels than the format has: its decoder keeps tables for each.
+  if (format == FIF_PSD && PsdBytesPerPixel(path) == 0) return false;
   const std::optional<DeclaredSize> declared = ReadDeclaredSize(path, format);
   // A header that cannot be read: the full load fails on its own.
   return !declared ||
@@ -128,7 +155,7 @@ bool MayDecodeIconPage(const std::string& path, int page) {
   // The library would take whatever lies past the file's end for the page's size.
   if (!pages[std::size_t(page)]) return false;
   const TSize size = *pages[std::size_t(page)];
-  return WithinPictureLimits(size.width, size.height, WorkingBytesPerPixel);
+  return WithinPictureLimits(size.width, size.height, BytesPerPixel(4));
 }
 
 }  // namespace kivra

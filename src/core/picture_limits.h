@@ -39,7 +39,9 @@ std::optional<TSize> DeclaredPictureSize(const std::string& path, int format);
 
 // Whether the picture in the file may be decoded: its header is read first
 // (without the pixels where the library can, else by our own reading of it).
-// The jobs work on 32-bit copies, so no picture counts less than 4 bytes a pixel.
+// A pixel counts what the decoder holds for it (every channel at its depth)
+// and the jobs' 32-bit working copy beside it; a header that declares more
+// channels than its format allows is refused whatever its size.
 bool MayDecodePicture(const std::string& path, int format);
 
 // The same for page `page` of an icon file, which the library decodes when the page is locked;
