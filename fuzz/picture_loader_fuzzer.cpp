@@ -27,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kivra::ReadPictureInfo(path);
   kivra::LoadPicture(path, kivra::LongestSide(32));
   kivra::LoadPicture(path);
+  // The icon pages convert decodes one by one, behind the wall as the rest.
+  kivra::LoadIconPage(path, 1);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "core/exif_orientation.h"
 #include "core/image_formats.h"
 #include "core/metadata.h"
+#include "core/picture_loader.h"
 #include "core/wall_answer.h"
 #include "test_support.h"
 
@@ -119,6 +120,27 @@ TEST_F(DecoderWallFilesTest, AStoppedJobKillsItsHelper) {
   stop = true;
   decoding.join();
   EXPECT_EQ(outcome, WallOutcome::Stopped);
+}
+
+// The crafted files that once crashed the program, hung it or took gigabytes,
+// through the loader's every door under the default limits.
+TEST(DecoderWallRegressionsTest, EachEndsWithoutAPictureOrAsAPictureWithinTheLimits) {
+  const PictureLimits limits = DefaultPictureLimits();
+  SetActivePictureLimits(limits);
+  for (const auto& entry : std::filesystem::directory_iterator(KIVRA_PICTURE_REGRESSIONS)) {
+    const std::string path = entry.path().string();
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ReadPictureInfo(path);
+    const Picture picture = LoadPicture(path, LongestSide(32));
+    if (picture.bitmap)
+      EXPECT_TRUE(WithinPictureLimits(picture.info.width, picture.info.height, 4, limits));
+    // Those that claim a huge size or loop for ever give nothing.
+    if (name.find("squared") != std::string::npos || name.find("zero") != std::string::npos ||
+        name.find("65283") != std::string::npos)
+      EXPECT_FALSE(picture.bitmap);
+    LoadIconPage(path, 0);
+  }
 }
 
 // The parent's side of the answer, through a block as the helper writes it.
