@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     const double walled = MeanMilliseconds(runs, [&] {
       return kivra::DecodeBehindWall(path, {format, 0, kivra::WallMode::Picture}).bitmap;
     });
-    const double pixels = double(FreeImage_GetWidth(probe.get())) * FreeImage_GetHeight(probe.get());
+    const double pixels =
+        double(FreeImage_GetWidth(probe.get())) * FreeImage_GetHeight(probe.get());
     std::printf("%-28s %10.0f %12.2f %12.2f %10.2f\n", path.substr(path.rfind('/') + 1).c_str(),
                 pixels, here, walled, walled - here);
   }

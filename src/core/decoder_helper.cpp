@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,6 @@ namespace kivra {
 
 namespace {
 
-bool insideHelper = false;
 // The picture, opened afresh by our readers and the library's.
 constexpr const char* PicturePath = "/proc/self/fd/3";
 // The program and the library before the first picture byte; the picture
@@ -204,9 +204,18 @@ Decode DecodePicture(int format, int flags, WallMode mode) {
   return decode;
 }
 
+// Helpers may spend this much CPU time on any picture, and this much more
+// per pixel it declares (about four times what the slowest of these codecs
+// needs for a plain picture).
+constexpr int CpuFloorSeconds = 2;
+constexpr std::int64_t PixelsPerCpuSecond = 250'000'000;
+
 }  // namespace
 
-bool InsideDecoderHelper() { return insideHelper; }
+int WallCpuSeconds(std::int64_t pixels) {
+  const std::int64_t seconds = std::max<std::int64_t>(pixels, 0) / PixelsPerCpuSecond;
+  return CpuFloorSeconds + int(std::min<std::int64_t>(seconds, 3600));
+}
 
 int RunDecoderHelper(int argc, char** argv) {
   if (argc != 7) return 2;
@@ -214,7 +223,6 @@ int RunDecoderHelper(int argc, char** argv) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() == 1) return 3;
   syscall(SYS_close_range, 5u, ~0u, 0u);
-  insideHelper = true;
   const int format = std::atoi(argv[1]);
   const int flags = std::atoi(argv[2]);
   const WallMode mode = WallMode(std::atoi(argv[3]));

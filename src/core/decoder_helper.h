@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdint>
 // The helper process's side of the decoder wall (see decoder_wall.h).
 
 namespace kivra {
@@ -8,8 +10,9 @@ namespace kivra {
 // limits before it reads a byte of the picture; exits 0 with an answer.
 int RunDecoderHelper(int argc, char** argv);
 
-// Whether this process is the helper: its loads are the decodes themselves.
-bool InsideDecoderHelper();
+// CPU seconds a helper may spend on a picture of that many pixels: a floor
+// for headers and small pictures, then in proportion to the pixels.
+int WallCpuSeconds(std::int64_t pixels);
 
 inline constexpr int HelperPictureFd = 3;
 inline constexpr int HelperAnswerFd = 4;

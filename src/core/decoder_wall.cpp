@@ -11,13 +11,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "core/decoder_helper.h"
-#include "core/heif_plugin.h"
 #include "core/library_messages.h"
 #include "core/wall_answer.h"
 
@@ -78,14 +79,11 @@ constexpr FormatSide FormatSides[] = {
     {FIF_JXR, true, "jxrlib, unmaintained"},
 };
 
-// Helpers may spend this much CPU time on any picture, and this much more
-// per pixel it declares (about four times what the slowest of these codecs
-// needs for a plain picture).
-constexpr int CpuFloorSeconds = 2;
-constexpr std::int64_t PixelsPerCpuSecond = 250'000'000;
 // Beyond its CPU time a helper that sleeps or waits gets this long.
 constexpr auto WallClockMargin = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 20;
+// A stopped job still finishes the file in work when its decode ends this soon.
+constexpr auto StopGrace = std::chrono::milliseconds(500);
 // A helper whose resident memory passes the picture limit by this much is
 // killed (the sanitizer builds, which cannot limit the address space, rely on it).
 constexpr std::int64_t MemoryMargin = std::int64_t{256} << 20;
@@ -214,6 +212,7 @@ Ending AwaitHelper(pid_t pid, const PictureLimits& limits, int& status) {
                         std::chrono::seconds(WallCpuSeconds(limits.maxPixels)) + WallClockMargin;
   const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
   Ending ending = Ending::Exited;
+  std::optional<std::chrono::steady_clock::time_point> stopSeen;
   for (int tick = 0;; ++tick) {
     if (pidfd >= 0) {
       pollfd wait{pidfd, POLLIN, 0};
@@ -225,9 +224,11 @@ Ending AwaitHelper(pid_t pid, const PictureLimits& limits, int& status) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (StopAsked())
+    const auto now = std::chrono::steady_clock::now();
+    if (StopAsked() && !stopSeen) stopSeen = now;
+    if (stopSeen && now - *stopSeen >= StopGrace)
       ending = Ending::Stopped;
-    else if (std::chrono::steady_clock::now() > deadline)
+    else if (now > deadline)
       ending = Ending::Killed;
     else if (tick % 5 == 4 && ResidentBytes(pid) > limits.maxBytes + MemoryMargin)
       ending = Ending::Killed;
@@ -271,13 +272,17 @@ WallAnswer ReadAnswer(int block, std::size_t capacity, const PictureLimits& limi
 bool DecodesBehindWall(int format) {
   for (const FormatSide& side : FormatSides)
     if (side.format == format) return side.walled;
-  // Our own plugin over libheif, which is fuzzed as the others.
-  return format != HeifFormat() && format != AvifFormat();
+  // Our own plugin over libheif, which is fuzzed as the others (named, so
+  // that the helper links no libheif).
+  const char* name = FreeImage_GetFormatFromFIF(FREE_IMAGE_FORMAT(format));
+  return !name || (std::strcmp(name, "HEIF") != 0 && std::strcmp(name, "AVIF") != 0);
 }
 
-int WallCpuSeconds(std::int64_t pixels) {
-  const std::int64_t seconds = std::max<std::int64_t>(pixels, 0) / PixelsPerCpuSecond;
-  return CpuFloorSeconds + int(std::min<std::int64_t>(seconds, 3600));
+bool LoadBehindWall(int format, const std::string& path, int flags, FiBitmap& loaded) {
+  if (!DecodesBehindWall(format)) return false;
+  const WallMode mode = flags & FIF_LOAD_NOPIXELS ? WallMode::Header : WallMode::Picture;
+  loaded = DecodeBehindWall(path, {format, flags, mode}).bitmap;
+  return true;
 }
 
 const std::string& WallHelperPath() {
@@ -298,10 +303,6 @@ void KillWallHelpers() {
 
 WallAnswer DecodeBehindWall(const std::string& path, const WallRequest& request) {
   WallAnswer answer;
-  if (StopAsked()) {
-    answer.outcome = WallOutcome::Stopped;
-    return answer;
-  }
   const std::string& helper = WallHelperPath();
   if (helper.empty()) {
     answer.outcome = WallOutcome::NoHelper;

@@ -54,7 +54,8 @@ struct WallAnswer {
 WallAnswer DecodeBehindWall(const std::string& path, const WallRequest& request);
 
 // While one lives on a thread, the wall's helpers that thread waits for are
-// killed as soon as the flag is set.
+// killed once the flag has been set for half a second: a picture that
+// decodes in time is still finished, a hanging one costs no more.
 class WallStopScope {
  public:
   explicit WallStopScope(const std::atomic<bool>& stop);
@@ -66,15 +67,14 @@ class WallStopScope {
   const std::atomic<bool>* previous_;
 };
 
+// LoadGuarded's way through the wall (see SetWalledLoad).
+bool LoadBehindWall(int format, const std::string& path, int flags, FiBitmap& loaded);
+
 // Kills every helper running now; safe in a signal handler.
 void KillWallHelpers();
 
 // The helper's file: beside the running program, else (a program run from
 // the build tree) where the build put it; empty when there is none.
 const std::string& WallHelperPath();
-
-// CPU seconds a helper may spend on a picture of that many pixels: a floor
-// for headers and small pictures, then in proportion to the pixels.
-int WallCpuSeconds(std::int64_t pixels);
 
 }  // namespace kivra

@@ -1,8 +1,6 @@
 #include "core/jpeg_exif_guard.h"
 
-#include "core/decoder_helper.h"
-#include "core/decoder_wall.h"
-
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -131,10 +129,16 @@ std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path) {
   return bytes;
 }
 
+namespace {
+std::atomic<WalledLoad> walledLoad{nullptr};
+}
+
+void SetWalledLoad(WalledLoad load) { walledLoad = load; }
+
 FiBitmap LoadGuarded(int format, const std::string& path, int flags) {
-  if (DecodesBehindWall(format) && !InsideDecoderHelper()) {
-    const WallMode mode = flags & FIF_LOAD_NOPIXELS ? WallMode::Header : WallMode::Picture;
-    return DecodeBehindWall(path, {format, flags, mode}).bitmap;
+  if (const WalledLoad load = walledLoad.load()) {
+    FiBitmap loaded;
+    if (load(format, path, flags, loaded)) return loaded;
   }
   if (format == FIF_JPEG) {
     std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);

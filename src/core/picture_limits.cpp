@@ -11,13 +11,11 @@
 #include "core/fi_bitmap.h"
 #include "core/jpeg_exif_guard.h"
 #include "core/picture_header_sizes.h"
-#include "core/xml_ini_file.h"
 
 namespace kivra {
 
 namespace {
 
-constexpr const char* LimitsSection = "PictureLimits";
 constexpr std::int64_t DefaultMaxSide = 40000;
 constexpr int WorkingBytesPerPixel = 4;
 
@@ -57,33 +55,22 @@ PictureLimits DefaultPictureLimits() {
   return {DefaultMaxSide * DefaultMaxSide, MachineMemory() / 4};
 }
 
-PictureLimits ReadPictureLimits(const TXmlIniFile& settings) {
-  PictureLimits limits = DefaultPictureLimits();
-  const int pixels = settings.ReadInteger(LimitsSection, "MaxPixels", 0);
-  if (pixels > 0) limits.maxPixels = pixels;
-  const int megabytes = settings.ReadInteger(LimitsSection, "MaxMegabytes", 0);
-  if (megabytes > 0) limits.maxBytes = std::int64_t{megabytes} << 20;
-  return limits;
-}
-
 namespace {
 
 std::mutex activeMutex;
 std::optional<PictureLimits> active;
-
-PictureLimits SettingsPictureLimits() {
-  try {
-    return ReadPictureLimits(*OpenSettings());
-  } catch (const std::exception&) {
-    return DefaultPictureLimits();  // an unreadable settings file changes no limit
-  }
-}
+PictureLimits (*limitsSource)() = nullptr;
 
 }  // namespace
 
+void SetPictureLimitsSource(PictureLimits (*source)()) {
+  std::lock_guard lock(activeMutex);
+  limitsSource = source;
+}
+
 PictureLimits ActivePictureLimits() {
   std::lock_guard lock(activeMutex);
-  if (!active) active = SettingsPictureLimits();
+  if (!active) active = limitsSource ? limitsSource() : DefaultPictureLimits();
   return *active;
 }
 

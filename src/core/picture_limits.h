@@ -24,7 +24,12 @@ PictureLimits DefaultPictureLimits();
 // Section "PictureLimits", keys "MaxPixels" and "MaxMegabytes"; a missing,
 // unreadable or non-positive value keeps its default.
 PictureLimits ReadPictureLimits(const TXmlIniFile& settings);
-// Read from the settings file once per process, unless set before.
+// ReadPictureLimits of the settings file, the defaults when it cannot be read.
+PictureLimits SettingsPictureLimits();
+// Where ActivePictureLimits reads them (the image library's start makes it the
+// settings file; the decoder helper, which reads no settings, is told them).
+void SetPictureLimitsSource(PictureLimits (*source)());
+// Read from their source once per process (the defaults without one), unless set before.
 PictureLimits ActivePictureLimits();
 // Replaces them for the rest of the process (tests ask for small ones).
 void SetActivePictureLimits(const PictureLimits& limits);

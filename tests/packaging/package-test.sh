@@ -39,6 +39,7 @@ dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/file
     usr/share/bash-completion/completions/kivra-cli \
     usr/share/zsh/vendor-completions/_kivra-cli usr/share/fish/vendor_completions.d/kivra-cli.fish \
     usr/share/man/man1/kivra.1.gz usr/share/man/man1/kivra-cli.1.gz \
+    usr/share/man/man1/kivra-decoder.1.gz \
     usr/share/doc/kivra/copyright usr/share/doc/kivra/changelog.gz
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/org.kivra.Kivra.png"
