@@ -107,6 +107,23 @@ TEST_F(DecoderWallFilesTest, UnreadableAndOversizedPicturesGiveNoPicture) {
   EXPECT_EQ(big.outcome, WallOutcome::Refused);
 }
 
+// The colour management reads the profile from the rebuilt picture.
+TEST_F(DecoderWallFilesTest, AColourProfileComesBackWithThePicture) {
+  FiBitmap rgb(FreeImage_Allocate(5, 3, 24));
+  std::vector<std::uint8_t> profile(400);
+  for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = std::uint8_t(i * 7);
+  FreeImage_CreateICCProfile(rgb.get(), profile.data(), long(profile.size()));
+  const std::string path = Path("tagged.psd");
+  ASSERT_TRUE(FreeImage_Save(FIF_PSD, rgb.get(), path.c_str(), 0));
+  FiBitmap here(FreeImage_Load(FIF_PSD, path.c_str(), 0));
+  ASSERT_EQ(FreeImage_GetICCProfile(here.get())->size, long(profile.size()));
+  WallAnswer walled = DecodeBehindWall(path, {FIF_PSD, 0, WallMode::Picture});
+  ASSERT_TRUE(walled.bitmap);
+  const FIICCPROFILE* back = FreeImage_GetICCProfile(walled.bitmap.get());
+  ASSERT_EQ(back->size, long(profile.size()));
+  EXPECT_EQ(std::memcmp(back->data, profile.data(), profile.size()), 0);
+}
+
 TEST_F(DecoderWallFilesTest, AStoppedJobKillsItsHelper) {
   // Zeros named as a picture the library's reader loops on.
   const std::string path = Path("zeros.pict");
