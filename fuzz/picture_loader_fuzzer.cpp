@@ -31,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kivra::Picture picture = kivra::LoadPicture(path);
   kivra::MakeSrgb(picture.bitmap.get(),
                   kivra::PictureColourSpace(picture.bitmap.get(), path, picture.info.format));
+  // The icon pages convert decodes one by one, behind the wall as the rest.
+  kivra::LoadIconPage(path, 1);
   return 0;
 }

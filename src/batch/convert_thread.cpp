@@ -16,6 +16,7 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/picture_limits.h"
+#include "core/picture_loader.h"
 #include "core/standard_bitmap.h"
 #include "core/ui_text.h"
 #include "core/writer_picture.h"
@@ -55,27 +56,6 @@ bool IsPlainRgb(FIBITMAP* image) {
 
 // The formats written at 24 bits, whatever depth the picture has.
 bool StoresRgb(int format) { return WriterDepthOf(format) == WriterDepth::Rgb24; }
-
-struct MultiBitmapCloser {
-  void operator()(FIMULTIBITMAP* bitmap) const { FreeImage_CloseMultiBitmap(bitmap, 0); }
-};
-
-// Unlocks an icon page unchanged on every path.
-class LockedPage {
- public:
-  LockedPage(FIMULTIBITMAP* bitmap, int page)
-      : bitmap_(bitmap), page_(FreeImage_LockPage(bitmap, page)) {}
-  ~LockedPage() {
-    if (page_) FreeImage_UnlockPage(bitmap_, page_, FALSE);
-  }
-  LockedPage(const LockedPage&) = delete;
-  LockedPage& operator=(const LockedPage&) = delete;
-  FIBITMAP* get() const { return page_; }
-
- private:
-  FIMULTIBITMAP* bitmap_;
-  FIBITMAP* page_;
-};
 
 }  // namespace
 
@@ -218,35 +198,30 @@ void TConvertThread::SendSaveFailed(const std::string& target) {
 void TConvertThread::SaveIconPages(int index, const std::string& target) {
   SendProgress(index);
   const std::string source = FileNameOf(Files[index]);
-  std::unique_ptr<FIMULTIBITMAP, MultiBitmapCloser> icon(
-      FreeImage_OpenMultiBitmap(FIF_ICO, Files[index].c_str(), FALSE, TRUE, FALSE, 0));
-  const int pages = icon ? FreeImage_GetPageCount(icon.get()) : 0;
+  IconPage first = LoadIconPage(Files[index], 0);
+  const int pages = first.pageCount;
   const fs::path targetPath(target);
   const std::string name = targetPath.stem().string();
   const std::string extension = targetPath.extension().string();
   int unread = 0;
   for (int page = 0; page < pages; ++page) {
-    // Locking decodes the page, whatever size it claims.
-    if (!MayDecodeIconPage(Files[index], page)) {
+    // Each page alone, behind the decoder wall and its limits.
+    const IconPage image = page == 0 ? std::move(first) : LoadIconPage(Files[index], page);
+    if (!image.bitmap) {
       ++unread;
       continue;
     }
-    LockedPage image(icon.get(), page);
-    if (!image.get()) {
-      ++unread;
-      continue;
-    }
-    const int width = int(FreeImage_GetWidth(image.get()));
-    const int height = int(FreeImage_GetHeight(image.get()));
-    const int bpp = int(FreeImage_GetBPP(image.get()));
+    const int width = int(FreeImage_GetWidth(image.bitmap.get()));
+    const int height = int(FreeImage_GetHeight(image.bitmap.get()));
+    const int bpp = int(FreeImage_GetBPP(image.bitmap.get()));
     const std::string folder = OutputFolder + FormatText(texts::IconPageFolder, width, height);
     std::error_code ec;
     fs::create_directories(folder, ec);  // a failure shows as the save's row
     // The page's size and depth join the name: the stem makes room for them.
     const std::size_t pageSuffix = FormatText("-%dx%d-%d", width, height, bpp).size();
     const std::string stem = FittedFileName("", name, "", pageSuffix + extension.size());
-    SaveImage(image.get(), FormatText(texts::IconPageFile, folder.c_str(), stem.c_str(), width,
-                                      height, bpp, extension.c_str()));
+    SaveImage(image.bitmap.get(), FormatText(texts::IconPageFile, folder.c_str(), stem.c_str(),
+                                             width, height, bpp, extension.c_str()));
   }
   if (unread == pages)
     Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::ReadFailedRow, source.c_str()));

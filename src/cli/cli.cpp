@@ -4,8 +4,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "cli/console_sink.h"
 #include "cli/terminal_text.h"
+#include "core/decoder_wall.h"
+#include "core/noted_temp_files.h"
 #include "core/ui_text.h"
 #include "jobs/kv_thread.h"
 
@@ -73,8 +77,18 @@ void CreateOutputFolder(const std::string& folder, const char* failure) {
 
 namespace {
 std::atomic<TKvThread*> runningJob{nullptr};
+// The first Ctrl+C stops the job after the file in work (a decode behind the
+// wall is cut short); the second ends the program at once, without the
+// temporary files of what it was writing.
 extern "C" void StopRunningJob(int) {
-  if (TKvThread* job = runningJob.load()) job->Stopped = true;
+  TKvThread* job = runningJob.load();
+  if (job && !job->Stopped) {
+    job->Stopped = true;
+    return;
+  }
+  KillWallHelpers();
+  RemoveNotedTempFiles();
+  _exit(128 + SIGINT);
 }
 }  // namespace
 

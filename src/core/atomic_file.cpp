@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <utility>
+
+#include "core/noted_temp_files.h"
 
 namespace kivra {
 
@@ -124,6 +127,7 @@ int AtomicFile::Open(const std::string& path, mode_t mode) {
     if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
       fd_ = fd;
       temporary_ = candidate;
+      noted_ = NoteTempFile(candidate);
       return 0;
     }
     ::close(fd);  // swept away before the lock was ours
@@ -177,6 +181,7 @@ int AtomicFile::Commit(ExistingFile existing) {
   if (code == 0) code = Rename(existing);
   if (code != 0) Discard();
   temporary_.clear();
+  ForgetTempFile(std::exchange(noted_, -1));
   if (lockHolder >= 0) ::close(lockHolder);
   return code;
 }
@@ -186,6 +191,7 @@ void AtomicFile::Discard() {
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  ForgetTempFile(std::exchange(noted_, -1));
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,

@@ -51,6 +51,7 @@ class AtomicFile {
   std::string temporary_;
   mode_t mode_ = 0666;
   int fd_ = -1;
+  int noted_ = -1;  // where a signal handler finds the temporary file
 };
 
 // The bytes as the whole file at path, through an AtomicFile.

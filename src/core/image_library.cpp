@@ -4,10 +4,13 @@
 
 #include <mutex>
 
+#include "core/decoder_wall.h"
 #include "core/heif_plugin.h"
 #include "core/image_formats.h"
+#include "core/jpeg_exif_guard.h"
 #include "core/library_messages.h"
 #include "core/metadata_privacy.h"
+#include "core/picture_limits.h"
 
 namespace kivra {
 
@@ -27,12 +30,15 @@ void StartImageLibrary() {
   FreeImage_Initialise(FALSE);
   RegisterHeifFormats();
   StartMetadataEditing();
+  SetPictureLimitsSource(&SettingsPictureLimits);
+  SetWalledLoad(&LoadBehindWall);
   exportFormats = BuildExportFormatList();
 }
 
 void StopImageLibrary() {
   std::lock_guard lock(libraryMutex);
   if (startCount == 0 || --startCount > 0) return;
+  SetWalledLoad(nullptr);
   exportFormats.clear();
   exportFormats.shrink_to_fit();
   ReleaseHeifFormats();

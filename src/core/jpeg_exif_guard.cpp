@@ -1,5 +1,6 @@
 #include "core/jpeg_exif_guard.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -128,7 +129,17 @@ std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path) {
   return bytes;
 }
 
+namespace {
+std::atomic<WalledLoad> walledLoad{nullptr};
+}
+
+void SetWalledLoad(WalledLoad load) { walledLoad = load; }
+
 FiBitmap LoadGuarded(int format, const std::string& path, int flags) {
+  if (const WalledLoad load = walledLoad.load()) {
+    FiBitmap loaded;
+    if (load(format, path, flags, loaded)) return loaded;
+  }
   if (format == FIF_JPEG) {
     std::vector<std::uint8_t> repaired = JpegWithoutDamagedExif(path);
     if (!repaired.empty()) {

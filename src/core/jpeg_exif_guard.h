@@ -24,8 +24,15 @@ bool ExifDirectoriesFit(std::span<const std::uint8_t> tiff);
 std::vector<std::uint8_t> JpegWithoutDamagedExif(const std::string& path);
 
 // The picture at path as FreeImage_Load gives it (flags as there), a JPEG
-// with damaged Exif directories read without them. Every read of a file
+// with damaged Exif directories read without them, a format of the library's
+// own codecs behind the decoder wall. Every read of a file
 // the user names goes through here, the header-only reads too.
 FiBitmap LoadGuarded(int format, const std::string& path, int flags);
+
+// Where LoadGuarded hands the formats of the library's own codecs (the
+// decoder wall): true when it took the load. Set by the image library's start,
+// so that the decoder helper, which does the loads itself, links none of it.
+using WalledLoad = bool (*)(int format, const std::string& path, int flags, FiBitmap& loaded);
+void SetWalledLoad(WalledLoad load);
 
 }  // namespace kivra

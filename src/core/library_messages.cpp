@@ -61,6 +61,10 @@ void SetLibraryMessageHandler(LibraryMessageHandler newHandler) {
   handler = std::move(newHandler);
 }
 
+void PassOnLibraryMessage(const std::string& library, const std::string& text) {
+  Deliver(library.c_str(), text);
+}
+
 void CatchLibraryMessages() {
   FreeImage_SetOutputMessage(OnFreeImageMessage);
   TIFFSetErrorHandler(OnTiffMessage);

@@ -190,9 +190,21 @@ std::optional<TSize> SniffedPictureSize(const std::string& path, int format) {
       return PictSize(b);
     case FIF_KOALA:
       return TSize{320, 200};
+    case FIF_PSD:
+      return SizeOf(Be32(b, 18), Be32(b, 14));
     default:
       return {};
   }
+}
+
+std::optional<int> PsdBytesPerPixel(const std::string& path) {
+  const Bytes b = ReadHead(path, 0, 26);
+  const auto channels = Be16(b, 12), depth = Be16(b, 22);
+  if (!channels || !depth || b.compare(0, 4, "8BPS") != 0) return {};
+  constexpr std::uint32_t MaxChannels = 56;
+  if (*channels == 0 || *channels > MaxChannels) return 0;
+  if (*depth != 1 && *depth != 8 && *depth != 16 && *depth != 32) return 0;
+  return int(*channels * std::max<std::uint32_t>(*depth / 8, 1));
 }
 
 std::vector<std::optional<TSize>> IconPageSizes(const std::string& path) {

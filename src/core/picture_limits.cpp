@@ -11,13 +11,11 @@
 #include "core/fi_bitmap.h"
 #include "core/jpeg_exif_guard.h"
 #include "core/picture_header_sizes.h"
-#include "core/xml_ini_file.h"
 
 namespace kivra {
 
 namespace {
 
-constexpr const char* LimitsSection = "PictureLimits";
 constexpr std::int64_t DefaultMaxSide = 40000;
 constexpr int WorkingBytesPerPixel = 4;
 
@@ -29,8 +27,26 @@ std::int64_t MachineMemory() {
   return std::int64_t{pages} * pageSize;
 }
 
-int BytesPerPixel(FIBITMAP* header) {
-  return std::max<int>(WorkingBytesPerPixel, int(FreeImage_GetBPP(header) + 7) / 8);
+// The decoded picture and the jobs' 32-bit working copy of it live at once.
+int BytesPerPixel(int decodedBytes) { return decodedBytes + WorkingBytesPerPixel; }
+
+int DecodedBytesPerPixel(FIBITMAP* header) { return int(FreeImage_GetBPP(header) + 7) / 8; }
+
+// For the formats sized by our own reading of the header: what the library's
+// decoder gives at most.
+int SniffedBytesPerPixel(int format) {
+  switch (format) {
+    case FIF_GIF:
+    case FIF_WBMP:
+    case FIF_XBM:
+    case FIF_KOALA:
+      return 1;
+    case FIF_J2K:
+    case FIF_JP2:
+      return 8;  // 16 bits for each of four channels
+    default:
+      return 4;
+  }
 }
 
 }  // namespace
@@ -39,33 +55,22 @@ PictureLimits DefaultPictureLimits() {
   return {DefaultMaxSide * DefaultMaxSide, MachineMemory() / 4};
 }
 
-PictureLimits ReadPictureLimits(const TXmlIniFile& settings) {
-  PictureLimits limits = DefaultPictureLimits();
-  const int pixels = settings.ReadInteger(LimitsSection, "MaxPixels", 0);
-  if (pixels > 0) limits.maxPixels = pixels;
-  const int megabytes = settings.ReadInteger(LimitsSection, "MaxMegabytes", 0);
-  if (megabytes > 0) limits.maxBytes = std::int64_t{megabytes} << 20;
-  return limits;
-}
-
 namespace {
 
 std::mutex activeMutex;
 std::optional<PictureLimits> active;
-
-PictureLimits SettingsPictureLimits() {
-  try {
-    return ReadPictureLimits(*OpenSettings());
-  } catch (const std::exception&) {
-    return DefaultPictureLimits();  // an unreadable settings file changes no limit
-  }
-}
+PictureLimits (*limitsSource)() = nullptr;
 
 }  // namespace
 
+void SetPictureLimitsSource(PictureLimits (*source)()) {
+  std::lock_guard lock(activeMutex);
+  limitsSource = source;
+}
+
 PictureLimits ActivePictureLimits() {
   std::lock_guard lock(activeMutex);
-  if (!active) active = SettingsPictureLimits();
+  if (!active) active = limitsSource ? limitsSource() : DefaultPictureLimits();
   return *active;
 }
 
@@ -86,20 +91,27 @@ namespace {
 
 struct DeclaredSize {
   TSize size;
-  int bytesPerPixel = WorkingBytesPerPixel;
+  int bytesPerPixel = 0;
 };
 
 std::optional<DeclaredSize> ReadDeclaredSize(const std::string& path, int format) {
+  // The library's header tells at most four of the channels its decoder reads.
+  if (format == FIF_PSD) {
+    const std::optional<TSize> size = SniffedPictureSize(path, format);
+    const std::optional<int> bytes = PsdBytesPerPixel(path);
+    if (!size || !bytes) return {};
+    return DeclaredSize{*size, BytesPerPixel(*bytes)};
+  }
   if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format))) {
     FiBitmap header = LoadGuarded(format, path, FIF_LOAD_NOPIXELS);
     if (!header) return {};
+    const int decoded = DecodedBytesPerPixel(header.get());
     return DeclaredSize{{int(std::min<unsigned>(FreeImage_GetWidth(header.get()), INT32_MAX)),
                          int(std::min<unsigned>(FreeImage_GetHeight(header.get()), INT32_MAX))},
-                        BytesPerPixel(header.get())};
+                        BytesPerPixel(decoded)};
   }
-  // The library reads 32-bit colour at most from these formats.
   if (const std::optional<TSize> size = SniffedPictureSize(path, format))
-    return DeclaredSize{*size};
+    return DeclaredSize{*size, BytesPerPixel(SniffedBytesPerPixel(format))};
   return {};
 }
 
@@ -116,6 +128,8 @@ std::optional<TSize> DeclaredPictureSize(const std::string& path, int format) {
 
 bool MayDecodePicture(const std::string& path, int format) {
   if (format == FIF_ICO) return MayDecodeIconPage(path, 0);
+  // More channels than the format has: its decoder keeps tables for each.
+  if (format == FIF_PSD && PsdBytesPerPixel(path) == 0) return false;
   const std::optional<DeclaredSize> declared = ReadDeclaredSize(path, format);
   // A header that cannot be read: the full load fails on its own.
   return !declared ||
@@ -128,7 +142,7 @@ bool MayDecodeIconPage(const std::string& path, int page) {
   // The library would take whatever lies past the file's end for the page's size.
   if (!pages[std::size_t(page)]) return false;
   const TSize size = *pages[std::size_t(page)];
-  return WithinPictureLimits(size.width, size.height, WorkingBytesPerPixel);
+  return WithinPictureLimits(size.width, size.height, BytesPerPixel(4));
 }
 
 }  // namespace kivra

@@ -24,7 +24,12 @@ PictureLimits DefaultPictureLimits();
 // Section "PictureLimits", keys "MaxPixels" and "MaxMegabytes"; a missing,
 // unreadable or non-positive value keeps its default.
 PictureLimits ReadPictureLimits(const TXmlIniFile& settings);
-// Read from the settings file once per process, unless set before.
+// ReadPictureLimits of the settings file, the defaults when it cannot be read.
+PictureLimits SettingsPictureLimits();
+// Where ActivePictureLimits reads them (the image library's start makes it the
+// settings file; the decoder helper, which reads no settings, is told them).
+void SetPictureLimitsSource(PictureLimits (*source)());
+// Read from their source once per process (the defaults without one), unless set before.
 PictureLimits ActivePictureLimits();
 // Replaces them for the rest of the process (tests ask for small ones).
 void SetActivePictureLimits(const PictureLimits& limits);
@@ -39,7 +44,9 @@ std::optional<TSize> DeclaredPictureSize(const std::string& path, int format);
 
 // Whether the picture in the file may be decoded: its header is read first
 // (without the pixels where the library can, else by our own reading of it).
-// The jobs work on 32-bit copies, so no picture counts less than 4 bytes a pixel.
+// A pixel counts what the decoder holds for it (every channel at its depth)
+// and the jobs' 32-bit working copy beside it; a header that declares more
+// channels than its format allows is refused whatever its size.
 bool MayDecodePicture(const std::string& path, int format);
 
 // The same for page `page` of an icon file, which the library decodes when the page is locked;

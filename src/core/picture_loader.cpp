@@ -9,6 +9,7 @@
 
 #include "core/colour_management.h"
 #include "core/decode_damage.h"
+#include "core/decoder_wall.h"
 #include "core/heif_plugin.h"
 #include "core/jpeg_exif_guard.h"
 #include "core/metadata.h"
@@ -169,9 +170,13 @@ PictureInfo ReadPictureInfo(const std::string& path, int format) {
   format = DetectFormat(path, format);
   if (format == FormatUnknown) return info;
   FiBitmap dib;
-  if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format)))
+  if (DecodesBehindWall(format)) {
+    // One trip to the helper, which decodes whole only what has no header read.
+    dib = DecodeBehindWall(path, {format, 0, WallMode::Info}).bitmap;
+  } else if (FreeImage_FIFSupportsNoPixels(FREE_IMAGE_FORMAT(format)))
     dib = LoadGuarded(format, path, FIF_LOAD_NOPIXELS);
-  if (!dib && MayDecodePicture(path, format)) dib = LoadGuarded(format, path, 0);
+  if (!dib && !DecodesBehindWall(format) && MayDecodePicture(path, format))
+    dib = LoadGuarded(format, path, 0);
   if (!dib) {
     info.format = format;
     return info;
@@ -185,8 +190,9 @@ Picture LoadPicture(const std::string& path, const FinalSize& finalSize, int for
   format = DetectFormat(path, format);
   picture.info.format = format;
   if (format == FormatUnknown) return picture;
-  // A few bytes of header can claim more pixels than the machine holds.
-  if (!MayDecodePicture(path, format)) return picture;
+  // A few bytes of header can claim more pixels than the machine holds. The
+  // wall's helper reads the header itself before it decodes.
+  if (!DecodesBehindWall(format) && !MayDecodePicture(path, format)) return picture;
   if (format == FIF_JPEG) return LoadJpeg(path, finalSize);
 
   picture.bitmap = LoadGuarded(format, path, 0);
@@ -195,6 +201,11 @@ Picture LoadPicture(const std::string& path, const FinalSize& finalSize, int for
       InfoOf(format, picture.bitmap.get(), StoredOrientation(format, path, picture.bitmap.get()));
   MakeUpright(picture);
   return picture;
+}
+
+IconPage LoadIconPage(const std::string& path, int page) {
+  WallAnswer answer = DecodeBehindWall(path, {FIF_ICO, 0, WallMode::IconPage, page});
+  return {std::move(answer.bitmap), answer.pageCount};
 }
 
 }  // namespace kivra

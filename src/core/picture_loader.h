@@ -48,6 +48,14 @@ PictureInfo ReadPictureInfo(const std::string& path, int format = FormatUnknown)
 Picture LoadPicture(const std::string& path, const FinalSize& finalSize = {},
                     int format = FormatUnknown);
 
+// One page of an icon file as stored (not turned), and how many pages the
+// file has; empty when the page cannot be read or is beyond the limits.
+struct IconPage {
+  FiBitmap bitmap;
+  int pageCount = 0;
+};
+IconPage LoadIconPage(const std::string& path, int page);
+
 // The JPEG reduction (8, 4, 2, else 1) for a final size: the largest that
 // still leaves the resample filter a reduction of at least 3 (for 1/8) or 2
 // (for 1/4 and 1/2) on both axes, so the pixels never come smaller than the

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "core/decoder_wall.h"
+
 namespace kivra {
 
 namespace {
@@ -67,6 +69,8 @@ void TKvThread::NameThread() { pthread_setname_np(pthread_self(), "TKvThread"); 
 
 void TKvThread::Execute() {
   NameThread();
+  // A decode behind the wall ends as soon as the job is stopped.
+  const WallStopScope stop(Stopped);
   try {
     Run();
   } catch (const std::exception& e) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/decoder_wall.h"
 #include "jobs/prefetch_options.h"
 
 namespace kivra {
@@ -171,6 +172,7 @@ class TPrefetchPipeline {
   }
 
   void HelperLoop() {
+    const WallStopScope stop(stopped_);
     std::unique_lock lock(mutex_);
     for (;;) {
       helperWake_.wait(lock, [&] { return shutdown_ || MayStart(); });

@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "app_test_support.h"
+#include "batch/convert_thread.h"
 #include "core/folder_pictures.h"
+#include "jobs/recording_sink.h"
 
 namespace kivra {
 namespace {
@@ -50,6 +52,29 @@ TEST_F(ProcessListTest, AddsOnlyExistingReadablePictures) {
   EXPECT_TRUE(list.AddFile(picture));  // twice listed, twice processed
   EXPECT_EQ(list.FileCount(), 2);
   EXPECT_EQ(list.JobFiles(), std::vector<std::string>({picture, picture}));
+}
+
+// The crafted files that crashed, hung or exhausted the program: each is
+// listed, and a batch convert over the list gives each its row and ends.
+TEST_F(ProcessListTest, SurvivesAListOfDamagedPicturesAndABatchConvertOverIt) {
+  for (const auto& entry : fs::directory_iterator(KIVRA_PICTURE_REGRESSIONS))
+    list.AddFile(entry.path().string());
+  ASSERT_GE(list.topLevelItemCount(), 14);
+  TConvertThread job;
+  RecordingSink sink;
+  TExportFormat png;
+  ASSERT_TRUE(FindExportFormat(FIF_PNG, png));
+  job.SetOutputFolder(Path("out/"));
+  job.SetOutputFormat(png.id);
+  job.SetFormatEntry(png);
+  job.SetProgressWindow(&sink);
+  job.SetFiles(list.JobFiles());
+  job.Resume();
+  job.WaitFor();
+  EXPECT_EQ(job.FatalError(), "");
+  const auto messages = sink.Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().message, JobMessage::WM_JOB_DONE);
 }
 
 TEST_F(ProcessListTest, RowShowsNameFolderSizeUtcDateAndType) {

@@ -120,10 +120,12 @@ TEST_F(BatchPipelineTest, NoFileIsStartedAfterAnAbort) {
                       }});
     const std::string folder = Path(std::string(c.name) + "-stopped");
     const auto rows = RunBatch(*job, files, folder, OutputEntry(c.format, c.extension));
-    // Files the job passed over (copies, unreadable files) may never start.
+    // Nothing starts after the stop; a later file may have started just before
+    // it (a helper's header read can end first). Files the job passed over
+    // (copies, unreadable files) may never start.
+    EXPECT_EQ(started.back(), 6u);
     std::sort(started.begin(), started.end());
     EXPECT_EQ(std::adjacent_find(started.begin(), started.end()), started.end());
-    EXPECT_EQ(started.back(), 6u);
     // The file in work when the stop came was finished; none after it was written.
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(rows.back().message, JobMessage::WM_JOB_DONE);

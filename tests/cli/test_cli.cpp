@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -684,6 +686,74 @@ TEST(FormatNames, ExtensionsAndLibraryNamesInAnyCase) {
       {"jp", FormatJPEG, false},
   };
   for (const auto& c : cases) EXPECT_EQ(NamesImageFormat(c.word, c.format), c.names) << c.word;
+}
+
+}  // namespace
+}  // namespace kivra::cli
+
+namespace kivra::cli {
+namespace {
+
+// The crafted files that once crashed, hung or took gigabytes: every job
+// gives each an error row and goes on, within bounded time and memory.
+TEST_F(KivraCliRun, DamagedPicturesOfTheLibrarysOwnCodecsEndInErrorRows) {
+  const std::filesystem::path regressions(KIVRA_PICTURE_REGRESSIONS);
+  QStringList inputs;
+  std::vector<std::string> walled;
+  for (const auto& entry : std::filesystem::directory_iterator(regressions)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".jpg" || extension == ".avif" || extension == ".ico") continue;
+    inputs << QString::fromStdString(entry.path().string());
+    walled.push_back(entry.path().filename().string());
+  }
+  ASSERT_GE(walled.size(), 14u);
+  for (const QStringList& job : {QStringList{"convert", "-f", "png", "-o", "@out"},
+                                 QStringList{"thumbs", "-f", "png", "-o", "@pages/sheet"}}) {
+    SCOPED_TRACE(job.front().toStdString());
+    QProcess p;
+    // The program's own memory and time stay bounded; the helper limits itself further.
+    p.setChildProcessModifier([] {
+      const rlimit memory{rlim_t{8} << 30, rlim_t{8} << 30};
+      const rlimit cpu{300, 300};
+      setrlimit(RLIMIT_AS, &memory);
+      setrlimit(RLIMIT_CPU, &cpu);
+    });
+    QStringList args = job;
+    for (QString& arg : args)
+      if (arg.startsWith('@')) arg = QString::fromStdString(Path(arg.mid(1).toStdString()));
+    p.start(QStringLiteral(KIVRA_CLI_PATH), args + inputs);
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), ExitJobFailed);
+    const std::string err = p.readAllStandardError().toStdString();
+    // A damaged file the helper still made a picture of is converted.
+    if (job.front() == "convert")
+      for (const std::string& name : walled) {
+        const std::string converted =
+            Path("out/" + std::filesystem::path(name).stem().string() + ".png");
+        EXPECT_TRUE(err.find(name) != std::string::npos || std::filesystem::exists(converted))
+            << name << "\n"
+            << err;
+      }
+  }
+}
+
+// A picture whose decode runs for seconds: a Ctrl+C ends the job while it
+// decodes (the wall's helper is killed), and the next file is not started.
+TEST_F(KivraCliRun, CtrlCStopsTheJobWhileAPictureDecodes) {
+  const QString slow =
+      QStringLiteral(KIVRA_PICTURE_REGRESSIONS) + "/xbm-30000-squared-in-303-bytes.xbm";
+  QProcess p;
+  p.start(QStringLiteral(KIVRA_CLI_PATH),
+          {"convert", "-f", "png", "-o", QString::fromStdString(Path("out")), slow, slow});
+  ASSERT_TRUE(p.waitForReadyRead(60000));
+  kill(pid_t(p.processId()), SIGINT);
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), ExitJobFailed);
+  const std::string out = p.readAllStandardOutput().toStdString();
+  EXPECT_EQ(out.find("Processing"), out.rfind("Processing")) << out;
+  EXPECT_NE(p.readAllStandardError().toStdString().find("aborted"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/noted_temp_files.h"
 #include "file_size_limit.h"
 #include "test_support.h"
 
@@ -35,6 +36,23 @@ class AtomicFileTest : public test::TempDirTest {
     return found;
   }
 };
+
+// What a program ended at once (a second Ctrl+C) removes: the files still
+// being written, never one already given its name.
+TEST_F(AtomicFileTest, NotedTemporaryFilesAreTheOnesStillBeingWritten) {
+  AtomicFile done;
+  ASSERT_EQ(done.Open(Path("done.txt")), 0);
+  ASSERT_EQ(done.Write("whole"), 0);
+  ASSERT_EQ(done.Commit(ExistingFile::Replace), 0);
+  AtomicFile writing;
+  ASSERT_EQ(writing.Open(Path("writing.txt")), 0);
+  const std::string temporary = writing.TemporaryPath();
+  ASSERT_TRUE(std::filesystem::exists(temporary));
+  RemoveNotedTempFiles();
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_TRUE(std::filesystem::exists(Path("done.txt")));
+  writing.Discard();
+}
 
 TEST_F(AtomicFileTest, ShortWriteLeavesNothingUnderTheNameAndTheOldFileWhole) {
   const std::string big(64 * 1024, 'p');

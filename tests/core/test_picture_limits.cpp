@@ -107,10 +107,30 @@ TEST_F(PictureLimitsTest, APictureBeyondTheActiveLimitsIsNotLoaded) {
   SetActivePictureLimits({199, std::int64_t{1} << 30});
   EXPECT_FALSE(LoadPicture(path).bitmap);
   EXPECT_FALSE(LoadPicture(path, FitIntoBox(4, 4)).bitmap);
-  SetActivePictureLimits({200, 800});  // 4 bytes a pixel for the 32-bit copies
+  // 3 bytes a pixel for the decoded picture, 4 for the 32-bit copy beside it.
+  SetActivePictureLimits({200, 1400});
   EXPECT_TRUE(LoadPicture(path).bitmap);
-  SetActivePictureLimits({200, 799});
+  SetActivePictureLimits({200, 1399});
   EXPECT_FALSE(LoadPicture(path).bitmap);
+}
+
+// The decoder holds every channel at its depth, whatever the library's header
+// makes of them.
+TEST_F(PictureLimitsTest, ChannelsAndTheirDepthCountBeforeAnyDecode) {
+  using namespace test::oversized;
+  const auto be16 = [](int v) { return std::string{char(v >> 8), char(v)}; };
+  const auto psd = [&](int channels, int depth) {
+    return "8BPS" + be16(1) + std::string(6, '\0') + be16(channels) + Be32(30) + Be32(48) +
+           be16(depth) + be16(3) + std::string(12, '\0') + be16(0) + std::string(100, '\0');
+  };
+  EXPECT_FALSE(MayDecodePicture(Write("channels.psd", psd(65283, 8)), FIF_PSD));
+  EXPECT_FALSE(MayDecodePicture(Write("depth.psd", psd(3, 12)), FIF_PSD));
+  EXPECT_TRUE(MayDecodePicture(Write("rgb.psd", psd(3, 8)), FIF_PSD));
+  // 48 x 30 pixels of 24 channels at 16 bits, and the 32-bit copy.
+  SetActivePictureLimits({1 << 20, 48 * 30 * (24 * 2 + 4)});
+  EXPECT_TRUE(MayDecodePicture(Write("many.psd", psd(24, 16)), FIF_PSD));
+  SetActivePictureLimits({1 << 20, 48 * 30 * (24 * 2 + 4) - 1});
+  EXPECT_FALSE(MayDecodePicture(Write("many.psd", psd(24, 16)), FIF_PSD));
 }
 
 struct SniffCase {

@@ -33,12 +33,13 @@ grep -q '<.*@.*>' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "the Maintainer 
 # Exactly the expected files, each help page included.
 dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$tmp/files"
 {
-  printf '%s\n' usr/bin/kivra usr/bin/kivra-cli \
+  printf '%s\n' usr/bin/kivra usr/bin/kivra-cli usr/bin/kivra-decoder \
     usr/share/applications/org.kivra.Kivra.desktop \
     usr/share/metainfo/org.kivra.Kivra.metainfo.xml \
     usr/share/bash-completion/completions/kivra-cli \
     usr/share/zsh/vendor-completions/_kivra-cli usr/share/fish/vendor_completions.d/kivra-cli.fish \
     usr/share/man/man1/kivra.1.gz usr/share/man/man1/kivra-cli.1.gz \
+    usr/share/man/man1/kivra-decoder.1.gz \
     usr/share/doc/kivra/copyright usr/share/doc/kivra/changelog.gz
   for size in 16 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/org.kivra.Kivra.png"
