@@ -1861,6 +1861,10 @@ img10).
         <translation>-0 gilt nur für Listen von --files-from</translation>
     </message>
     <message>
+        <source>write error: %s</source>
+        <translation>Schreibfehler: %s</translation>
+    </message>
+    <message>
         <source>no pictures found in the files and folders given</source>
         <translation>in den angegebenen Dateien und Ordnern wurden keine Bilder gefunden</translation>
     </message>

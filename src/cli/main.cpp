@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/checked_stdout.h"
 #include "cli/cli.h"
 #include "cli/terminal_text.h"
 #include "cli/verbose_option.h"
@@ -110,18 +112,8 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
   return &command;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Page rendering needs fonts, which need a GUI application object
-  // (offscreen is enough); it comes first so that help and usage errors are
-  // in the user's language too.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQtMessages);
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  kivra::InstallTranslations();
-
+// The command line read and its command run: the exit code.
+int RunProgram(int argc, char** argv) {
   Arguments args;
   int exitCode = ExitUsage;
   const Command* command = nullptr;
@@ -144,4 +136,27 @@ int main(int argc, char** argv) {
     PrintError("kivra-cli " + command->name, e.what());
     return ExitJobFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CheckStdoutWrites();
+  // Page rendering needs fonts, which need a GUI application object
+  // (offscreen is enough); it comes first so that help and usage errors are
+  // in the user's language too.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQtMessages);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  kivra::InstallTranslations();
+
+  const int exitCode = RunProgram(argc, argv);
+  // Help, a listing or a job's rows that never reached their file are a failure.
+  if (const int error = FinishStdout()) {
+    PrintError("kivra-cli",
+               FormatUiText(QT_TRANSLATE_NOOP("Kivra", "write error: %s"), std::strerror(error)));
+    return ExitJobFailed;
+  }
+  return exitCode;
 }

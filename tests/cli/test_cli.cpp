@@ -98,6 +98,38 @@ class KivraCliRun : public test::TempDirTest {
   }
 };
 
+// What a command prints must reach its file: a full disk is a failure,
+// whether the output is a few bytes flushed at the end or more than a buffer.
+TEST_F(KivraCliRun, OutputThatCannotBeWrittenFailsTheRun) {
+  WritePicture("a.png", 8, 6);
+  const QStringList commands[] = {{"formats", "--json"},
+                                  {"formats"},
+                                  {"--help"},
+                                  {"--version"},
+                                  {"thumbs", "--help"},
+                                  {"profiles"},
+                                  {"convert", "-f", "png", "-o", "@out", "@a.png"}};
+  for (QStringList args : commands) {
+    for (QString& arg : args)
+      if (arg.startsWith('@')) arg = QString::fromStdString(Path(arg.mid(1).toStdString()));
+    for (const char* file : {"/dev/null", "/dev/full"}) {
+      QProcess p;
+      p.setStandardOutputFile(file);
+      p.start(QStringLiteral(KIVRA_CLI_PATH), args);
+      p.waitForFinished(60000);
+      const std::string err = p.readAllStandardError().toStdString();
+      if (std::string(file) == "/dev/null") {
+        EXPECT_EQ(p.exitCode(), ExitOk) << args.join(' ').toStdString() << err;
+        EXPECT_EQ(err, "") << args.join(' ').toStdString();
+      } else {
+        EXPECT_EQ(p.exitCode(), ExitJobFailed) << args.join(' ').toStdString();
+        EXPECT_EQ(err, "kivra-cli: write error: No space left on device\n")
+            << args.join(' ').toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
   std::filesystem::create_directories(Path("folder"));
   WritePicture("good.png", 8, 6);
