@@ -392,6 +392,10 @@
         <translation>Kopieren von %s nach %s ist mit WIN32-Fehlercode %d fehlgeschlagen</translation>
     </message>
     <message>
+        <source>Could not make %s: a page of %d x %d pixels is too large</source>
+        <translation>%s konnte nicht erstellt werden: eine Seite mit %d x %d Pixeln ist zu groß</translation>
+    </message>
+    <message>
         <source>Could not save %s. Changes were discarded!</source>
         <translation>%s konnte nicht gespeichert werden. Die Änderungen wurden verworfen!</translation>
     </message>

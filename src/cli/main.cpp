@@ -12,6 +12,7 @@
 #include "cli/verbose_option.h"
 #include "core/file_helpers.h"
 #include "core/image_library.h"
+#include "core/library_stderr.h"
 #include "core/ui_text.h"
 #include "version.h"
 
@@ -52,7 +53,7 @@ void PrintHelp() {
 // users; KIVRA_DEBUG shows them.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtFatalMsg || qEnvironmentVariableIsSet("KIVRA_DEBUG"))
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(kivra::ProgramStderr(), "%s\n", qPrintable(text));
 }
 
 const Command* ReportUnknownCommand(const std::string& name) {
@@ -142,6 +143,8 @@ int RunProgram(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   CheckStdoutWrites();
+  // The decoders' own notes are for --verbose only, like the other libraries'.
+  kivra::CatchLibraryStderr();
   // Page rendering needs fonts, which need a GUI application object
   // (offscreen is enough); it comes first so that help and usage errors are
   // in the user's language too.

@@ -56,6 +56,8 @@ void OnExiv2Message(int, const char* message) {
 
 }  // namespace
 
+void DeliverLibraryMessage(const char* library, const std::string& text) { Deliver(library, text); }
+
 void SetLibraryMessageHandler(LibraryMessageHandler newHandler) {
   std::lock_guard lock(handlerMutex);
   handler = std::move(newHandler);

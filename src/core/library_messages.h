@@ -19,6 +19,9 @@ using LibraryMessageHandler =
 // handler is no longer running. An empty handler restores the category.
 void SetLibraryMessageHandler(LibraryMessageHandler handler);
 
+// One message of the library named, to the handler or the category.
+void DeliverLibraryMessage(const char* library, const std::string& text);
+
 // Points FreeImage's, libtiff's and Exiv2's messages here; the image library's start
 // calls it.
 void CatchLibraryMessages();
