@@ -2,8 +2,7 @@
 
 namespace kivra {
 
-std::string TFreeNames::Next(const std::string& series, const NameOf& nameOf,
-                             const Taken& taken) {
+std::string TFreeNames::Next(const std::string& series, const NameOf& nameOf, const Taken& taken) {
   std::string candidate = nameOf(0);
   if (!taken(candidate)) return candidate;
   std::uint64_t& counter = next_.try_emplace(series, 1).first->second;
