@@ -185,7 +185,9 @@ TEST_F(RunningInstanceTest, AFolderOrFileAtTheSocketPathIsReportedAndKept) {
     EXPECT_FALSE(server.Listen(socketPath_));
     EXPECT_EQ(server.ErrorString(), socketPath_ + " is in the way of the window's socket");
     EXPECT_EQ(fs::is_directory(socketPath_.toStdString()), folder);
-    if (!folder) EXPECT_EQ(test::ReadFileBytes(socketPath_.toStdString()), "mine");
+    if (!folder) {
+      EXPECT_EQ(test::ReadFileBytes(socketPath_.toStdString()), "mine");
+    }
     fs::remove(socketPath_.toStdString());
   }
 }
