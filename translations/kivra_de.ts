@@ -392,6 +392,10 @@
         <translation>Kopieren von %s nach %s ist mit WIN32-Fehlercode %d fehlgeschlagen</translation>
     </message>
     <message>
+        <source>Could not make %s: a page of %d x %d pixels is too large</source>
+        <translation>%s konnte nicht erstellt werden: eine Seite mit %d x %d Pixeln ist zu groß</translation>
+    </message>
+    <message>
         <source>Could not save %s. Changes were discarded!</source>
         <translation>%s konnte nicht gespeichert werden. Die Änderungen wurden verworfen!</translation>
     </message>
@@ -1859,6 +1863,10 @@ img10).
     <message>
         <source>-0 applies to --files-from lists</source>
         <translation>-0 gilt nur für Listen von --files-from</translation>
+    </message>
+    <message>
+        <source>write error: %s</source>
+        <translation>Schreibfehler: %s</translation>
     </message>
     <message>
         <source>no pictures found in the files and folders given</source>

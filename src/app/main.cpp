@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
                        window.BringToFront();
                        window.StartCommandLater(startCommand);
                      });
-    server.Listen(socketPath);
+    if (!server.Listen(socketPath) && !server.ErrorString().isEmpty())
+      std::fprintf(stderr, "kivra: %s; a later start opens a window of its own\n",
+                   qPrintable(server.ErrorString()));
     window.show();
     window.AddCommandLineFiles(paths);
     window.StartCommandLater(command);

@@ -1,9 +1,14 @@
 #include "app/running_instance.h"
 
+#include <sys/stat.h>
+
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include "app/command_line.h"
 #include "version.h"
 
 namespace kivra {
@@ -31,7 +36,7 @@ THandOver HandOverFiles(const QString& socketPath, const QStringList& paths, con
   QByteArray request;
   QDataStream out(&request, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);
-  out << RequestTag << paths << command;
+  out << RequestTag << AbsolutePaths(paths, QDir::currentPath()) << command;
   socket.write(request);
   char answer = 0;
   while (socket.bytesAvailable() == 0)
@@ -47,12 +52,23 @@ TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent) {
 }
 
 bool TInstanceServer::Listen(const QString& socketPath) {
+  error_.clear();
   QLocalSocket probe;
   probe.connectToServer(socketPath);
   if (probe.waitForConnected(ProbeTimeoutMs)) return false;
-  // Nobody answers: what is there was left by a window that crashed.
-  QLocalServer::removeServer(socketPath);
-  return server_.listen(socketPath);
+  // Nobody answers: a socket there was left by a window that crashed; what
+  // is not a socket is not ours to remove.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(socketPath).constData(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode)) {
+      error_ = QStringLiteral("%1 is in the way of the window's socket").arg(socketPath);
+      return false;
+    }
+    QLocalServer::removeServer(socketPath);
+  }
+  if (server_.listen(socketPath)) return true;
+  error_ = QStringLiteral("cannot listen at %1: %2").arg(socketPath, server_.errorString());
+  return false;
 }
 
 void TInstanceServer::TakeConnection() {
@@ -77,6 +93,9 @@ void TInstanceServer::ReadRequest(QLocalSocket* socket) {
     if (in.status() == QDataStream::ReadPastEnd) return;  // the rest is on its way
     return socket->abort();
   }
+  // Relative paths would be read against this window's folder, not the sender's.
+  for (const QString& path : paths)
+    if (QDir::isRelativePath(path)) return socket->abort();
   emit FilesReceived(paths, command);
   socket->putChar(Confirmation);
   socket->flush();

@@ -22,7 +22,8 @@ enum class THandOver {
   NoAnswer,  // something listens but did not confirm
 };
 
-// Sends absolute paths, and the command to start on them (empty for none),
+// Sends the paths, made absolute against this process's folder (the window
+// refuses relative ones), and the command to start on them (empty for none)
 // to the window listening at socketPath and waits for its confirmation.
 THandOver HandOverFiles(const QString& socketPath, const QStringList& paths,
                         const QString& command = {}, int timeoutMs = 10000);
@@ -33,9 +34,11 @@ class TInstanceServer : public QObject {
   explicit TInstanceServer(QObject* parent = nullptr);
 
   // Listens unless a live window already does; a socket left by a crashed
-  // one is replaced. False when another window serves or listening failed.
+  // one is replaced, anything else at the path (a folder, a file) is left
+  // alone. False when another window serves (ErrorString empty) or
+  // listening failed (ErrorString says why).
   bool Listen(const QString& socketPath);
-  QString ErrorString() const { return server_.errorString(); }
+  QString ErrorString() const { return error_; }
 
  signals:
   // A later start handed these paths over, with the command to start on
@@ -47,6 +50,7 @@ class TInstanceServer : public QObject {
   void ReadRequest(QLocalSocket* socket);
 
   QLocalServer server_;
+  QString error_;
 };
 
 }  // namespace kivra

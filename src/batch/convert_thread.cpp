@@ -121,11 +121,13 @@ std::string TConvertThread::MakeTargetPath(const std::string& source) {
   // its numbered alternatives fit the file system's limit.
   const std::string stem = LowerCaseName(fs::path(source).stem().string());
   const std::string extension = FormatEntry.Extension();
-  std::string candidate = OutputFolder + FittedFileName("", stem, extension);
-  for (unsigned counter = 1; NameTaken(candidate); ++counter)
-    candidate =
-        OutputFolder + FittedFileName(FormatText(texts::CollisionPrefix, counter), stem, extension);
-  return candidate;
+  const auto nameOf = [&](std::uint64_t counter) {
+    const std::string prefix =
+        counter == 0 ? std::string()
+                     : FormatText(texts::CollisionPrefix, static_cast<unsigned>(counter));
+    return OutputFolder + FittedFileName(prefix, stem, extension);
+  };
+  return targetNames_.Next(stem + '/' + extension, nameOf, NameTaken);
 }
 
 void TConvertThread::SendProgress(int index) {

@@ -10,6 +10,7 @@
 
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
+#include "core/free_names.h"
 #include "core/geometry.h"
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
@@ -90,6 +91,7 @@ class TConvertThread : public TKvThread {
 
   ImageOperation operation_;
   TPrefetchPipeline<EncodedFile>* encoded_ = nullptr;  // while Run works through the list
+  TFreeNames targetNames_;                             // the numbered series of each output name
 };
 
 }  // namespace kivra

@@ -50,7 +50,6 @@ int RunGallery(const Arguments& args) {
     throw UsageError(
         UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "a gallery folder is needed (-o FOLDER)")));
   const InputFiles inputs = CollectNamedInputs(args);
-  if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
 
   const TXMLWebProfilesType profiles = OpenWebProfiles();
   const TXMLWebProfileType profile = FindWebProfile(profiles, args.Value("profile"));

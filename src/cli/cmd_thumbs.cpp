@@ -87,7 +87,6 @@ int RunThumbs(const Arguments& args) {
   const int formatIndex = FormatIndexOf(args.Value("format"));
   const PdfPaper paper = PaperOf(args.Value("paper"), formatIndex);
   const InputFiles inputs = CollectNamedInputs(args);
-  if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
 
   const TXMLProfilesType profiles = OpenProfiles();
   const TXMLProfileType profile = FindProfile(profiles, args.Value("profile"));

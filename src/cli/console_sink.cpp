@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
+#include "core/library_stderr.h"
 #include "core/ui_text.h"
 #include "jobs/report_texts.h"
 
@@ -30,7 +31,7 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
     case JobMessage::WM_JOB_ERROR:
       ++errors_;
       row = MessageForTerminal(ReportRowText(message, text));
-      stream = stderr;
+      stream = ProgramStderr();
       param = -1;
       break;
     case JobMessage::WM_JOB_TILING:
@@ -40,8 +41,8 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
       row = EscapeControlCharacters(ReportRowText(message, text));
       break;
   }
-  if (quiet_ && stream != stderr) return;
-  if (barShown_) std::fputs("\r\033[K", stderr);
+  if (quiet_ && stream != ProgramStderr()) return;
+  if (barShown_) std::fputs("\r\033[K", ProgramStderr());
   std::fprintf(stream, "%s\n", row.c_str());
   std::fflush(stream);
   if (param >= 0)
@@ -57,14 +58,14 @@ void ConsoleSink::DrawBar(int percent) {
   const int filled = lastPercent_ * Width / 100;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(Width - filled), '-');
-  std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), lastPercent_);
-  std::fflush(stderr);
+  std::fprintf(ProgramStderr(), "\r[%s] %3d%%", bar.c_str(), lastPercent_);
+  std::fflush(ProgramStderr());
   barShown_ = true;
 }
 
 void ConsoleSink::FinishBar() {
   std::lock_guard lock(mutex_);
-  if (barShown_) std::fputs("\r\033[K", stderr);
+  if (barShown_) std::fputs("\r\033[K", ProgramStderr());
   barShown_ = false;
 }
 

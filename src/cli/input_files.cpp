@@ -16,6 +16,7 @@
 #include "cli/terminal_text.h"
 #include "core/folder_pictures.h"
 #include "core/image_formats.h"
+#include "core/library_stderr.h"
 #include "core/ui_text.h"
 
 namespace kivra::cli {
@@ -94,9 +95,9 @@ InputFiles CollectInputFiles(const std::vector<std::string>& paths, bool recursi
 
 bool ReportRefusedInputs(const InputFiles& inputs) {
   for (const RefusedInput& input : inputs.refused)
-    std::fprintf(stderr, "kivra-cli: %s: %s\n", EscapeControlCharacters(input.path).c_str(),
-                 input.reason.c_str());
-  std::fflush(stderr);
+    std::fprintf(ProgramStderr(), "kivra-cli: %s: %s\n",
+                 EscapeControlCharacters(input.path).c_str(), input.reason.c_str());
+  std::fflush(ProgramStderr());
   return !inputs.refused.empty();
 }
 
@@ -134,7 +135,10 @@ InputFiles CollectNamedInputs(const Arguments& args) {
     const std::vector<std::string> listed = ReadFileList(list, separator);
     names.insert(names.end(), listed.begin(), listed.end());
   }
-  return CollectInputFiles(names, args.Has("recursive"));
+  InputFiles inputs = CollectInputFiles(names, args.Has("recursive"));
+  // The same for every command: nothing to work on is no job that was done.
+  if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
+  return inputs;
 }
 
 std::string NoPicturesFound() {

@@ -32,7 +32,8 @@ std::vector<Option> WithJobOptions(std::vector<Option> options);
 
 // The files and folders given as arguments, then the names of each
 // --files-from list in turn, collected (recursive with -r). UsageError when
-// neither an argument nor a list is given.
+// neither an argument nor a list is given, or when they name no file at all
+// (NoPicturesFound: an empty folder or list).
 InputFiles CollectNamedInputs(const Arguments& args);
 
 // Why the named file gives no picture, or empty when it may.

@@ -2,14 +2,17 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/checked_stdout.h"
 #include "cli/cli.h"
 #include "cli/terminal_text.h"
 #include "cli/verbose_option.h"
 #include "core/file_helpers.h"
 #include "core/image_library.h"
+#include "core/library_stderr.h"
 #include "core/ui_text.h"
 #include "version.h"
 
@@ -50,7 +53,7 @@ void PrintHelp() {
 // users; KIVRA_DEBUG shows them.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtFatalMsg || qEnvironmentVariableIsSet("KIVRA_DEBUG"))
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(kivra::ProgramStderr(), "%s\n", qPrintable(text));
 }
 
 const Command* ReportUnknownCommand(const std::string& name) {
@@ -110,18 +113,8 @@ const Command* ReadCommandLine(const std::vector<std::string>& args, Arguments& 
   return &command;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Page rendering needs fonts, which need a GUI application object
-  // (offscreen is enough); it comes first so that help and usage errors are
-  // in the user's language too.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQtMessages);
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  kivra::InstallTranslations();
-
+// The command line read and its command run: the exit code.
+int RunProgram(int argc, char** argv) {
   Arguments args;
   int exitCode = ExitUsage;
   const Command* command = nullptr;
@@ -144,4 +137,29 @@ int main(int argc, char** argv) {
     PrintError("kivra-cli " + command->name, e.what());
     return ExitJobFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CheckStdoutWrites();
+  // The decoders' own notes are for --verbose only, like the other libraries'.
+  kivra::CatchLibraryStderr();
+  // Page rendering needs fonts, which need a GUI application object
+  // (offscreen is enough); it comes first so that help and usage errors are
+  // in the user's language too.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQtMessages);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  kivra::InstallTranslations();
+
+  const int exitCode = RunProgram(argc, argv);
+  // Help, a listing or a job's rows that never reached their file are a failure.
+  if (const int error = FinishStdout()) {
+    PrintError("kivra-cli",
+               FormatUiText(QT_TRANSLATE_NOOP("Kivra", "write error: %s"), std::strerror(error)));
+    return ExitJobFailed;
+  }
+  return exitCode;
 }

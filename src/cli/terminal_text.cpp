@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/library_stderr.h"
 #include "jobs/report_texts.h"
 
 namespace kivra::cli {
@@ -24,8 +25,8 @@ std::string PadRight(std::string text, std::size_t width) {
 }
 
 void PrintError(const std::string& who, std::string_view text) {
-  std::fprintf(stderr, "%s: %s\n", who.c_str(), MessageForTerminal(text).c_str());
-  std::fflush(stderr);
+  std::fprintf(ProgramStderr(), "%s: %s\n", who.c_str(), MessageForTerminal(text).c_str());
+  std::fflush(ProgramStderr());
 }
 
 }  // namespace kivra::cli

@@ -6,6 +6,7 @@
 
 #include "cli/terminal_text.h"
 #include "core/library_messages.h"
+#include "core/library_stderr.h"
 
 namespace kivra::cli {
 
@@ -13,10 +14,10 @@ void PrintLibraryMessages() {
   // A progress bar on the terminal is cleared first; the next row redraws it.
   static const bool onTerminal = isatty(STDERR_FILENO) == 1;
   SetLibraryMessageHandler([](const std::string& library, const std::string& text) {
-    flockfile(stderr);
-    if (onTerminal) std::fputs("\r\033[K", stderr);
+    flockfile(ProgramStderr());
+    if (onTerminal) std::fputs("\r\033[K", ProgramStderr());
     PrintError(library, text);
-    funlockfile(stderr);
+    funlockfile(ProgramStderr());
   });
 }
 

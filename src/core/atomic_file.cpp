@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -100,7 +101,34 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return code;
 }
 
+int RefuseUnwritable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  // The rename would replace what a write in place may not touch.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
+
+int FollowLinks(std::string& path) {
+  constexpr int MaxHops = 40;  // the kernel's own limit
+  for (int hop = 0; hop < MaxHops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n < 0) return errno;
+    if (n == sizeof target) return ENAMETOOLONG;
+    const std::string link(target, static_cast<std::size_t>(n));
+    if (link.empty()) return ENOENT;
+    path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+  }
+  return ELOOP;
+}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
@@ -133,6 +161,13 @@ int AtomicFile::Open(const std::string& path, mode_t mode) {
     ::close(fd);  // swept away before the lock was ours
   }
   return EEXIST;
+}
+
+int AtomicFile::OpenUserFile(const std::string& path) {
+  std::string target = path;
+  if (const int code = FollowLinks(target)) return code;
+  if (const int code = RefuseUnwritable(target)) return code;
+  return Open(target);
 }
 
 int AtomicFile::Write(std::string_view bytes) {
@@ -200,6 +235,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, Existin
   if (int code = file.Open(path, mode)) return code;
   if (int code = file.Write(bytes)) return code;
   return file.Commit(existing);
+}
+
+int WriteUserFile(const std::string& path, std::string_view bytes) {
+  AtomicFile file;
+  if (int code = file.OpenUserFile(path)) return code;
+  if (int code = file.Write(bytes)) return code;
+  return file.Commit(ExistingFile::Replace);
 }
 
 int WriteOnFreeName(std::string& name, const std::function<int(const std::string&)>& write,

@@ -33,6 +33,11 @@ class AtomicFile {
   // Creates the temporary file in the folder of path, with mode (the umask
   // applies). Stale temporary files of that folder go first.
   int Open(const std::string& path, mode_t mode = 0666);
+  // Open for a file of the user's that is replaced whole (a configuration
+  // file): the file its symbolic links lead to is written, in its own
+  // folder, so the links stay; one the user made read-only (no write bit,
+  // or not writable for us) is refused with EACCES, for root too.
+  int OpenUserFile(const std::string& path);
   int Descriptor() const { return fd_; }
   const std::string& TemporaryPath() const { return temporary_; }
   // Writes every byte or gives the error that stopped it.
@@ -57,6 +62,14 @@ class AtomicFile {
 // The bytes as the whole file at path, through an AtomicFile.
 int WriteFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing,
                         mode_t mode = 0666);
+
+// Follows path's symbolic links to the name they end at (0 or an errno,
+// ELOOP for a loop); a dangling link ends at the name it points to, which a
+// write then creates, as a write in place would.
+int FollowLinks(std::string& path);
+
+// The bytes as the whole of the user's file at path, through OpenUserFile.
+int WriteUserFile(const std::string& path, std::string_view bytes);
 
 // Writes through write (0 or an errno) under name, and while that proves to
 // be taken (EEXIST, another program got there between the check and the

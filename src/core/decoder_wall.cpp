@@ -247,7 +247,7 @@ Ending AwaitHelper(pid_t pid, const PictureLimits& limits, int& status) {
 
 void PassOnMessages(const std::vector<std::string>& messages) {
   for (std::size_t i = 0; i + 1 < messages.size(); i += 2)
-    PassOnLibraryMessage(messages[i], messages[i + 1]);
+    DeliverLibraryMessage(messages[i].c_str(), messages[i + 1]);
 }
 
 WallAnswer ReadAnswer(int block, std::size_t capacity, const PictureLimits& limits) {

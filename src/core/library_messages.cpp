@@ -56,13 +56,11 @@ void OnExiv2Message(int, const char* message) {
 
 }  // namespace
 
+void DeliverLibraryMessage(const char* library, const std::string& text) { Deliver(library, text); }
+
 void SetLibraryMessageHandler(LibraryMessageHandler newHandler) {
   std::lock_guard lock(handlerMutex);
   handler = std::move(newHandler);
-}
-
-void PassOnLibraryMessage(const std::string& library, const std::string& text) {
-  Deliver(library.c_str(), text);
 }
 
 void CatchLibraryMessages() {

@@ -19,9 +19,9 @@ using LibraryMessageHandler =
 // handler is no longer running. An empty handler restores the category.
 void SetLibraryMessageHandler(LibraryMessageHandler handler);
 
-// Hands a message on as if the library had given it here (the decoder
-// helper's messages come back with its answer).
-void PassOnLibraryMessage(const std::string& library, const std::string& text);
+// One message of the library named, to the handler or the category: also
+// the decoder helper's messages, which come back with its answer.
+void DeliverLibraryMessage(const char* library, const std::string& text);
 
 // Points FreeImage's, libtiff's and Exiv2's messages here; the image library's start
 // calls it.

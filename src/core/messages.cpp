@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
+#include "core/library_stderr.h"
 #include "core/ui_text.h"
 #include "texts/profiles_texts.h"
 
@@ -36,7 +37,7 @@ namespace {
 
 // Without a user interface (a test, kivra-cli) messages still reach a person.
 void PrintToStderr(const char* kind, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+  std::fprintf(ProgramStderr(), "%s: %s\n", kind, text.c_str());
 }
 
 }  // namespace

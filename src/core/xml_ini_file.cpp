@@ -7,14 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
-#include "core/xml_pruning.h"
+#include "core/xml_layout.h"
 
 namespace kivra {
 
@@ -23,7 +22,8 @@ namespace {
 constexpr const char* DocumentElementName = "Sections";
 constexpr const char* ValueAttribute = "value";
 constexpr const char* IndentText = "  ";
-// Sections and their keys; a key holds its value in an attribute, never inside.
+// Sections and their keys; a key holds its value in an attribute, and
+// whatever the user put inside one is kept as it came.
 constexpr int LayoutLevels = 2;
 constexpr unsigned LoadFlags =
     pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
@@ -118,35 +118,6 @@ std::string ReadWholeFile(const std::string& path) {
   return data;
 }
 
-class StringWriter : public pugi::xml_writer {
- public:
-  void write(const void* data, size_t size) override {
-    bytes.append(static_cast<const char*>(data), size);
-  }
-  std::string bytes;
-};
-
-// Writes the bytes to a new file in the target's folder and renames it over
-// the target, so a save that fails part-way leaves the old file as it was.
-void ReplaceFileAtomically(const std::string& fileName, const std::string& bytes) {
-  std::string target = fileName;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    const auto resolved = std::filesystem::weakly_canonical(target, ec);
-    if (!ec) target = resolved.string();
-  }
-
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) ThrowFileError("Cannot save settings file", fileName, EISDIR);
-  // A read-only settings file stays read-only, for root too.
-  if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    ThrowFileError("Cannot save settings file", fileName, EACCES);
-
-  if (const int code = WriteFileAtomically(target, bytes, ExistingFile::Replace))
-    ThrowFileError("Cannot save settings file", fileName, code);
-}
-
 // The standard error box, from a destructor: nothing may escape.
 void ReportSaveFailure(const std::string& text) noexcept {
   try {
@@ -170,12 +141,12 @@ TXmlIniFile::TXmlIniFile(std::string fileName, std::string encoding)
         doc_.load_buffer(bytes.data(), bytes.size(), LoadFlags, pugi::encoding_auto);
     if (result) {
       loaded = true;
-      // Whatever lies deeper than our own layout is nothing we wrote or read.
-      PruneBelow(doc_.document_element(), LayoutLevels);
     } else if (ParserRejected(result.status)) {
       // A damaged settings file is dropped without a word; defaults take over.
-      std::error_code ignored;
-      std::filesystem::remove(fileName_, ignored);
+      // The file a link leads to goes, not the link: the next save writes
+      // through it again.
+      std::string damaged = fileName_;
+      if (FollowLinks(damaged) == 0) ::unlink(damaged.c_str());
       doc_.reset();
     } else {
       throw std::runtime_error("Cannot read settings file " + fileName_ + ": " +
@@ -342,14 +313,14 @@ void TXmlIniFile::ReadSectionValues(const std::string& section,
 
 void TXmlIniFile::EraseSection(const std::string& section) {
   if (pugi::xml_node s = SectionNode(section)) {
-    s.parent().remove_child(s);
+    RemoveNode(s);
     modified_ = true;
   }
 }
 
 void TXmlIniFile::DeleteKey(const std::string& section, const std::string& key) {
   if (pugi::xml_node k = KeyNode(section, key)) {
-    k.parent().remove_child(k);
+    RemoveNode(k);
     modified_ = true;
   }
 }
@@ -358,12 +329,14 @@ void TXmlIniFile::UpdateFile() {
   if (!modified_) return;
   RefreshDeclaration();
   const OutputEncoding output = EncodingFor(encoding_);
-  StringWriter writer;
   unsigned flags = pugi::format_indent;
   if (output.byteOrderMark) flags |= pugi::format_write_bom;
-  doc_.save(writer, IndentText, flags, output.encoding);
+  const std::string bytes =
+      SaveLayoutIndented(doc_, LayoutLevels, IndentText, flags, output.encoding);
   try {
-    ReplaceFileAtomically(fileName_, writer.bytes);
+    // Written through a link to where it leads; a read-only file stays as it is.
+    if (const int code = WriteUserFile(fileName_, bytes))
+      ThrowFileError("Cannot save settings file", fileName_, code);
   } catch (...) {
     failureThrown_ = true;
     throw;

@@ -134,7 +134,7 @@ std::string ProfilesXmlText(const TXMLProfilesType& profiles) {
 void WriteProfilesXmlFile(const TXMLProfilesType& profiles, const std::string& path) {
   const std::string bytes = ProfilesXmlText(profiles);
   AtomicFile file;
-  if (const int error = file.Open(path))
+  if (const int error = file.OpenUserFile(path))
     throw EProfilesDataFileError(FormatUiText(texts::CannotCreateFile, path.c_str(), error), error);
   int error = file.Write(bytes);
   if (error == 0) error = file.Commit(ExistingFile::Replace);

@@ -3,15 +3,16 @@
 
 #include <QtGlobal>
 
+#include "texts/job_texts.h"
+
 namespace kivra::texts {
 
 inline constexpr const char* CopyFailedRow =
     QT_TRANSLATE_NOOP("Kivra", "Copy of %s to %s failed with WIN32 error code %d");
 inline constexpr const char* SaveFailedRow =
     QT_TRANSLATE_NOOP("Kivra", "Could not save %s. Changes were discarded!");
-// A source that gives nothing to write: unreadable, or a picture of no pixels.
-inline constexpr const char* ReadFailedRow =
-    QT_TRANSLATE_NOOP("Kivra", "Could not read %s. The file was skipped!");
+// A source that gives nothing to write: unreadable (ReadFailedRow, in
+// job_texts.h), or a picture of no pixels.
 inline constexpr const char* EmptyPictureRow =
     QT_TRANSLATE_NOOP("Kivra", "%s would be %d x %d pixels. The file was skipped!");
 inline constexpr const char* OperationFailedRow =

@@ -16,6 +16,9 @@ inline constexpr const char* CouldNotFindThumbnail =
     QT_TRANSLATE_NOOP("Kivra", "Could not find %s on disc. Its cell stays empty");
 inline constexpr const char* CouldNotSavePage =
     QT_TRANSLATE_NOOP("Kivra", "Could not save %s. Changes were discarded!");
+// A page size beyond what a picture may have: no page is made at all.
+inline constexpr const char* CouldNotMakePage =
+    QT_TRANSLATE_NOOP("Kivra", "Could not make %s: a page of %d x %d pixels is too large");
 
 // The face the title font asks for; the font mapping picks the closest it has.
 inline constexpr const char* TitleFontFace = "Arial";

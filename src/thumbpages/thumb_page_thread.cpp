@@ -203,6 +203,7 @@ void TThumbPageThread::Run() {
 void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string& name) {
   const std::string path = OutputFolder + name;
   Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount), name);
+  if (ReportedTooLarge(name)) return;
 
   FiBitmap image(SurfaceToBitmap(renderer_->Page()));
   EncodedPicture encoded;
@@ -233,6 +234,15 @@ void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string&
     ++MadeFiles;
 }
 
+bool TThumbPageThread::ReportedTooLarge(const std::string& name) {
+  // The renderer drew nothing on such a page: it was never made, so it was not "saved" either.
+  const int width = settings_.profile.Width, height = settings_.profile.Height;
+  if (PageSurfaceAllowed(width, height)) return false;
+  Send(JobMessage::WM_JOB_ERROR, 0,
+       FormatUiText(texts::CouldNotMakePage, name.c_str(), width, height));
+  return true;
+}
+
 bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }
 
 void TThumbPageThread::OpenPdf(const std::string& path) {
@@ -254,6 +264,10 @@ void TThumbPageThread::ReportPdfPage(int pageIndex, int pageCount, const std::st
 void TThumbPageThread::CommitPdf(const std::string& name, int pageCount) {
   if (pageCount == 0) {
     pdf_.reset();  // no page, no document
+    return;
+  }
+  if (ReportedTooLarge(name)) {
+    pdf_.reset();
     return;
   }
   // Every page reported must be in the document. A stopped job's document

@@ -57,6 +57,8 @@ class TThumbPageThread : public TKvThread {
   void Run() override;
   // Writes the finished page to OutputFolder + name.
   void SavePage(int pageIndex, int pageCount, const std::string& name);
+  // The error row of a page size beyond the picture limits; false for any other.
+  bool ReportedTooLarge(const std::string& name);
 
  private:
   bool WritesPdf() const;

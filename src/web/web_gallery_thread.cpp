@@ -191,6 +191,7 @@ struct TWebGalleryThread::GalleryPicture {
   TModernPictureSizes sizes;
   // A plain copy whose location or serial numbers cannot be taken out.
   bool unpublishable = false;
+  bool unread = false;  // the source gave no picture
 };
 
 TWebGalleryThread::~TWebGalleryThread() {
@@ -216,6 +217,7 @@ void TWebGalleryThread::Run() {
   madeImages_.clear();
   pictureSizes_.clear();
   handedOut_.clear();
+  galleryNames_.Clear();
   if (replaceEarlier_) RemoveEarlier();
   TXMLGeneralOptionsType general = pages_.profile.GeneralOptions();
   kind_ = general.GalleryKind().Kind();
@@ -373,13 +375,14 @@ std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
   };
   const std::size_t thumbnailRoom =
       std::max(std::strlen(ThumbnailPrefix), Modern() ? std::strlen(Thumbnail2xPrefix) : 0);
-  std::string candidate = folder + FittedFileName("", base, extension, thumbnailRoom);
-  for (std::uint64_t counter = 1; taken(candidate); ++counter)
-    candidate = folder + FittedFileName(FormatText("%010u-%010u-",
-                                                   static_cast<unsigned>(counter & 0xFFFFFFFFu),
-                                                   static_cast<unsigned>(counter >> 32)),
-                                        base, extension, thumbnailRoom);
-  return candidate;
+  const auto nameOf = [&](std::uint64_t counter) {
+    const std::string prefix =
+        counter == 0 ? std::string()
+                     : FormatText("%010u-%010u-", static_cast<unsigned>(counter & 0xFFFFFFFFu),
+                                  static_cast<unsigned>(counter >> 32));
+    return folder + FittedFileName(prefix, base, extension, thumbnailRoom);
+  };
+  return galleryNames_.Next(base + '/' + extension, nameOf, taken);
 }
 
 void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
@@ -408,6 +411,12 @@ void TWebGalleryThread::ProcessGalleryImage(int index) {
       pictures_ ? pictures_->Take(std::size_t(index)) : MakeGalleryPicture(std::size_t(index));
   // A file of this job written over a later source: made again from the new file.
   if (made.stamp != StampOf(source)) made = MakeGalleryPicture(std::size_t(index));
+  if (made.unread) {
+    // Nothing of it was made: what failed is the reading, not a save.
+    Send(JobMessage::WM_JOB_ERROR, 0,
+         FormatUiText(texts::ReadFailedRow, std::filesystem::path(source).filename().c_str()));
+    return;
+  }
   if (!WriteGalleryCopy(index, made)) return;
   if (!WriteThumbnails(index, made)) return;
   pictureSizes_[std::size_t(index)] = made.sizes;
@@ -522,9 +531,10 @@ FinalSizeOf TWebGalleryThread::NeededSize() const {
 
 TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
   const std::string& source = Files[index];
-  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false};
+  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false, false};
   if (!ConvertsOrReduces()) {
     const SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, ThumbnailsSize());
+    made.unread = !loaded.bitmap;
     MakeThumbnails(loaded, made);
     made.sizes.picture = loaded.stored;
     PublishableFile file = PublishableFileAt(source, imageSettings_.location);
@@ -546,6 +556,7 @@ TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::siz
   // may deliver as few as the copy and the thumbnail need.
   SourcePicture loaded =
       LoadSourcePicture(source, FormatUnknown, reshrink ? NeededSize() : nullptr);
+  made.unread = !loaded.bitmap;
   FiBitmap scaled;
   bool tooLarge = false;
   if (reshrink && loaded.bitmap) {

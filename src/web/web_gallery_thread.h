@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/free_names.h"
 #include "core/metadata_privacy.h"
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
@@ -138,6 +139,7 @@ class TWebGalleryThread : public TKvThread {
   // Names of copies and thumbnails given out in this run count as taken
   // before their files exist.
   std::unordered_set<std::string> handedOut_;
+  TFreeNames galleryNames_;  // the numbered series of each copy's name
   int pageCount_ = 0;
   bool keepLocation_ = false;
   bool replaceEarlier_ = false;

@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/atomic_file.h"
 #include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/ui_text.h"
-#include "core/xml_pruning.h"
+#include "core/xml_layout.h"
 #include "texts/web_texts.h"
 
 namespace kivra {
@@ -22,7 +21,8 @@ namespace {
 
 constexpr const char* RootElement = "WebProfiles";
 constexpr const char* ProfileElement = "WebProfile";
-// Profiles, their groups and the settings in them.
+// Profiles, their groups and the settings in them; what the user keeps
+// inside a setting (text, comments) is written back as it came.
 constexpr int LayoutLevels = 3;
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
@@ -50,11 +50,11 @@ void SetDeclarationAttribute(pugi::xml_node declaration, const char* name, const
 
 // One element per line, two blanks per level, CR LF; UTF-8 without a byte-order mark.
 std::string FormatDocument(const pugi::xml_document& document) {
-  std::ostringstream out;
-  document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  std::string text = out.str();
-  // Line breaks inside values are written as character references, so every
-  // raw line feed here is one of the serializer's own.
+  const std::string text =
+      SaveLayoutIndented(document, LayoutLevels, "  ", pugi::format_indent, pugi::encoding_utf8);
+  // Line breaks inside values are written as character references, so a raw
+  // line feed is one of the serializer's own or one in the user's own text
+  // or comments, where CR LF reads back as it was.
   std::string result;
   result.reserve(text.size() + text.size() / 16);
   for (char c : text) {
@@ -130,7 +130,7 @@ TXMLWebProfileType TXMLWebProfilesType::Add() {
 }
 
 void TXMLWebProfilesType::Remove(const TXMLWebProfileType& profile) {
-  if (profile.Node().parent() == node_) node_.remove_child(profile.Node());
+  if (profile.Node().parent() == node_) RemoveNode(profile.Node());
 }
 
 TXMLWebProfileType TXMLWebProfilesType::FindByName(const std::string& name) const {
@@ -219,7 +219,8 @@ void AddDefaultWebProfile(TXMLWebProfilesType& root) {
 TXMLWebProfilesType LoadWebProfiles(const std::string& fileName) {
   auto document = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result =
-      document->load_file(fileName.c_str(), pugi::parse_default | pugi::parse_declaration);
+      document->load_file(fileName.c_str(), pugi::parse_default | pugi::parse_declaration |
+                                                pugi::parse_comments | pugi::parse_pi);
   if (!result)
     throw std::runtime_error(FormatUiText(texts::WebProfilesParseError, fileName.c_str(),
                                           result.description(),
@@ -228,9 +229,6 @@ TXMLWebProfilesType LoadWebProfiles(const std::string& fileName) {
   if (std::string(root.name()) != RootElement)
     throw std::runtime_error(
         FormatUiText(texts::WebProfilesRootError, fileName.c_str(), RootElement));
-  // The dialog saves this document back: nothing deeper than our layout may
-  // reach the writer.
-  PruneBelow(root, LayoutLevels);
   return TXMLWebProfilesType(document, root);
 }
 
@@ -252,7 +250,7 @@ bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName, i
   SetDeclarationAttribute(declaration, "standalone", "yes");
   const std::string text = FormatDocument(document);
 
-  const int code = WriteFileAtomically(fileName, text, ExistingFile::Replace);
+  const int code = WriteUserFile(fileName, text);
   if (code != 0) {
     if (errorCode) *errorCode = code;
     return false;

@@ -1,6 +1,7 @@
 #include "web/zip_records.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -69,7 +70,7 @@ std::string ZipEntryName(const std::string& name) {
   std::string plain = name;
   for (char& c : plain) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
+    if (byte < 0x20 || byte == 0x7F || std::strchr("/\\:*?\"<>|", c)) c = '_';
   }
   return plain;
 }

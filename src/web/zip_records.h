@@ -71,8 +71,9 @@ uint32_t DosDateTime(const std::tm& localTime);
 using TZipClock = std::function<std::tm()>;
 std::tm CurrentLocalTime();
 
-// An entry name is a plain file name, so that no extractor writes outside
-// its target folder: "/", "\\" and control characters become "_", and a
+// An entry name is a plain portable file name, so that no extractor writes
+// outside its target folder, on Windows either: "/", "\\", the characters
+// Windows refuses (: * ? " < > |) and control characters become "_", and a
 // name of "." or ".." becomes underscores. Length and other bytes stay.
 std::string ZipEntryName(const std::string& name);
 

@@ -156,6 +156,63 @@ TEST_F(MainWindowDialogsTest, ProfileDialogsDoNotOpenOnAFileThatDoesNotParse) {
   }
 }
 
+// Configuration kept elsewhere and linked in, or made read-only: the OK of
+// either profile dialog writes through the link and never over the user's
+// protection, and a replaced file keeps its mode.
+TEST_F(MainWindowDialogsTest, LinkedAndReadOnlyProfileFilesSurviveTheDialogsOk) {
+  namespace fs = std::filesystem;
+  TfrmKivraMain w;
+  test::MakePicture(Path("b.png"));
+  w.AddDroppedFiles({QString::fromStdString(Path("b.png"))});
+  const auto okBoth = [&] {
+    ui.shown.clear();
+    Run(w.ActionProfiles, [](QWidget* m) { static_cast<QDialog*>(m)->accept(); });
+    bool accepted = false;  // a refused save keeps the dialog open: then Cancel
+    Run(w.ActionMakeWebGallery, [&](QWidget* m) {
+      if (auto* dialog = qobject_cast<TfrmWebCreation*>(m)) {
+        if (accepted)
+          dialog->reject();
+        else
+          dialog->accept();
+        accepted = true;
+      }
+    });
+  };
+  const std::vector<std::string> files{ProfilesFilePath(), WebProfilesFileName()};
+  okBoth();  // both files exist from here on
+  fs::create_directories(Path("dotfiles"));
+  for (const std::string& file : files) {
+    const std::string kept = Path("dotfiles/") + fs::path(file).filename().string();
+    fs::rename(file, kept);
+    fs::create_symlink("../../dotfiles/" + fs::path(file).filename().string(), file);
+    fs::permissions(kept, fs::perms(0600));
+    test::WriteFileBytes(kept, test::ReadFileBytes(kept) + "\r\n");  // OK rewrites it
+  }
+  okBoth();
+  EXPECT_TRUE(ui.Texts(test::ScriptedMessageUi::Kind::Error).empty());
+  for (const std::string& file : files) {
+    const std::string kept = Path("dotfiles/") + fs::path(file).filename().string();
+    EXPECT_TRUE(fs::is_symlink(file)) << file;
+    const std::string text = test::ReadFileBytes(kept);
+    EXPECT_FALSE(text.ends_with("\r\n\r\n")) << file;
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600)) << file;
+    fs::permissions(kept, fs::perms(0444));
+    test::WriteFileBytes(kept + ".before", text);
+  }
+
+  okBoth();
+  const std::vector<std::string> errors = ui.Texts(test::ScriptedMessageUi::Kind::Error);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Cannot create " + ProfilesFilePath() + " - Error Code 13",
+                        "Cannot write to " + WebProfilesFileName() + " - Permission denied"}));
+  for (const std::string& file : files) {
+    const std::string kept = Path("dotfiles/") + fs::path(file).filename().string();
+    EXPECT_TRUE(fs::is_symlink(file)) << file;
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0444)) << file;
+    EXPECT_EQ(test::ReadFileBytes(kept), test::ReadFileBytes(kept + ".before")) << file;
+  }
+}
+
 TEST_F(MainWindowDialogsTest, BatchRotateRunsItsJobIntoTheChosenFolder) {
   TfrmKivraMain w;
   test::MakePicture(Path("in.png"));

@@ -6,7 +6,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDataStream>
+#include <QDir>
 #include <QEventLoop>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -154,6 +157,56 @@ TEST_F(RunningInstanceTest, SecondWindowLeavesTheSocketToTheFirst) {
   QObject::connect(&first, &TInstanceServer::FilesReceived, [&] { ++firstReceived; });
   EXPECT_EQ(HandOverFromThread({"/a.jpg"}), THandOver::Taken);
   EXPECT_EQ(firstReceived, 1);
+}
+
+// Paths are read against the sender's folder, never the window's: the
+// sender resolves them, and a request with a relative one is refused whole.
+TEST_F(RunningInstanceTest, SenderResolvesRelativePathsAndTheWindowRefusesThem) {
+  TInstanceServer server;
+  ASSERT_TRUE(server.Listen(socketPath_));
+  QList<QStringList> received;
+  QObject::connect(&server, &TInstanceServer::FilesReceived,
+                   [&](const QStringList& paths) { received << paths; });
+  EXPECT_EQ(HandOverFromThread({"rel.jpg", "/abs.jpg"}), THandOver::Taken);
+  ASSERT_EQ(received.size(), 1);
+  EXPECT_EQ(received[0], QStringList({QDir::currentPath() + "/rel.jpg", "/abs.jpg"}));
+
+  // A peer that sends them as they are, as an older or foreign sender would.
+  QByteArray answer = "none";
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(10000)) return;
+    QByteArray request;
+    QDataStream out(&request, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x4b564631) << QStringList({"/abs.jpg", "rel.jpg"});
+    socket.write(request);
+    socket.waitForDisconnected(10000);
+    answer = socket.readAll();
+  }));
+  RunUntil(thread.get(), &QThread::finished, [&] { thread->start(); });
+  EXPECT_EQ(answer, QByteArray());
+  EXPECT_EQ(received.size(), 1);
+}
+
+// What is in the way and is not a socket left by a crash is not ours: it
+// stays, and the window says why later starts cannot reach it.
+TEST_F(RunningInstanceTest, AFolderOrFileAtTheSocketPathIsReportedAndKept) {
+  for (const bool folder : {true, false}) {
+    if (folder)
+      fs::create_directory(socketPath_.toStdString());
+    else
+      test::WriteFileBytes(socketPath_.toStdString(), "mine");
+    TInstanceServer server;
+    EXPECT_FALSE(server.Listen(socketPath_));
+    EXPECT_EQ(server.ErrorString(), socketPath_ + " is in the way of the window's socket");
+    EXPECT_EQ(fs::is_directory(socketPath_.toStdString()), folder);
+    if (!folder) {
+      EXPECT_EQ(test::ReadFileBytes(socketPath_.toStdString()), "mine");
+    }
+    fs::remove(socketPath_.toStdString());
+  }
 }
 
 TEST_F(RunningInstanceTest, NothingListeningMeansNoWindow) {

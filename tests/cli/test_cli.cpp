@@ -100,6 +100,63 @@ class KivraCliRun : public test::TempDirTest {
   }
 };
 
+// What a command prints must reach its file: a full disk is a failure,
+// whether the output is a few bytes flushed at the end or more than a buffer.
+TEST_F(KivraCliRun, OutputThatCannotBeWrittenFailsTheRun) {
+  WritePicture("a.png", 8, 6);
+  const QStringList commands[] = {{"formats", "--json"},
+                                  {"formats"},
+                                  {"--help"},
+                                  {"--version"},
+                                  {"thumbs", "--help"},
+                                  {"profiles"},
+                                  {"convert", "-f", "png", "-o", "@out", "@a.png"}};
+  for (QStringList args : commands) {
+    for (QString& arg : args)
+      if (arg.startsWith('@')) arg = QString::fromStdString(Path(arg.mid(1).toStdString()));
+    for (const char* file : {"/dev/null", "/dev/full"}) {
+      QProcess p;
+      p.setStandardOutputFile(file);
+      p.start(QStringLiteral(KIVRA_CLI_PATH), args);
+      p.waitForFinished(60000);
+      const std::string err = p.readAllStandardError().toStdString();
+      if (std::string(file) == "/dev/null") {
+        EXPECT_EQ(p.exitCode(), ExitOk) << args.join(' ').toStdString() << err;
+        EXPECT_EQ(err, "") << args.join(' ').toStdString();
+      } else {
+        EXPECT_EQ(p.exitCode(), ExitJobFailed) << args.join(' ').toStdString();
+        EXPECT_EQ(err, "kivra-cli: write error: No space left on device\n")
+            << args.join(' ').toStdString();
+      }
+    }
+  }
+}
+
+// Nothing to work on is a usage error for every command alike, not a "Done".
+TEST_F(KivraCliRun, AnEmptyFolderOrListIsNoPicturesFoundForEveryCommand) {
+  std::filesystem::create_directories(Path("empty"));
+  test::WriteFileBytes(Path("empty.list"), "");
+  const QStringList commands[] = {{"convert", "-f", "png"},       {"rotate", "--angle", "90"},
+                                  {"flip", "--vertical"},         {"resize", "--percent", "50"},
+                                  {"thumbs", "-o", "@out/sheet"}, {"gallery"}};
+  for (const QStringList& command : commands) {
+    for (const QStringList& inputs : {QStringList{"@empty"}, {"--files-from", "@empty.list"}}) {
+      QStringList args = command;
+      if (!args.contains("-o"))
+        args << "-o"
+             << "@out";
+      const CliRun r = Run(args + inputs);
+      const std::string what = (args + inputs).join(' ').toStdString();
+      EXPECT_EQ(r.exitCode, ExitUsage) << what;
+      EXPECT_EQ(r.err, "kivra-cli " + command.front().toStdString() +
+                           ": no pictures found in the files and folders given\n")
+          << what;
+      EXPECT_EQ(r.out, "") << what;
+      EXPECT_FALSE(std::filesystem::exists(Path("out"))) << what;
+    }
+  }
+}
+
 TEST_F(KivraCliRun, NamedInputsThatGiveNoPictureAreReportedAndFailTheRun) {
   std::filesystem::create_directories(Path("folder"));
   WritePicture("good.png", 8, 6);
@@ -564,6 +621,25 @@ TEST_F(KivraCliRun, TheLibrariesMessagesShowOnlyWithVerbose) {
       EXPECT_NE(r.err.find("libtiff: TIFFFieldWithTag: Internal error, unknown tag 0x"),
                 std::string::npos);
     }
+  }
+}
+
+// The decoders behind libheif print on stderr themselves; their notes are
+// library messages like the others: shown with --verbose only.
+TEST_F(KivraCliRun, TheDecodersNotesShowOnlyWithVerbose) {
+  for (const auto& [input, note] :
+       {std::pair{"unknown-obu.avif", "decoder: Unknown OBU type 9 of size 0"},
+        std::pair{"sps-cb-alignment.heic", "decoder: SPS error: CB alignment"}}) {
+    SCOPED_TRACE(input);
+    const QString path = QStringLiteral(KIVRA_TEST_PICTURES_DIR "/") + input;
+    for (const QStringList& quiet : {QStringList{"convert"}, {"convert", "--quiet"}}) {
+      const CliRun r = Run(quiet + QStringList{"-f", "png", "-o", "@quiet", path});
+      EXPECT_EQ(r.err.find(note + std::string_view("decoder: ").size()), std::string::npos)
+          << r.err;
+      EXPECT_EQ(r.err.find("decoder"), std::string::npos) << r.err;
+    }
+    const CliRun r = Run({"-v", "convert", "--quiet", "-f", "png", "-o", "@loud", path});
+    EXPECT_NE(r.err.find(std::string(note) + "\n"), std::string::npos) << r.err;
   }
 }
 

@@ -302,33 +302,41 @@ TEST_F(XmlIniFileTest, AnExistingDocumentElementIsUsedWhateverItsName) {
             "</Settings>\n");
 }
 
-// Elements nested inside a key: each level costs a line and an indent when saved.
-std::string Nested(int depth) {
-  std::string text;
-  for (int i = 0; i < depth; ++i) text += "<n>";
-  for (int i = 0; i < depth; ++i) text += "</n>";
-  return text;
-}
-
-TEST_F(XmlIniFileTest, WhatLiesDeeperThanSectionAndKeyIsDropped) {
-  WriteFileBytes(File(), "<Sections><a><k value=\"1\">" + Nested(5000) +
-                             "</k></a><b><j value=\"2\">text<!-- note --></j></b></Sections>");
+// What the user keeps inside a key is part of the document: it survives a
+// load and a save, and goes only with its key.
+TEST_F(XmlIniFileTest, ContentNestedInAKeyIsKeptUntilItsKeyIsDeleted) {
+  WriteFileBytes(File(),
+                 "<Sections><a><Nested value=\"n\"><Child a=\"1\"/></Nested>"
+                 "<k value=\"1\"><x><y/></x></k></a>"
+                 "<b><j value=\"2\">text<!-- note --></j></b></Sections>");
   {
     TXmlIniFile ini(File(), "UTF-8");
-    EXPECT_EQ(ini.ReadInteger("a", "k", 0), 1);
+    EXPECT_EQ(ini.ReadString("a", "Nested", ""), "n");
     EXPECT_FALSE(ini.Modified());
     ini.WriteInteger("b", "j", 3);
+    ini.DeleteKey("a", "k");
   }
   EXPECT_EQ(ReadFileBytes(File()),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<Sections>\n"
             "  <a>\n"
-            "    <k value=\"1\" />\n"
+            "    <Nested value=\"n\"><Child a=\"1\"/></Nested>\n"
             "  </a>\n"
             "  <b>\n"
-            "    <j value=\"3\" />\n"
+            "    <j value=\"3\">text<!-- note --></j>\n"
             "  </b>\n"
             "</Sections>\n");
+  // And once more through the program's own UTF-16.
+  {
+    TXmlIniFile ini(File(), "UTF-16");
+    ini.WriteInteger("b", "j", 4);
+  }
+  TXmlIniFile ini(File(), "UTF-8");
+  ini.WriteInteger("b", "j", 5);
+  ini.UpdateFile();
+  EXPECT_NE(ReadFileBytes(File()).find("    <Nested value=\"n\"><Child a=\"1\"/></Nested>\n"
+                                       "  </a>\n  <b>\n    <j value=\"5\">text<!-- note --></j>"),
+            std::string::npos);
 }
 
 // --- the file on disc --------------------------------------------------------

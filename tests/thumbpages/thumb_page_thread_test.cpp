@@ -298,7 +298,7 @@ TEST_F(ThumbPageThreadTest, FailuresAreReportedPerPageAndTheJobGoesOn) {
   EXPECT_EQ(job.SkippedFiles, 36);
 }
 
-// A page the machine cannot hold is not attempted: it fails as a page that cannot be saved.
+// A page the machine cannot hold is not attempted, and its row says so.
 TEST_F(ThumbPageThreadTest, APageBeyondThePictureLimitsIsNotMade) {
   struct Case {
     int width, height;
@@ -321,7 +321,9 @@ TEST_F(ThumbPageThreadTest, APageBeyondThePictureLimitsIsNotMade) {
     SetActivePictureLimits(DefaultPictureLimits());
     const Messages expected = {
         Create(100, "base-1.jpg"),
-        {JobMessage::WM_JOB_ERROR, 0, "Could not save base-1.jpg. Changes were discarded!"},
+        {JobMessage::WM_JOB_ERROR, 0,
+         FormatText("Could not make base-1.jpg: a page of %d x %d pixels is too large", c.width,
+                    c.height)},
         Done};
     // The rows of the page, leaving out those of its missing pictures.
     Messages pageRows;

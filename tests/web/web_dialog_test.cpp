@@ -59,6 +59,25 @@ class WebDialogTest : public test::TempDirTest {
   test::ScriptedMessageUi ui;
 };
 
+TEST_F(WebDialogTest, OkKeepsTheUsersCommentsAndTextsInTheFile) {
+  MakeProfiles({});
+  std::string text = test::ReadFileBytes(WebProfilesFileName());
+  const std::string title = "<PageTitle value=\"\" />";
+  ASSERT_NE(text.find(title), std::string::npos);
+  text.replace(text.find(title), title.size(),
+               "<!-- as the club wants it --><PageTitle value=\"\">club</PageTitle>");
+  test::WriteFileBytes(WebProfilesFileName(), text);
+  {
+    TfrmWebCreation dialog;
+    dialog.accept();
+  }
+  const std::string saved = test::ReadFileBytes(WebProfilesFileName());
+  EXPECT_NE(saved.find("      <!-- as the club wants it -->\r\n"
+                       "      <PageTitle value=\"\">club</PageTitle>\r\n"),
+            std::string::npos)
+      << saved;
+}
+
 TEST_F(WebDialogTest, OpensOnTheDefaultProfileInBrowseModeAndTheLastTab) {
   {
     auto settings = OpenSettings();

@@ -384,19 +384,32 @@ TEST_F(WebGalleryThreadTest, StopWhileArchivingLeavesNoArchive) {
   EXPECT_EQ(job->FatalError(), "");
 }
 
-TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAnErrorRowAndNoThumbnail) {
+// A source that is no picture: the row says it could not be read, whether
+// the gallery converts its copies or copies the files as they are.
+TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAReadRowAndNoCopyOrThumbnail) {
   test::WriteFileBytes(Path("src/notes.jpg"), "not a picture");
   WritePicture(Path("src/good.jpg"), FIF_JPEG, 10, 10);
-  auto job = RunJob({Path("src/notes.jpg"), Path("src/good.jpg")});
-  EXPECT_THAT(Messages(JobMessage::WM_JOB_ERROR),
-              ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
-                                          "Could not save notes.jpg. Changes were discarded!"}));
-  EXPECT_FALSE(fs::exists(Path("gallery/images/th_notes.jpg")));
-  EXPECT_TRUE(fs::exists(Path("gallery/images/th_good.jpg")));
-  EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 1);
-  EXPECT_TRUE(Done());
-  EXPECT_EQ(job->MadeFiles, 1);
-  EXPECT_EQ(job->SkippedFiles, 1);
+  for (const bool convert : {true, false}) {
+    SCOPED_TRACE(convert);
+    Profile().ImageOptions().Convert().SetValue(convert);
+    const std::string gallery = Path(convert ? "converted" : "copied");
+    const std::size_t before = sink_.Messages().size();
+    auto job = RunJob({Path("src/notes.jpg"), Path("src/good.jpg")}, gallery);
+    std::vector<RecordedMessage> errors;
+    for (std::size_t i = before; i < sink_.Messages().size(); ++i)
+      if (sink_.Messages()[i].message == JobMessage::WM_JOB_ERROR)
+        errors.push_back(sink_.Messages()[i]);
+    EXPECT_THAT(errors,
+                ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                            "Could not read notes.jpg. The file was skipped!"}));
+    EXPECT_FALSE(fs::exists(gallery + "/images/notes.jpg"));
+    EXPECT_FALSE(fs::exists(gallery + "/images/th_notes.jpg"));
+    EXPECT_TRUE(fs::exists(gallery + "/images/th_good.jpg"));
+    EXPECT_EQ(ZipEntryCount(gallery + "/" + job->ZipFileName()), 1);
+    EXPECT_EQ(job->FatalError(), "");
+    EXPECT_EQ(job->MadeFiles, 1);
+    EXPECT_EQ(job->SkippedFiles, 1);
+  }
 }
 
 // A cut-off JPEG decodes with its lower part grey, and a text file may bear a

@@ -182,20 +182,31 @@ TEST_F(WebProfilesTest, ReadingMissingElementsCreatesThemEmpty) {
             std::string::npos);
 }
 
-TEST_F(WebProfilesTest, WhatLiesDeeperThanASettingIsNotSavedBack) {
+// Hand-kept notes in the file: comments anywhere, text and elements inside
+// a setting. The file's layout is ours; they are the user's and stay.
+TEST_F(WebProfilesTest, CommentsAndTextTheReaderDoesNotUseAreSavedBack) {
   std::string nested;
   for (int i = 0; i < 5000; ++i) nested += "<n>";
   for (int i = 0; i < 5000; ++i) nested += "</n>";
   std::filesystem::create_directories(std::filesystem::path(WebProfilesFileName()).parent_path());
   WriteFileBytes(WebProfilesFileName(),
-                 "<WebProfiles><WebProfile name=\"Trip\"><ImageOptions><WidthXY value=\"640\">" +
-                     nested + "</WidthXY></ImageOptions></WebProfile></WebProfiles>");
+                 "<WebProfiles><!-- mine --><WebProfile name=\"Trip\"><ImageOptions>"
+                 "<WidthXY value=\"640\">for the phone<!-- was 800 --></WidthXY>"
+                 "<Percentage value=\"50\">" +
+                     nested + "</Percentage></ImageOptions></WebProfile></WebProfiles>");
   TXMLWebProfilesType root = OpenWebProfiles();
   EXPECT_EQ(root.Profile(0).ImageOptions().WidthXY().Value(), 640);
+  root.Profile(0).ImageOptions().WidthXY().SetValue(320);
   ASSERT_TRUE(SaveWebProfiles(root));
   const std::string text = ReadFileBytes(WebProfilesFileName());
-  EXPECT_NE(text.find("      <WidthXY value=\"640\" />\r\n"), std::string::npos);
-  EXPECT_EQ(text.find("<n"), std::string::npos);
+  EXPECT_NE(text.find("<WebProfiles>\r\n  <!-- mine -->\r\n  <WebProfile name=\"Trip\">\r\n"
+                      "    <ImageOptions>\r\n"
+                      "      <WidthXY value=\"320\">for the phone<!-- was 800 --></WidthXY>\r\n"
+                      "      <Percentage value=\"50\"><n><n>"),
+            std::string::npos)
+      << text.substr(0, 400);
+  // Kept as it came: one line, not a line and an indent per level.
+  EXPECT_LT(text.size(), 2 * nested.size());
 }
 
 TEST_F(WebProfilesTest, UnreadableFileStopsWithTheParserMessageAndIsKept) {

@@ -24,6 +24,9 @@ TEST(ZipRecordsTest, EntryNamesArePlainFileNames) {
       {"bell\a esc\x1b[31m.jpg", "bell_ esc_[31m.jpg"},
       {"tab\tnew\nline\r\x7f.jpg", "tab_new_line__.jpg"},
       {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+      // What Windows refuses in a name: "c:" would be taken for a drive.
+      {"c:_windows_x.jpg", "c__windows_x.jpg"},
+      {"a<b>c\"d|e?f*g.jpg", "a_b_c_d_e_f_g.jpg"},
   };
   for (const auto& [name, plain] : cases) EXPECT_EQ(ZipEntryName(name), plain) << name;
 }
