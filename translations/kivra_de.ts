@@ -2180,5 +2180,9 @@ tragen keine Metadaten.
         <source>%s was left out: the camera location (GPS) or serial numbers in it could not be removed</source>
         <translation>%s wurde weggelassen: Aufnahmeort (GPS) oder Seriennummern darin ließen sich nicht entfernen</translation>
     </message>
+    <message>
+        <source>make N pictures at once, on N threads (default: one for each core this process may use); 1 makes them one after the other on a single thread. The files come out the same either way</source>
+        <translation>N Bilder zugleich erstellen, auf N Threads (Vorgabe: einer für jeden Kern, den dieser Prozess nutzen darf); 1 erstellt sie nacheinander auf einem einzigen Thread. Die Dateien werden so oder so gleich</translation>
+    </message>
 </context>
 </TS>

@@ -49,6 +49,7 @@ int RunGallery(const Arguments& args) {
   if (!folder || folder->empty())
     throw UsageError(
         UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "a gallery folder is needed (-o FOLDER)")));
+  const unsigned cores = JobCores(args);
   const InputFiles inputs = CollectNamedInputs(args);
   if (inputs.files.empty() && inputs.refused.empty()) throw UsageError(NoPicturesFound());
 
@@ -63,6 +64,7 @@ int RunGallery(const Arguments& args) {
     job.SetProfile(profile);
     job.SetKeepLocation(args.Has("keep-location"));
     job.SetFiles(inputs.files);
+    job.SetCores(cores);
     ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
   });
