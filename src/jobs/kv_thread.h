@@ -35,8 +35,9 @@ class TKvThread {
   // How the job decodes ahead on helper threads; the default uses every core.
   void SetPrefetch(PrefetchOptions options) { Prefetch = std::move(options); }
   // The helpers for this many cores (kivra-cli -j), with the room this kind of job needs.
-  void SetCores(unsigned cores) {
-    Prefetch = PrefetchOptionsFor(HelperThreadsForCores(cores), PictureRoomOfJob());
+  void SetCores(unsigned cores) { SetHelperThreads(HelperThreadsForCores(cores)); }
+  void SetHelperThreads(unsigned threads) {
+    Prefetch = PrefetchOptionsFor(threads, PictureRoomOfJob());
   }
 
   // Called on the worker right before it ends (e.g. to wake a waiting GUI loop).
