@@ -68,6 +68,11 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
   btnCancel->setGeometry(187, 368, 75, 25);
   btnCancel->setAutoDefault(false);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmKvProgress::reject);
+  // With many helpers a job reports hundreds of rows a second: the list
+  // scrolls about as often as a screen refreshes, not once a row.
+  scrollTimer_.setSingleShot(true);
+  scrollTimer_.setInterval(40);
+  connect(&scrollTimer_, &QTimer::timeout, this, &TfrmKvProgress::ScrollToNewest);
   FitTexts(this);
 }
 
@@ -102,7 +107,13 @@ void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
                                                                : QStyle::SP_MessageBoxInformation));
   row->setData(0, Qt::UserRole, static_cast<int>(icon));
   if (IsCut(row->text(0))) row->setToolTip(0, row->text(0));
-  lstReport->scrollToItem(row);
+  if (!scrollTimer_.isActive()) scrollTimer_.start();
+}
+
+void TfrmKvProgress::ScrollToNewest() {
+  scrollTimer_.stop();
+  const int rows = lstReport->topLevelItemCount();
+  if (rows > 0) lstReport->scrollToItem(lstReport->topLevelItem(rows - 1));
 }
 
 // Whether a row of this text is wider than the report's column, icon and margins included.
@@ -120,7 +131,8 @@ void TfrmKvProgress::SetStatus(const QString& text) {
                                                                   lblFileProgress->width() - 4);
   lblFileProgress->setText(shown);
   lblFileProgress->setToolTip(shown == whole ? QString() : whole);
-  lblFileProgress->repaint();
+  // Painted with the next frame, however many statuses come before it.
+  lblFileProgress->update();
 }
 
 void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString& text) {
@@ -136,6 +148,7 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
       prgTotalProgress->SetPosition(100);
       prgFileProgress->SetPosition(100);
       inProgress_ = false;
+      ScrollToNewest();
       emit JobDone();
       break;
     case JobMessage::WM_JOB_PROCESSING:
@@ -172,6 +185,7 @@ void TfrmKvProgress::OnJobEnded() {
                  FormatUiText(texts::JobFailedRow, JoinMessageParts(error).c_str())),
              ReportIcon::Error);
   }
+  ScrollToNewest();
   endLoop_.quit();
 }
 

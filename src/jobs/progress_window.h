@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEventLoop>
+#include <QTimer>
 #include <atomic>
 
 #include "jobs/job_messages.h"
@@ -61,6 +62,9 @@ class TfrmKvProgress : public QDialog, public JobSink {
   void HandleMessage(JobMessage message, int param, const QString& text);
   void AddRow(const QString& text, ReportIcon icon);
   bool IsCut(const QString& text) const;
+  // Brings the newest row into view; rows that come faster than the screen
+  // shows them are scrolled to together.
+  void ScrollToNewest();
   void SetStatus(const QString& text);
   void OnJobEnded();
 
@@ -68,6 +72,7 @@ class TfrmKvProgress : public QDialog, public JobSink {
   TKvThread* job_ = nullptr;
   bool jobEnded_ = false;
   QEventLoop endLoop_;
+  QTimer scrollTimer_;
 };
 
 }  // namespace kivra

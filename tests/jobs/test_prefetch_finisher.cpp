@@ -38,8 +38,7 @@ TEST(PrefetchFinisherTest, RowsWaitBehindThePiecesBeforeThem) {
       finisher.Post([&] { seen.push_back("row 3"); });
       finisher.FinishAll();
     }
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"row 1", "piece 1", "row 2", "piece 2", "row 3"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"row 1", "piece 1", "row 2", "piece 2", "row 3"}));
   }
 }
 
@@ -65,8 +64,7 @@ TEST(PrefetchFinisherTest, NoMoreThanTheLimitInWork) {
 TEST(PrefetchFinisherTest, AnErrorInMakingIsRaisedWhereThePieceIsFinished) {
   TPrefetchFinisher<int> finisher(1);
   bool finished = false;
-  finisher.Add([]() -> int { throw std::runtime_error("broken"); },
-               [&](int) { finished = true; });
+  finisher.Add([]() -> int { throw std::runtime_error("broken"); }, [&](int) { finished = true; });
   EXPECT_THROW(finisher.FinishAll(), std::runtime_error);
   EXPECT_FALSE(finished);
 }
