@@ -3,16 +3,36 @@
 # folder, installing the anchor tools, listing the pictures, timing with
 # hyperfine and printing each time with its ratio to kivra-cli.
 
-# bench_args SCRIPT "$@": sets folder, build, runs and cli from the arguments
-# FOLDER [BUILD_DIR] [RUNS] (default: the build folder beside bench/, 3 runs).
+# bench_args SCRIPT "$@": sets folder, build, runs, cores, pin and cli from the
+# arguments FOLDER [BUILD_DIR] [RUNS] [CORES] (default: the build folder beside
+# bench/, 3 runs, every core this shell may use). pin runs a command on the
+# first CORES of those cores (taskset), so that kivra-cli and the anchors get
+# the same ones.
 bench_args() {
   local script="$1"
   shift
-  folder="${1:?usage: bench/$script FOLDER [BUILD_DIR] [RUNS]}"
+  folder="${1:?usage: bench/$script FOLDER [BUILD_DIR] [RUNS] [CORES]}"
   build="${2:-$(dirname "${BASH_SOURCE[0]}")/../build}"
   runs="${3:-3}"
+  cores="${4:-$(nproc)}"
+  pin=$(bench_pin "$cores")
   cli=$(bench_cli "$build")
 }
+
+# bench_pin CORES: "taskset -c LIST" for the first CORES cores of this shell.
+bench_pin() {
+  local list
+  list=$(python3 -c 'import os, sys
+allowed = sorted(os.sched_getaffinity(0))
+n = int(sys.argv[1])
+if not 1 <= n <= len(allowed):
+    sys.exit(f"bench: {n} cores asked for, {len(allowed)} to be had")
+print(",".join(map(str, allowed[:n])))' "$1") || exit 2
+  echo "taskset -c $list"
+}
+
+# bench_split COUNT PROCESSES: how many files each of PROCESSES processes takes.
+bench_split() { echo $(( ($1 + $2 - 1) / $2 )); }
 
 # bench_workdir: sets work to a temporary folder removed when the script ends.
 bench_workdir() {
@@ -69,7 +89,8 @@ bench_cli() {
 bench_machine() {
   local cpu
   cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
-  echo "machine: $cpu, $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)," \
+  echo "machine: $cpu, $(nproc --all) cores (${cores:-$(nproc)} used: ${pin:-all})," \
+    "$(awk '/MemTotal/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)," \
     "load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
 }
 
@@ -115,4 +136,29 @@ print(next(r["mean"] for r in json.load(open(sys.argv[1]))["results"] if r["comm
 # bench_peak_kb COMMAND: peak resident memory of one run, in kB.
 bench_peak_kb() {
   /usr/bin/time -f '%M' bash -c "$1" 2>&1 > /dev/null | tail -1
+}
+
+# bench_vips_sheets PROCESSES FOLDER: the command that makes the thumb pages of
+# the pictures with libvips in folder FOLDER of work: thumbnails by PROCESSES
+# vipsthumbnail processes, then each page of 35 joined, centred and saved,
+# PROCESSES pages at a time. Needs pictures, quoted and work.
+bench_vips_sheets() {
+  local processes="$1" out="$work/$2" i name
+  for i in "${!pictures[@]}"; do
+    name=$(basename "${pictures[i]}")
+    printf '%s ' "$out/t/${name%.*}.v"
+    if [ $(( (i + 1) % 35 )) -eq 0 ]; then echo; fi
+  done | awk 'NF { sub(/ +$/, ""); printf "%02d %s\n", NR, $0 }' > "$out-pages.txt"
+  cat > "$out-page.sh" << PAGE
+#!/usr/bin/env bash
+n=\$1; shift
+vips arrayjoin "\$*" $out/p\$n.v --across 7 --shim 3 --hspacing 136 --vspacing 122 \\
+  --halign centre --valign centre
+vips gravity $out/p\$n.v "$out/sheet-\$n.jpg[Q=70]" centre 1024 768
+rm $out/p\$n.v
+PAGE
+  chmod +x "$out-page.sh"
+  echo "printf '%s\\0' $quoted | $pin xargs -0 -n $(bench_split ${#pictures[@]} "$processes") \
+-P $processes vipsthumbnail --size 136x122 -o '$out/t/%s.v' && $pin xargs -P $processes -L 1 \
+$out-page.sh < $out-pages.txt"
 }

@@ -7,7 +7,8 @@
 # (bench/vips-steps.c), both on every core; for the archive also Info-ZIP's
 # zip -9 and pigz -9 over the job's copies. kivra-cli runs again with the
 # archive off, and with plain copies, to show what the job adds around them.
-#   bench/gallery.sh FOLDER [BUILD_DIR] [RUNS]   (default: build, 3 runs)
+# Every command runs on the same CORES (taskset); the steps with as many threads.
+#   bench/gallery.sh FOLDER [BUILD_DIR] [RUNS] [CORES]   (default: build, 3 runs, all cores)
 # BASELINE=OTHER_BUILD_DIR adds that build's kivra-cli, e.g. the program before a change.
 # A corpus of photographs: bench/make-corpus.sh /work/corpus
 set -euo pipefail
@@ -48,7 +49,7 @@ PY
 gcc -O2 -o "$work/vips-steps" "$here/vips-steps.c" $(pkg-config --cflags --libs vips) -lz -lpthread
 steps=$(bench_tool "$build" kivra-steps)
 
-gallery() { echo "$env $1 gallery -p $2 -o $work/$3 $quoted > /dev/null 2>&1"; }  # CLI PROFILE FOLDER
+gallery() { echo "$env $pin $1 gallery -p $2 -o $work/$3 $quoted > /dev/null 2>&1"; }  # CLI PROFILE FOLDER
 rows=()
 gallery_rows() {  # LABEL CLI FOLDER_PREFIX
   rows+=("$1" "$(bench_out "$3default")" "$(gallery "$2" Default "$3default")"
@@ -63,8 +64,8 @@ if [ -n "${BASELINE:-}" ]; then
 fi
 copies="find $work/default/images -type f ! -name 'th_*' -print0 | LC_ALL=C sort -z"
 rows+=("zip -9 of the copies" "rm -f $work/copies.zip"
-  "$copies | xargs -0 zip -9 -q -j $work/copies.zip"
-  "pigz -9 of the copies" ":" "$copies | xargs -0 pigz -9 -c > /dev/null")
+  "$copies | $pin xargs -0 zip -9 -q -j $work/copies.zip"
+  "pigz -9 of the copies" ":" "$copies | $pin xargs -0 pigz -9 -p $cores -c > /dev/null")
 bench_time "$work/times.json" "$runs" "${rows[@]}"
 
 images=$(find "$work/default/images" -type f ! -name 'th_*' | wc -l)
@@ -73,10 +74,9 @@ echo "peak memory of kivra-cli gallery:" \
   "$(( $(bench_peak_kb "$(bench_out default) && $(gallery "$cli" Default default)") / 1024 )) MB"
 bench_table "$work/times.json" "$count" "kivra-cli gallery"
 
-cores=$(nproc)
 for threads in "$cores" 1; do
-  "$work/vips-steps" "$threads" "${pictures[@]}" > "$work/vips$threads.txt"
-  "$steps" "$threads" "${pictures[@]}" > "$work/kivra$threads.txt"
+  $pin "$work/vips-steps" "$threads" "${pictures[@]}" > "$work/vips$threads.txt"
+  $pin "$steps" "$threads" "${pictures[@]}" > "$work/kivra$threads.txt"
 done
 python3 - "$work" "$count" "$cores" "${labels[@]}" << 'PY'
 import json, sys

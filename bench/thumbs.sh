@@ -2,10 +2,11 @@
 # Times thumb pages of one folder of JPEG photographs: kivra-cli thumbs (the
 # built-in "Default" profile: 7 x 5 thumbnails of 136 x 122 on 1024 x 768 JPEG
 # pages, file names below) against ImageMagick's montage doing the same with
-# its decoder's size hint, and against libvips on both cores (vipsthumbnail in
-# two processes, then vips arrayjoin per page; no file names drawn). Prints
-# kivra-cli's peak memory too.
-#   bench/thumbs.sh FOLDER [BUILD_DIR] [RUNS]   (default: build, 3 runs)
+# its decoder's size hint, and against libvips (vipsthumbnail in as many
+# processes as cores, then vips arrayjoin per page; no file names drawn). Prints
+# kivra-cli's peak memory too. Every command runs on the same CORES (taskset),
+# libvips in as many processes.
+#   bench/thumbs.sh FOLDER [BUILD_DIR] [RUNS] [CORES]   (default: build, 3 runs, all cores)
 # BASELINE=OTHER_BUILD_DIR adds that build's kivra-cli, e.g. the program before a change.
 # A corpus of photographs: bench/make-corpus.sh /work/corpus
 set -euo pipefail
@@ -22,7 +23,7 @@ quoted=$(printf '%q ' "${pictures[@]}")
 count=${#pictures[@]}
 
 # A private settings folder, so kivra-cli uses its built-in default profile.
-kivra() { echo "XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen $1 thumbs -o $work/$2/sheet \
+kivra() { echo "XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen $pin $1 thumbs -o $work/$2/sheet \
 $quoted > /dev/null 2>&1"; }  # CLI FOLDER
 # Plain montage keeps every whole decoded picture in memory until it tiles
 # them, which Debian's resource policy refuses for a corpus like this; the size
@@ -31,33 +32,14 @@ montage="montage -define jpeg:size=272x244 -label '%f' $quoted -tile 7x5 \
 -geometry 136x122+3+3 -background black -fill white -pointsize 11 miff:- 2> /dev/null | \
 convert - -gravity center -background black -extent 1024x768 -quality 70 \
 $work/montage/sheet-%02d.jpg"
-# libvips: thumbnails on both cores, then each page of 35 joined, centred and
-# saved, two pages at a time.
-half=$(( (count + 1) / 2 ))
-for i in "${!pictures[@]}"; do
-  name=$(basename "${pictures[i]}")
-  printf '%s ' "$work/vips/t/${name%.*}.v"
-  if [ $(( (i + 1) % 35 )) -eq 0 ]; then echo; fi
-done | awk 'NF { sub(/ +$/, ""); printf "%02d %s\n", NR, $0 }' > "$work/vips-pages.txt"
-cat > "$work/vips-page.sh" << PAGE
-#!/usr/bin/env bash
-n=\$1; shift
-vips arrayjoin "\$*" $work/vips/p\$n.v --across 7 --shim 3 --hspacing 136 --vspacing 122 \\
-  --halign centre --valign centre
-vips gravity $work/vips/p\$n.v "$work/vips/sheet-\$n.jpg[Q=70]" centre 1024 768
-rm $work/vips/p\$n.v
-PAGE
-chmod +x "$work/vips-page.sh"
-vips="printf '%s\\0' $quoted | xargs -0 -n $half -P 2 vipsthumbnail --size 136x122 \
--o '$work/vips/t/%s.v' && xargs -P 2 -L 1 $work/vips-page.sh < $work/vips-pages.txt"
-
+vips=$(bench_vips_sheets "$cores" vips)
 rows=("kivra-cli thumbs" "$(bench_out kivra)" "$(kivra "$cli" kivra)")
 if [ -n "${BASELINE:-}" ]; then
   rows+=("kivra-cli thumbs, $(basename "$BASELINE")" "$(bench_out baseline)"
     "$(kivra "$(bench_cli "$BASELINE")" baseline)")
 fi
-rows+=("montage -define jpeg:size" "$(bench_out montage)" "$montage"
-  "libvips, 2 processes" "$(bench_out vips) && mkdir $work/vips/t" "$vips")
+rows+=("montage -define jpeg:size" "$(bench_out montage)" "$pin bash -c $(printf %q "$montage")"
+  "libvips, $cores processes" "$(bench_out vips) && mkdir $work/vips/t" "$vips")
 bench_time "$work/times.json" "$runs" "${rows[@]}"
 
 pages() { find "$work/$1" -maxdepth 1 -name 'sheet*' | wc -l; }
@@ -67,8 +49,8 @@ echo "peak memory of kivra-cli thumbs:" \
 bench_table "$work/times.json" "$count" "kivra-cli thumbs"
 kivra_s=$(bench_mean "$work/times.json" "kivra-cli thumbs")
 montage_s=$(bench_mean "$work/times.json" "montage -define jpeg:size")
-vips_s=$(bench_mean "$work/times.json" "libvips, 2 processes")
-awk -v k="$kivra_s" -v m="$montage_s" -v v="$vips_s" 'BEGIN {
+vips_s=$(bench_mean "$work/times.json" "libvips, $cores processes")
+awk -v k="$kivra_s" -v m="$montage_s" -v v="$vips_s" -v c="$cores" 'BEGIN {
   printf "targets: montage -define jpeg:size / kivra-cli = %.2f (at least 2.00);", m / k
-  printf " kivra-cli / libvips = %.2f (at most 1.25)\n", k / v
+  printf " kivra-cli / libvips in %d processes = %.2f (at most 0.60 on all cores, 0.80 on 2)\n", c, k / v
 }'

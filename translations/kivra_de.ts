@@ -2256,5 +2256,9 @@ Entfernt wird nur, was eine Galerie dort schreibt: ihre Index- und Diaseiten, Bi
         <source>%s could not be opened.</source>
         <translation>%s konnte nicht geöffnet werden.</translation>
     </message>
+    <message>
+        <source>make N pictures at once, on N threads (default: one for each core this process may use); 1 makes them one after the other on a single thread. The files come out the same either way</source>
+        <translation>N Bilder zugleich erstellen, auf N Threads (Vorgabe: einer für jeden Kern, den dieser Prozess nutzen darf); 1 erstellt sie nacheinander auf einem einzigen Thread. Die Dateien werden so oder so gleich</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,7 @@ struct BatchSetup {
   int quality = DefaultQuality;
   InputFiles inputs;
   bool quiet = false;
+  unsigned cores = 1;
 };
 
 // Every usage error is found before the output folder is touched.
@@ -94,6 +95,7 @@ BatchSetup ReadCommonOptions(const Arguments& args) {
         UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "the image library cannot write JPEG files")));
   }
   setup.quality = args.IntValue("quality", DefaultQuality, 0, 100);
+  setup.cores = JobCores(args);
   setup.inputs = CollectNamedInputs(args);
   setup.quiet = args.Has("quiet");
   return setup;
@@ -107,6 +109,7 @@ int RunBatch(TConvertThread& job, const BatchSetup& setup) {
     job.SetOutputFormat(setup.format.id);
     job.SetFiles(setup.inputs.files);
     job.SetFormatEntry(setup.format);
+    job.SetCores(setup.cores);
     ConsoleSink sink(setup.quiet);
     return RunJob(job, sink);
   });

@@ -49,6 +49,7 @@ int RunGallery(const Arguments& args) {
   if (!folder || folder->empty())
     throw UsageError(
         UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "a gallery folder is needed (-o FOLDER)")));
+  const unsigned cores = JobCores(args);
   const InputFiles inputs = CollectNamedInputs(args);
 
   const TXMLWebProfilesType profiles = OpenWebProfiles();
@@ -62,6 +63,7 @@ int RunGallery(const Arguments& args) {
     job.SetProfile(profile);
     job.SetKeepLocation(args.Has("keep-location"));
     job.SetFiles(inputs.files);
+    job.SetCores(cores);
     ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
   });

@@ -86,6 +86,7 @@ int RunThumbs(const Arguments& args) {
         QT_TRANSLATE_NOOP("Kivra", "an output folder and base name are needed (-o OUTPUT_BASE)")));
   const int formatIndex = FormatIndexOf(args.Value("format"));
   const PdfPaper paper = PaperOf(args.Value("paper"), formatIndex);
+  const unsigned cores = JobCores(args);
   const InputFiles inputs = CollectNamedInputs(args);
 
   const TXMLProfilesType profiles = OpenProfiles();
@@ -108,6 +109,7 @@ int RunThumbs(const Arguments& args) {
     job.SetFormatIndex(formatIndex);
     job.SetBaseName(base.filename().string());
     job.SetPdfPaper(paper);
+    job.SetCores(cores);
     ConsoleSink sink(args.Has("quiet"));
     return RunJob(job, sink);
   });

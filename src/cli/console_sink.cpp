@@ -12,7 +12,9 @@
 namespace kivra::cli {
 
 ConsoleSink::ConsoleSink(bool quiet)
-    : quiet_(quiet), barOnTerminal_(!quiet && isatty(STDERR_FILENO) == 1) {}
+    : quiet_(quiet),
+      barOnTerminal_(!quiet && isatty(STDERR_FILENO) == 1),
+      stdoutOnTerminal_(isatty(STDOUT_FILENO) == 1) {}
 
 void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::string& text) {
   std::lock_guard lock(mutex_);
@@ -42,13 +44,19 @@ void ConsoleSink::JobMessageReceived(JobMessage message, int param, const std::s
       break;
   }
   if (quiet_ && stream != ProgramStderr()) return;
-  if (barShown_) std::fputs("\r\033[K", ProgramStderr());
+  // A row that goes elsewhere (stdout into a file) leaves the bar standing:
+  // it is redrawn only when its percentage moves, not once a row.
+  const bool overBar = stream == ProgramStderr() || stdoutOnTerminal_;
+  if (barShown_ && overBar) std::fputs("\r\033[K", ProgramStderr());
   std::fprintf(stream, "%s\n", row.c_str());
   std::fflush(stream);
-  if (param >= 0)
+  if (!overBar) {
+    if (param >= 0 && (param != lastPercent_ || !barShown_)) DrawBar(param);
+  } else if (param >= 0) {
     DrawBar(param);
-  else if (barShown_)
+  } else if (barShown_) {
     DrawBar(-1);
+  }
 }
 
 void ConsoleSink::DrawBar(int percent) {

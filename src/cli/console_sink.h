@@ -26,6 +26,7 @@ class ConsoleSink : public JobSink {
   std::mutex mutex_;
   bool quiet_;
   bool barOnTerminal_;
+  bool stdoutOnTerminal_;
   bool barShown_ = false;
   bool done_ = false;
   int errors_ = 0;

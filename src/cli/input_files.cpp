@@ -18,6 +18,7 @@
 #include "core/image_formats.h"
 #include "core/library_stderr.h"
 #include "core/ui_text.h"
+#include "jobs/prefetch_options.h"
 
 namespace kivra::cli {
 
@@ -118,9 +119,20 @@ std::vector<Option> WithJobOptions(std::vector<Option> options) {
                          "-print0' writes them), so any name can be listed")},
       {0, "quiet", "",
        QT_TRANSLATE_NOOP("Kivra", "print error rows only: no other rows, no progress bar")},
+      {'j', "jobs", "N",
+       QT_TRANSLATE_NOOP("Kivra",
+                         "make N pictures at once, on N threads (default: one for each core "
+                         "this process may use); 1 makes them one after the other on a single "
+                         "thread. The files come out the same either way")},
   };
   options.insert(options.end(), jobOptions.begin(), jobOptions.end());
   return options;
+}
+
+unsigned JobCores(const Arguments& args) {
+  constexpr int MostJobs = 1024;
+  return static_cast<unsigned>(args.IntValue(
+      "jobs", static_cast<int>(std::min<unsigned>(AvailableCores(), MostJobs)), 1, MostJobs));
 }
 
 InputFiles CollectNamedInputs(const Arguments& args) {

@@ -27,8 +27,12 @@ struct InputFiles {
 InputFiles CollectInputFiles(const std::vector<std::string>& paths, bool recursive = false);
 
 // The command's own options followed by those of every command that runs a
-// job over files and folders: -r, --files-from, -0 and --quiet.
+// job over files and folders: -r, --files-from, -0, --quiet and -j.
 std::vector<Option> WithJobOptions(std::vector<Option> options);
+
+// The cores the job may use: -j N, else every core this process may use.
+// UsageError for a value that is no whole number from 1 to 1024.
+unsigned JobCores(const Arguments& args);
 
 // The files and folders given as arguments, then the names of each
 // --files-from list in turn, collected (recursive with -r). UsageError when

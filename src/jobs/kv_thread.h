@@ -34,6 +34,11 @@ class TKvThread {
   void SetFormatEntry(const TExportFormat& entry) { FormatEntry = entry; }
   // How the job decodes ahead on helper threads; the default uses every core.
   void SetPrefetch(PrefetchOptions options) { Prefetch = std::move(options); }
+  // The helpers for this many cores (kivra-cli -j), with the room this kind of job needs.
+  void SetCores(unsigned cores) { SetHelperThreads(HelperThreadsForCores(cores)); }
+  void SetHelperThreads(unsigned threads) {
+    Prefetch = PrefetchOptionsFor(threads, PictureRoomOfJob());
+  }
 
   // Called on the worker right before it ends (e.g. to wake a waiting GUI loop).
   void SetOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
@@ -68,6 +73,7 @@ class TKvThread {
  protected:
   // Called by the constructor of each class in the chain; overrides call the base first.
   virtual void InitDefaults();
+  virtual PictureRoom PictureRoomOfJob() const { return JobPictureRoom; }
   virtual void Run() {}
   // Drains the worker's own queue; a quit request sets Stopped.
   virtual void PumpMessages();

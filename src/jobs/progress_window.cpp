@@ -95,6 +95,12 @@ TfrmKvProgress::TfrmKvProgress(QWidget* parent)
   ticks_.setInterval(1000);
   connect(&ticks_, &QTimer::timeout, this, &TfrmKvProgress::ShowTimes);
   ShowTimes();
+
+  // With many helpers a job reports hundreds of rows a second: the list
+  // scrolls about as often as a screen refreshes, not once a row.
+  scrollTimer_.setSingleShot(true);
+  scrollTimer_.setInterval(40);
+  connect(&scrollTimer_, &QTimer::timeout, this, &TfrmKvProgress::ScrollToNewest);
   FitTexts(this);
 }
 
@@ -129,7 +135,13 @@ void TfrmKvProgress::AddRow(const QString& text, ReportIcon icon) {
                                                                : QStyle::SP_MessageBoxInformation));
   row->setData(0, Qt::UserRole, static_cast<int>(icon));
   if (IsCut(row->text(0))) row->setToolTip(0, row->text(0));
-  lstReport->scrollToItem(row);
+  if (!scrollTimer_.isActive()) scrollTimer_.start();
+}
+
+void TfrmKvProgress::ScrollToNewest() {
+  scrollTimer_.stop();
+  const int rows = lstReport->topLevelItemCount();
+  if (rows > 0) lstReport->scrollToItem(lstReport->topLevelItem(rows - 1));
 }
 
 // Whether a row of this text is wider than the report's column, icon and margins included.
@@ -147,7 +159,8 @@ void TfrmKvProgress::SetStatus(const QString& text) {
                                                                   lblFileProgress->width() - 4);
   lblFileProgress->setText(shown);
   lblFileProgress->setToolTip(shown == whole ? QString() : whole);
-  lblFileProgress->repaint();
+  // Painted with the next frame, however many statuses come before it.
+  lblFileProgress->update();
 }
 
 void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString& text) {
@@ -164,6 +177,7 @@ void TfrmKvProgress::HandleMessage(JobMessage message, int param, const QString&
       prgFileProgress->SetPosition(100);
       inProgress_ = false;
       ShowTheEnd();
+      ScrollToNewest();
       emit JobDone();
       break;
     case JobMessage::WM_JOB_PROCESSING:
@@ -240,6 +254,7 @@ void TfrmKvProgress::OnJobEnded() {
                  FormatUiText(texts::JobFailedRow, JoinMessageParts(error).c_str())),
              ReportIcon::Error);
   }
+  ScrollToNewest();
   endLoop_.quit();
 }
 

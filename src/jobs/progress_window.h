@@ -70,6 +70,9 @@ class TfrmKvProgress : public QDialog, public JobSink {
   void HandleMessage(JobMessage message, int param, const QString& text);
   void AddRow(const QString& text, ReportIcon icon);
   bool IsCut(const QString& text) const;
+  // Brings the newest row into view; rows that come faster than the screen
+  // shows them are scrolled to together.
+  void ScrollToNewest();
   void SetStatus(const QString& text);
   void OnJobEnded();
   void ShowTimes();
@@ -86,6 +89,7 @@ class TfrmKvProgress : public QDialog, public JobSink {
   QTimer ticks_;
   std::string outputFolder_;
   std::string galleryPage_;
+  QTimer scrollTimer_;
 };
 
 }  // namespace kivra

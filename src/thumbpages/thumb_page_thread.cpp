@@ -1,10 +1,14 @@
 #include "thumbpages/thumb_page_thread.h"
 
+#include <sys/stat.h>
 #include <QString>
 #include <QStringList>
 #include <cerrno>
+
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
@@ -140,11 +144,13 @@ void TThumbPageThread::Run() {
 
   renderer_ = std::make_unique<TThumbPageRenderer>(
       settings_, ResampleFilter, [this](JobMessage message, int param, const std::string& text) {
-        Send(message, param, text);
+        Report(message, param, text);
       });
   if (WritesPdf()) OpenPdf(MakePagePath(0, fileCount));
   renderer_->CreatePageSurface();
   int page = 0;
+  TPrefetchFinisher<EncodedPicture> pages(PagesInWork(pageCount));
+  pages_ = &pages;
   try {
     // The next thumbnails are made on the helpers while a page is drawn,
     // saved and reported here.
@@ -181,14 +187,17 @@ void TThumbPageThread::Run() {
           SavePage(page, pageCount, name);
         ++page;
       }
-      // An abort takes effect once the page in work has been saved.
+      // An abort takes effect once the pages in work have been saved.
       if (Stopped) break;
     }
+    pages.FinishAll();
   } catch (...) {
+    pages_ = nullptr;
     renderer_->ReleasePageSurface();
     pdf_.reset();
     throw;
   }
+  pages_ = nullptr;
   renderer_->ReleasePageSurface();
   if (pdf_) CommitPdf(std::filesystem::path(MakePagePath(0, fileCount)).filename(), page);
 
@@ -202,45 +211,87 @@ void TThumbPageThread::Run() {
 
 void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string& name) {
   const std::string path = OutputFolder + name;
-  Send(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount), name);
+  Report(JobMessage::WM_JOB_CREATE, RoundHalfEven((pageIndex + 1) * 100.0 / pageCount), name);
   if (ReportedTooLarge(name)) return;
-
-  FiBitmap image(SurfaceToBitmap(renderer_->Page()));
-  EncodedPicture encoded;
-  if (image) {
-    if (OutputFormat == FormatGIF) {
-      // GIF needs a palette; the page goes out without metadata.
-      FiBitmap palette(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT));
-      encoded = EncodedPicture::Encode(FIF_GIF, palette.get(), 0);
-    } else {
-      const std::string credit = std::string(texts::PageCommentPrefix) + texts::MakerWebAddress;
-      SetTextTag(image.get(), FIMD_IPTC, "ObjectName", texts::PageObjectName);
-      SetTextTag(image.get(), FIMD_IPTC, "Writer/Editor",
-                 std::string(texts::PageWriterPrefix) + texts::MakerWebAddress);
-      SetTextTag(image.get(), FIMD_EXIF_MAIN, "Comment", credit);
-      SetTextTag(image.get(), FIMD_EXIF_INTEROP, "Comment", credit);
-      SetTextTag(image.get(), FIMD_COMMENTS, "Comment", credit);
-      const int flags = OutputFormat == FormatJPEG ? settings_.profile.OutputQuality : 0;
-      encoded =
-          EncodedPicture::Encode(static_cast<FREE_IMAGE_FORMAT>(OutputFormat), image.get(), flags);
-    }
-  }
-  // Encoded in memory and written through a temporary file, so that a full
-  // disk is seen and leaves no cut-off page behind.
-  const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
-  if (!saved)
-    Send(JobMessage::WM_JOB_ERROR, 0, FormatUiText(texts::CouldNotSavePage, name.c_str()));
-  else
-    ++MadeFiles;
+  // The surface is drawn over by the next page: the helper gets a copy.
+  auto image = std::make_shared<FiBitmap>(SurfaceToBitmap(renderer_->Page()));
+  pages_->Add([this, image] { return EncodePage(std::move(*image)); },
+              [this, path, name](EncodedPicture encoded) {
+                // Encoded in memory and written through a temporary file, so that a full
+                // disk is seen and leaves no cut-off page behind.
+                const bool saved = encoded && encoded.WriteTo(path, ExistingFile::Replace) == 0;
+                if (!saved)
+                  Send(JobMessage::WM_JOB_ERROR, 0,
+                       FormatUiText(texts::CouldNotSavePage, name.c_str()));
+                else
+                  ++MadeFiles;
+              });
 }
+
+EncodedPicture TThumbPageThread::EncodePage(FiBitmap image) const {
+  if (!image) return {};
+  if (OutputFormat == FormatGIF) {
+    // GIF needs a palette; the page goes out without metadata.
+    FiBitmap palette(FreeImage_ColorQuantize(image.get(), FIQ_WUQUANT));
+    return EncodedPicture::Encode(FIF_GIF, palette.get(), 0);
+  }
+  const std::string credit = std::string(texts::PageCommentPrefix) + texts::MakerWebAddress;
+  SetTextTag(image.get(), FIMD_IPTC, "ObjectName", texts::PageObjectName);
+  SetTextTag(image.get(), FIMD_IPTC, "Writer/Editor",
+             std::string(texts::PageWriterPrefix) + texts::MakerWebAddress);
+  SetTextTag(image.get(), FIMD_EXIF_MAIN, "Comment", credit);
+  SetTextTag(image.get(), FIMD_EXIF_INTEROP, "Comment", credit);
+  SetTextTag(image.get(), FIMD_COMMENTS, "Comment", credit);
+  const int flags = OutputFormat == FormatJPEG ? settings_.profile.OutputQuality : 0;
+  return EncodedPicture::Encode(static_cast<FREE_IMAGE_FORMAT>(OutputFormat), image.get(), flags);
+}
+
+unsigned TThumbPageThread::PagesInWork(int pageCount) const {
+  // A page written late would change what a later cell shows of it.
+  if (WritesPdf() || Prefetch.threads == 0 || SourcesTakeAPage(pageCount)) return 0;
+  // One page encoded beside the one drawn: its rows then wait at most one
+  // page, so a stop asked for at a row still ends the job after that row's page.
+  return 1;
+}
+
+bool TThumbPageThread::SourcesTakeAPage(int pageCount) const {
+  namespace fs = std::filesystem;
+  std::set<std::string> pages;
+  std::set<std::pair<dev_t, ino_t>> existing;
+  for (int page = 0; page < pageCount; ++page) {
+    const std::string path = MakePagePath(page, static_cast<long long>(Files.size()));
+    std::error_code error;
+    pages.insert(fs::weakly_canonical(path, error).string());
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) existing.insert({info.st_dev, info.st_ino});
+  }
+  for (const std::string& source : Files) {
+    std::error_code error;
+    // A link that leads nowhere yet may lead to a page once it is written.
+    if (fs::is_symlink(source, error) && !fs::exists(source, error)) return true;
+    if (pages.count(fs::weakly_canonical(source, error).string())) return true;
+    struct stat info {};
+    if (::stat(source.c_str(), &info) == 0 && existing.count({info.st_dev, info.st_ino}))
+      return true;
+  }
+  return false;
+}
+
+void TThumbPageThread::Report(JobMessage message, int param, const std::string& text) {
+  if (!pages_) {
+    Send(message, param, text);
+    return;
+  }
+  pages_->Post([this, message, param, text] { Send(message, param, text); });
 
 bool TThumbPageThread::ReportedTooLarge(const std::string& name) {
   // The renderer drew nothing on such a page: it was never made, so it was not "saved" either.
   const int width = settings_.profile.Width, height = settings_.profile.Height;
   if (PageSurfaceAllowed(width, height)) return false;
-  Send(JobMessage::WM_JOB_ERROR, 0,
-       FormatUiText(texts::CouldNotMakePage, name.c_str(), width, height));
+  Report(JobMessage::WM_JOB_ERROR, 0,
+         FormatUiText(texts::CouldNotMakePage, name.c_str(), width, height));
   return true;
+}
 }
 
 bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/encoded_picture.h"
+#include "core/fi_bitmap.h"
 #include "jobs/kv_thread.h"
+#include "jobs/prefetch_finisher.h"
 #include "profiles/profiles_xml.h"
 #include "thumbpages/page_renderer.h"
 #include "thumbpages/pdf_thumb_pages.h"
@@ -55,7 +58,8 @@ class TThumbPageThread : public TKvThread {
  protected:
   void InitDefaults() override;
   void Run() override;
-  // Writes the finished page to OutputFolder + name.
+  // Writes the finished page to OutputFolder + name; a helper encodes it
+  // while the next page is drawn.
   void SavePage(int pageIndex, int pageCount, const std::string& name);
   // The error row of a page size beyond the picture limits; false for any other.
   bool ReportedTooLarge(const std::string& name);
@@ -69,6 +73,14 @@ class TThumbPageThread : public TKvThread {
   // Writes the document of pageCount pages; none is written without a page,
   // nor when the job was stopped.
   void CommitPdf(const std::string& name, int pageCount);
+  // Rows go out behind the pages still in work.
+  void Report(JobMessage message, int param, const std::string& text);
+  // The finished page as a file in the page format, with the page's credits.
+  EncodedPicture EncodePage(FiBitmap image) const;
+  // How many pages may be encoded while the next is drawn; none when a page
+  // is also one of the sources.
+  unsigned PagesInWork(int pageCount) const;
+  bool SourcesTakeAPage(int pageCount) const;
 
  private:
   TXMLProfileType Profile;
@@ -77,6 +89,7 @@ class TThumbPageThread : public TKvThread {
   std::unique_ptr<TThumbPageRenderer> renderer_;
   std::unique_ptr<TPdfThumbPages> pdf_;
   int pdfError_ = 0;
+  TPrefetchFinisher<EncodedPicture>* pages_ = nullptr;  // while Run draws the pages
 };
 
 }  // namespace kivra

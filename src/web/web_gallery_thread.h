@@ -66,6 +66,7 @@ class TWebGalleryThread : public TKvThread {
 
  protected:
   void Run() override;
+  PictureRoom PictureRoomOfJob() const override { return GalleryPictureRoom; }
 
   // Reports, copies and writes one picture; its pixels were made ahead.
   void ProcessGalleryImage(int index);

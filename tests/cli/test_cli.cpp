@@ -476,6 +476,43 @@ TEST_F(KivraCliRun, QuietPrintsTheErrorRowsOnly) {
   EXPECT_TRUE(std::filesystem::exists(Path("pages/s-1.jpg")));
 }
 
+TEST_F(KivraCliRun, JobsOptionChangesNothingButTheThreads) {
+  QStringList inputs;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".png";
+    WritePicture(name, 40 + i, 30);
+    inputs << QString::fromStdString("@" + name);
+  }
+  const struct {
+    QStringList command;
+    std::string output;
+  } commands[] = {
+      {{"resize", "--percent", "50", "-f", "jpg", "-o"}, ""},
+      {{"thumbs", "-o"}, "/s"},
+  };
+  int run = 0;
+  for (const auto& command : commands) {
+    std::string reference;
+    for (const QStringList jobs : {QStringList{}, QStringList{"-j", "1"}, QStringList{"-j1"},
+                                   QStringList{"--jobs=3"}, QStringList{"--jobs", "16"}}) {
+      SCOPED_TRACE((command.command + jobs).join(' ').toStdString());
+      const std::string folder = "out" + std::to_string(++run);
+      const CliRun r =
+          Run(command.command + QStringList{QString::fromStdString("@" + folder + command.output)} +
+              jobs + inputs);
+      EXPECT_EQ(r.exitCode, ExitOk) << r.err;
+      std::set<std::filesystem::path> files;
+      for (const auto& entry : std::filesystem::directory_iterator(Path(folder)))
+        files.insert(entry.path());
+      std::string written = r.out;
+      for (const std::filesystem::path& file : files)
+        written += file.filename().string() + " " + test::ReadFileBytes(file.string());
+      if (reference.empty()) reference = written;
+      EXPECT_EQ(written, reference);
+    }
+  }
+}
+
 QJsonObject ParsedJson(const CliRun& r) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
@@ -549,6 +586,15 @@ TEST_F(KivraCliRun, NewOptionsRefuseWhatTheyCannotUse) {
       {{"convert", "--quiet=yes", "-o", "@out", "@good.png"},
        ExitUsage,
        "kivra-cli convert: unexpected value after '--quiet'"},
+      {{"thumbs", "-j", "0", "-o", "@out/s", "@good.png"},
+       ExitUsage,
+       "kivra-cli thumbs: --jobs must be a whole number from 1 to 1024, not '0'"},
+      {{"gallery", "--jobs=all", "-o", "@out", "@good.png"},
+       ExitUsage,
+       "kivra-cli gallery: --jobs must be a whole number from 1 to 1024, not 'all'"},
+      {{"convert", "-o", "@out", "-j2x", "@good.png"},
+       ExitUsage,
+       "kivra-cli convert: --jobs must be a whole number from 1 to 1024, not '2x'"},
       {{"formats", "--json", "extra"},
        ExitUsage,
        "kivra-cli formats: takes no arguments, got 'extra'"},
@@ -581,7 +627,8 @@ TEST(KivraCli, EveryCommandsHelpListsItsOptionsWithin80Columns) {
     EXPECT_EQ(r.exitCode, ExitOk);
     EXPECT_EQ(r.out.rfind(std::string("Usage: kivra-cli ") + command + " ", 0), 0u) << r.out;
     const bool job = std::string("formats profiles").find(command) == std::string::npos;
-    for (const char* option : {"--files-from LIST", "-0, --null", "-r, --recursive", "--quiet"})
+    for (const char* option :
+         {"--files-from LIST", "-0, --null", "-r, --recursive", "--quiet", "-j, --jobs N"})
       EXPECT_EQ(r.out.find(option) != std::string::npos, job) << option;
     EXPECT_EQ(r.out.find("--json") != std::string::npos, !job);
     for (const std::string& line : Lines(r.out)) EXPECT_LE(line.size(), 80u) << line;

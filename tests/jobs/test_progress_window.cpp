@@ -221,6 +221,25 @@ TEST(ProgressWindowTest, ElapsedAndRemainingTimes) {
   EXPECT_EQ(RowTexts(w), QStringList({"0 files made, 0 skipped"}));
 }
 
+TEST(ProgressWindowTest, ManyRowsInABurstEndWithTheNewestInView) {
+  ScriptedMessageUi ui;
+  ScriptJob job([](ScriptJob& j) {
+    for (int i = 1; i <= 400; ++i)
+      j.Report(JobMessage::WM_JOB_PROCESSING, i / 4, "f" + std::to_string(i) + ".png");
+    j.Report(JobMessage::WM_JOB_ERROR, 0, "the last row");
+    j.Report(JobMessage::WM_JOB_DONE);
+    j.Stopped = true;
+  });
+  TfrmKvProgress w;
+  QObject::connect(&w, &TfrmKvProgress::JobDone, &w, &QDialog::reject, Qt::QueuedConnection);
+  w.RunJob(job);
+  // 400 rows, the error row and the summary of the end.
+  ASSERT_EQ(w.lstReport->topLevelItemCount(), 402);
+  const QRect last = w.lstReport->visualItemRect(w.lstReport->topLevelItem(401));
+  EXPECT_TRUE(w.lstReport->viewport()->rect().contains(last)) << last.y();
+  EXPECT_EQ(w.prgTotalProgress->Position(), 100);
+}
+
 TEST(ProgressWindowTest, AbortedJobThatStillReportsEndsWithoutDeadlock) {
   ScriptedMessageUi ui;
   ui.answers = {DialogButton::Yes};

@@ -1,7 +1,8 @@
 // Every job over real-world pictures into every output format it offers,
-// once one picture at a time and once with the helper threads: no run may
-// crash or report an error, every picture must come out, every picture
-// written must decode, and both runs must write the same bytes.
+// once one picture at a time and then with 1, 2 and 16 helper threads: no run
+// may crash or report an error, every picture must come out, every picture
+// written must decode, and every run must write the same bytes and report
+// the same rows.
 
 #include <gtest/gtest.h>
 
@@ -266,29 +267,28 @@ const MatrixJob Jobs[] = {
 // Runs the job to its end; "" when it ended normally without an error row.
 std::string RunJob(const MatrixJob& matrixJob, const Output& output,
                    const std::vector<std::string>& pictures, const std::string& folder,
-                   std::optional<PrefetchOptions> prefetch) {
+                   unsigned helpers, const std::string& rowsFile) {
   fs::create_directories(folder);
   RecordingSink sink;
   std::unique_ptr<TKvThread> job = matrixJob.make(output, folder);
   job->SetFiles(pictures);
   job->SetProgressWindow(&sink);
-  if (prefetch) job->SetPrefetch(std::move(*prefetch));
+  job->SetHelperThreads(helpers);
   job->Resume();
   job->WaitFor();
   std::string report = job->FatalError();
   const std::vector<RecordedMessage> rows = sink.Messages();
+  // The run is a process of its own: its rows come back in a file.
+  std::string rowTexts;
+  for (const RecordedMessage& row : rows)
+    rowTexts += std::to_string(static_cast<int>(row.message)) + " " + std::to_string(row.param) +
+                " " + row.text + "\n";
+  WriteFileBytes(rowsFile, rowTexts);
   for (const RecordedMessage& row : rows)
     if (row.message == JobMessage::WM_JOB_ERROR) report += (report.empty() ? "" : "; ") + row.text;
   if (rows.empty() || rows.back().message != JobMessage::WM_JOB_DONE)
     report += (report.empty() ? "" : "; ") + std::string("no Done at the end");
   return report;
-}
-
-// The helper threads off: every picture is made on the job's own thread.
-PrefetchOptions OneAtATime() {
-  PrefetchOptions options;
-  options.threads = 0;
-  return options;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -299,7 +299,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class JobMatrix : public TempDirTest, public ::testing::WithParamInterface<MatrixJob> {};
 
-TEST_P(JobMatrix, EveryPictureIntoEveryOutputAloneAndWithHelpersAlike) {
+TEST_P(JobMatrix, EveryPictureIntoEveryOutputAloneAndWithAnyHelpersAlike) {
   const MatrixJob& job = GetParam();
   const std::vector<std::string> pictures = Pictures();
   ASSERT_GE(pictures.size(), 12u);
@@ -308,30 +308,34 @@ TEST_P(JobMatrix, EveryPictureIntoEveryOutputAloneAndWithHelpersAlike) {
     failures.push_back(std::string(job.name) + " -> " + cell + ": " + what);
   };
   for (const Output& output : job.outputs()) {
-    const struct {
-      const char* name;
-      std::optional<PrefetchOptions> prefetch;  // none: the job's own
-    } runs[] = {{"alone", OneAtATime()}, {"helpers", std::nullopt}};
-    bool ranBoth = true;
-    for (const auto& run : runs) {
-      const std::string folder = Path(output.name + "/" + run.name);
-      const std::string cell = output.name + " " + run.name;
+    // The first run makes every picture on the job's own thread; the others
+    // must write the same bytes and report the same rows, whatever the helpers.
+    std::string reference;
+    for (const unsigned helpers : {0u, 1u, 2u, 16u}) {
+      const std::string name = helpers == 0 ? "alone" : std::to_string(helpers) + " helpers";
+      const std::string folder = Path(output.name + "/" + name);
+      const std::string cell = output.name + " " + name;
+      const std::string rowsFile = folder + ".rows";
       const std::string failure =
-          RunIsolated([&] { return RunJob(job, output, pictures, folder, run.prefetch); });
+          RunIsolated([&] { return RunJob(job, output, pictures, folder, helpers, rowsFile); });
       if (!failure.empty()) {
         fail(cell, failure);
-        ranBoth = false;
+        if (helpers == 0) break;
         continue;
       }
-      if (const std::string missing = job.complete(pictures, folder); !missing.empty())
-        fail(cell, missing);
-      if (const auto bad = UndecodablePictures(folder); !bad.empty()) fail(cell, Joined(bad));
       if (job.settle) job.settle(folder);
+      const std::string rows = ReadFileBytes(rowsFile);
+      if (helpers == 0) {
+        if (const std::string missing = job.complete(pictures, folder); !missing.empty())
+          fail(cell, missing);
+        if (const auto bad = UndecodablePictures(folder); !bad.empty()) fail(cell, Joined(bad));
+        reference = rows;
+        continue;
+      }
+      if (rows != reference) fail(cell, "rows other than alone:\n" + rows);
+      const auto differences = Differences(Path(output.name + "/alone"), folder);
+      if (!differences.empty()) fail(cell + " against alone", Joined(differences));
     }
-    if (!ranBoth) continue;
-    const auto differences =
-        Differences(Path(output.name + "/alone"), Path(output.name + "/helpers"));
-    if (!differences.empty()) fail(output.name + " alone and helpers", Joined(differences));
   }
   std::string all;
   for (const std::string& failure : failures) all += "\n  " + failure;

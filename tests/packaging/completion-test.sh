@@ -40,8 +40,10 @@ for command in $commands; do
   [[ $options == *"--help "* ]] || fail "$command: no options read from its help"
   expect "$options" kivra-cli "$command" --
 done
-expect "--files-from --filter --format --help --longest --null --output --percent --quality --quiet --recursive --verbose " \
+expect "--files-from --filter --format --help --jobs --longest --null --output --percent --quality --quiet --recursive --verbose " \
   kivra-cli resize --
+expect "" kivra-cli thumbs --jobs ""  # a number: no file names
+expect "" kivra-cli gallery -j x
 expect "bmp gif jpg pdf png tga tif " kivra-cli thumbs -f ""
 expect "j2k jng jp2 jpg " kivra-cli -v convert --format j
 expect "0 1 2 3 4 5 " kivra-cli resize --filter ""
