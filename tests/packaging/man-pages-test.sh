@@ -17,6 +17,10 @@ render kivra-cli
 grep -q -- '--debug-log' "$tmp/kivra.txt" || fail "kivra(1) lacks --debug-log"
 grep -q 'kivra-cli(1)' "$tmp/kivra.txt" || fail "kivra(1) does not point to kivra-cli(1)"
 grep -q '^COMMANDS' "$tmp/kivra-cli.txt" || fail "kivra-cli(1) has no COMMANDS section"
+for page in kivra kivra-cli; do
+  grep -q '^REPORTING BUGS' "$tmp/$page.txt" || fail "$page(1) says nowhere where to report bugs"
+  grep -q 'General Public' "$tmp/$page.txt" || fail "$page(1) names no licence"
+done
 for command in convert flip formats gallery profiles resize rotate thumbs; do
   grep -q "Usage: kivra-cli $command" "$tmp/kivra-cli.txt" || fail "kivra-cli(1) lacks $command"
 done
