@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a hand-edited XML file to the depth of our own layout. The indented
 // writer puts a line per element and an indent per level, so a few hundred

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Asks kivra-cli's zsh and fish completions what the shells ask, each shell
 # running for real: the cases of completion-cases.txt, and every command's
 # options as its help lists them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both man pages render without a warning from man or groff and carry what
 # they are made from: the options, and every kivra-cli command's own help.
 # Usage: man-pages-test.sh MAN_DIR
