@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the scripts in bench/ (sourced, not run): their arguments and work
 # folder, installing the anchor tools, listing the pictures, timing with

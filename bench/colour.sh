@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times what colour management costs: thumb pages, a batch resize to a
 # longest side of 1024 (JPEG, quality 80) and a web gallery (the built-in
 # profile without its ZIP archive, whose deflate has nothing to do with

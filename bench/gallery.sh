@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times a web gallery of one folder of JPEG photographs with the built-in
 # "Default" web profile (copies converted to JPEG, a 100-pixel thumbnail of
 # each, slideshow and index pages, a ZIP archive of the copies), and shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web gallery's steps done with kivra's own code, timed one by one, to
 // stand beside bench/vips-steps.c: decode of the whole picture for the copy,
 // encode of the copy (JPEG, the saver's defaults), the 100-pixel thumbnail as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark corpus: at least 300 JPEG photographs of 2 to 24
 # megapixels, landscape and portrait, cut and scaled from the photographs in
 # Debian's wallpaper packages.

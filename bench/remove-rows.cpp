@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times removing rows from the main window's process list, as Ctrl+A then
 // Delete does it, including the repaint and the status bar update after it.
 //   remove-rows [ROWS]   (default 10000)

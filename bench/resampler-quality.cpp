@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close the program's resampler comes to the image library's own
 // rescale: every picture, decoded whole, is rescaled by both with each of the
 // six filters to the final sizes of the jobs, and the lowest PSNR of each

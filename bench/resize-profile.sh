@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the CPU time of batch resizing goes: kivra-cli resize to a longest side
 # of 1024 (JPEG quality 80, the default filter) under perf, and the share of
 # the samples in the resampler's own code (src/core/resampler.cpp and

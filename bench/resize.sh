@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times batch resizing of one folder of JPEG photographs to a longest side of
 # 1024, written as JPEG of quality 80: kivra-cli resize against ImageMagick's
 # mogrify (plain and with the decoder's size hint), GraphicsMagick and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close the picture loader's reduced decodes come to the full decode:
 // for every picture, the final picture is made twice with the same resample
 // filter, once from the reduced decode and once from the whole picture, and

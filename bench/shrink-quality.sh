@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How close the picture loader's reduced JPEG decodes come to the full decode,
 # over one folder of photographs, for the final sizes and filters the jobs use:
 # thumb page cells of the "Default" profile (136 x 122, bilinear and Lanczos),

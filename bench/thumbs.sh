@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times thumb pages of one folder of JPEG photographs: kivra-cli thumbs (the
 # built-in "Default" profile: 7 x 5 thumbnails of 136 x 122 on 1024 x 768 JPEG
 # pages, file names below) against ImageMagick's montage doing the same with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The gallery's steps done by a small libvips program on every core, one
  * picture per thread at a time, to stand beside kivra-cli gallery: decode,
  * encode of the full-size copy (JPEG, quality 75), thumbnail of 100 pixels

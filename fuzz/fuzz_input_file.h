@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readers under test take file names, so each input goes through a file
 // in a folder of this process's own, removed when the process ends.

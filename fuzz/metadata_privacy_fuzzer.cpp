@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a gallery publishes of any file: the edit of its metadata blocks, and
 // the same fields taken out of the raw Exif block and the XMP packet of a
 // decoded picture.

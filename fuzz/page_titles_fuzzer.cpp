@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page-title macros on any title, file name and numbers.
 
 #include <algorithm>

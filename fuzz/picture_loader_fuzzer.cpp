@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loader on any file: header read, whole and reduced decodes
 // turned upright, the EXIF orientation walker on the raw bytes, and the
 // picture's colour profile read and applied.

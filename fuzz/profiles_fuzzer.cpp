@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thumb page profiles reader on any profiles.xml: every profile read the
 // way a job reads it, its page laid out, and the file written back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a harness once over every file of the folders (or files) given, as the
 // fuzzer would, so that the test suite replays the seeds and every input that
 // once failed. Without a fuzzer's instrumentation this is an ordinary program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store's reader on any kivra.xml: every section and key read
 // through every typed operation, then a change saved.
 

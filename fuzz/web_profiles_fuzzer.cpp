@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web profiles reader on any web_profiles.xml: the pages of a small
 // gallery written for every profile, then the file written back.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for kivra-cli. Commands, options, formats and profile names
 # are asked from the program itself, so they never lag behind it; it is asked
 # in the C locale, whose texts these patterns read, whatever the user's language.

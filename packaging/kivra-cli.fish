@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fish completion for kivra-cli. Commands, options, formats and profile names
 # are asked from the program itself, in the C locale whose texts these
 # patterns read, so they never lag behind it.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a help2man include file with a COMMANDS section: the help of every
 # command that 'kivra-cli --help' lists, as the program prints it.
 # Usage: cli-commands.sh KIVRA_CLI OUTPUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the fourteen button pictures of the web gallery, each at 24 x 24 and
 // 48 x 48 in 8-bit RGBA on a transparent ground:
 //   top_page, first_page, next_page, prev_page, last_page  glossy blue chevrons

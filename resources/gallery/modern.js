@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kivra modern gallery: keys, swipes and the slideshow. The pages work
 // without it; every address comes from the page's own data attributes, so
 // nothing is fetched and file:// works as well as any static host.

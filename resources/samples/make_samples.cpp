@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the two sample pictures of the dialogs' previews:
 //   sample_128.png      128 x 128, the batch dialog's rotation and flip previews
 //   sample_259x194.png  259 x 194, the profile manager's resample preview

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What kivra takes on its command line: files and folders for the process
 // list, a command to start on them (the desktop entry's actions), --debug-log,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's debug log: started with --debug-log, it takes the
 // image libraries' own messages into kivra-debug.log in the program's state

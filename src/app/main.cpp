@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kivra's desktop program: answers --help, --version and usage errors on the
 // terminal, hands its files (and the command to start on them) to a window
 // already running for this user, or else starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the process list, the menus, the toolbar, the status bar
 // and every command of the program. Its settings live in the section

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's list of picture files: five columns, adding with the
 // readable-image test, sorting by a header click, removing and the totals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One window per user takes the files of later starts: the first kivra
 // listens on a local socket that only its user can reach, and a later

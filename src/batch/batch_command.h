@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's four batch commands: the options dialog, then the job
 // under the progress window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch options dialog shown before every batch job: the output folder,
 // format and JPEG quality, plus the page of the chosen operation with live

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch convert job: writes every picture of the list into one output
 // folder, in one output format, under collision-free lower-case names. The

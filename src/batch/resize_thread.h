@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Batch resize: every picture scaled by a percentage or to a longest side,
 // written as the convert job writes.

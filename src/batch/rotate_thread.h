@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Batch rotate: every picture turned by one angle, written as the convert job writes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli convert | rotate | flip | resize: the batch jobs over files and folders.
 
 #include <cctype>

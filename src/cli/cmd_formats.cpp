@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli formats: the output formats a batch job can write and the formats it can read.
 
 #include <QJsonArray>

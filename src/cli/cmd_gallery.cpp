@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli gallery: a web gallery of files and folders, made with a web profile.
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli profiles: the profiles the other commands can use, the active one first.
 
 #include <QJsonArray>

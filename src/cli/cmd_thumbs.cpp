@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli thumbs: numbered thumb pages (contact sheets) of files and folders.
 
 #include <QString>

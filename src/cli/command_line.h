@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of a command, read with Qt's command-line parser, and the
 // option list of its help.

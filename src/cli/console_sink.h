@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Prints job reports as rows, error rows on stderr and the others on stdout,
 // and on a terminal a progress bar on stderr. Names in the rows come out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli: every Kivra job, headless.
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --verbose (-v): the image libraries' own messages on stderr. It belongs to
 // every command, so it may stand before or after the command's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files written under a temporary name beside their final one and renamed
 // into place once every byte is on disk: a failed or short write (a full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A log file that never grows past a limit: when a line would take it past,
 // the file becomes "<path>.1" (replacing the one before) and a new one starts,

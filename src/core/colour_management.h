@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of a picture as its embedded ICC profile describes them, and
 // their conversion to sRGB with Little CMS. Every profile is read once per

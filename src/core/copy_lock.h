@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock that stands for the name "kivra_file": copies of files take turns
 // on it, in this process and in every other of the same user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a decoder said the file it decoded is damaged. FreeImage's JPEG
 // codec hands back a picture of a cut-off or corrupt file with the missing

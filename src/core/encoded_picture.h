@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture encoded into memory: the bytes the library's saver would write
 // to a file, made on any thread and written to the file later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // EXIF orientation: reading it where the library leaves it unread, turning a
 // picture upright, and marking a turned picture upright so that a saved copy

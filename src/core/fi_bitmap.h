@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owner of one FreeImage bitmap: released with FreeImage_Unload on every path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small stateless file, path and string helpers. Error codes are errno values
 // (0 = success), except CopyFileMapped's "already in use" result.

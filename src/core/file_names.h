@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Output file names made from source names: fitted to the file system's
 // limit on the length of one name.

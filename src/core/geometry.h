@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pure geometry helpers that size thumbnails, cells and resized pictures.
 

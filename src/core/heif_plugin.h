@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HEIF (HEIC) and AVIF pictures, read through libheif as two formats of the
 // image library, so that every format test, list and load sees them like

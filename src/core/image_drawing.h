@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on the page surface (a 24-bit QImage) and moving pixels between
 // the surface and FreeImage bitmaps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG 2000 for pictures too small for the library's writer: that writer
 // always asks for six resolution levels, which need 32 pixels on each side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's Exif reader trusts the entry counts of the directories it
 // walks and reads far beyond the Exif block of a damaged one, which ends the

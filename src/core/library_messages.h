@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image libraries' own messages (FreeImage's, libtiff's, which
 // FreeImage's TIFF codec uses, and Exiv2's): never part of a job's report. They go to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole of an open file mapped for reading: large files are read
 // through the page cache instead of being copied onto the heap.

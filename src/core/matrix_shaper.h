@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversion of 8-bit pixels from an RGB matrix-shaper profile (the kind
 // cameras and phones embed: Adobe RGB, Display P3, ProPhoto RGB) to sRGB, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's message boxes and folder browser. The GUI installs an
 // implementation with real dialogs; tests install their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a picture put on the web leaves out: the camera's location (the GPS
 // directory of the Exif block and XMP's exif:GPS* properties) unless the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order file managers show names in: digits compared as numbers (pic2
 // before pic10), letter case aside, by the collation of the user's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture sizes read straight from the file header, for the formats whose
 // library loaders cannot read a header without decoding the whole picture,

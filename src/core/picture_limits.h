@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How large a picture, a page or a rescaled copy may be before the program
 // refuses to make it. A few bytes of header can claim billions of pixels; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loads pictures upright and, where the decoder can, already reduced toward
 // the size the caller will rescale them to. Layouts keep computing with the

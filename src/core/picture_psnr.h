@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Peak signal to noise ratio over every byte of the pixels of two pictures of
 // one size and depth; 99 when they are equal. The quality tools of bench/ and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contributions of source pixels to each pixel of one axis of a rescale:
 // for every target pixel, the first source pixel it reads and one weight per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rescaling of pictures with the program's six resample filters, in two
 // passes: down the columns into one line of the source's width, then along

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A block whose first 4 bytes hold its full size (n + 4); callers see the
 // address just behind that header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the library's other pixel types (16-bit grey, 16 bits per
 // channel, floating point, ...) as the plain bitmaps that every conversion,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts the user reads, in the user's language. The tables of src/texts mark
 // them with QT_TRANSLATE_NOOP(UiTextContext, ...); they are looked up here where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths typed into the desktop program's fields. A desktop program has no
 // working directory the user can see, so a relative path is taken from the

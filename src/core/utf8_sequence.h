@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading UTF-8 one sequence at a time, for texts whose bytes may be anything.
 

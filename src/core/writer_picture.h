@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture each writer is given. Some writers refuse depths (PPM, ICO),
 // and some store another format at another depth (a 24-bit picture saved as

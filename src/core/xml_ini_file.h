@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INI-style settings kept in an XML document: one element per section, one
 // child element per key with the attribute "value".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names made safe to show: a file name can carry escape sequences that
 // retitle or recolour a terminal, a newline that forges a report row, and

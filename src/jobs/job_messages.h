@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six messages a job sends to its receiver, synchronously: the call
 // returns only when the receiver has handled the message.

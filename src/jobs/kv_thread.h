@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every job: a worker thread created suspended, given its inputs
 // through setters, then resumed. Destruction waits for the worker; a job

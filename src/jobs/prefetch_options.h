@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a job works ahead on its list: the helper threads of its prefetch
 // pipeline, how many the machine gives, and the memory they may hold.

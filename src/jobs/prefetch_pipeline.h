@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Works ahead on the next items of a job's list on helper threads while the
 // job takes the results strictly in list order. The helpers do only what has

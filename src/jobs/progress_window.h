@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal window in front of the main window while a job runs: one report
 // row per event, the total and file gauges, a status line, and the abort

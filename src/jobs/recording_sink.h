@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps every job message in order; used by tests and by callers that want
 // the report rows after the job.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a source file looked like when a helper read it ahead of the job. A
 // job may write a file that comes later in its own list (a page over an old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thumbnail profiles manager: lists, adds, edits, removes and activates
 // thumb page profiles in memory. Nothing reaches profiles.xml until the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thumb page profile as a plain record, and the operations that move
 // profiles between records and profiles.xml in the application-data folder.

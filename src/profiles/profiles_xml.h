@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typed binding over profiles.xml: Profiles > Profile (Name) > ProfileData and
 // ProfileTitles. Every view keeps its document alive, so a profile node handed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resample filter list with a preview of the chosen filter on the
 // built-in sample picture: the sample rescaled to 198 x 173 and shown two

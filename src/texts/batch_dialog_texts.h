@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of the batch options dialog; the texts it shares with the other
 // dialogs are in dialog_texts.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Report rows and output names of the batch jobs (convert, rotate, flip, resize).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The maker's web address: metadata tags of thumb pages, the preview, the
 // gallery credit and the about box all use this one constant, the home page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of the thumbnail profiles manager and its resample frame; the texts it
 // shares with the other dialogs are in dialog_texts.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of the web gallery: the web profiles file, the built-in profile, the
 // gallery job's status rows and the words its pages show.

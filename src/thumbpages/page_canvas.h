@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a thumb page is drawn: the 24-bit page picture, or a page of a PDF
 // document. Coordinates are page pixels either way.

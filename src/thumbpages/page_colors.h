@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page colours: profile colours to RGB and the contrast colour of a background.
 

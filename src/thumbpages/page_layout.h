@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout numbers of a thumb page: bands, margins, cell sizes and cell
 // positions, computed from the page size, the grid and the line height.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws thumb pages on one 24-bit surface that serves every page of a job:
 // background or wallpaper, three titles at the top and three at the bottom,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our own JPEG pictures put into a PDF document in place of the ones its
 // writer embedded: the writer compresses with a quality of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain syntax of a PDF file as a writer lays it out: tokens,
 // dictionaries and the cross-reference table at its end. Enough to find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thumb pages as the pages of one PDF document: the same layout as the
 // pixel pages, with titles and captions as real text and the thumbnails as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview of the first thumb page: the page at its real size with its
 // background or wallpaper, the titles with sample values, and for each of the

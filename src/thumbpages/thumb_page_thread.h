@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thumb page job: spreads the files over as many pages as the profile's
 // grid needs, draws each page and saves it as base name, "-", page number

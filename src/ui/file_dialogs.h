@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open and save dialogs of the main window, behind a small interface so
 // that tests can answer them without anything modal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help: HTML pages, one per help context number, opened in the
 // user's browser. Widgets and actions carry their context in the property

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows laid out at fixed pixel positions for the default font. A larger
 // font, a scale factor or a longer translation would cut their texts, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What's-this mode: the help cursor until the next click, which opens the
 // help page of the item or control clicked. Escape leaves without help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's placement as a fixed 44-byte record: record length,
 // flags, show state, minimised and maximised positions, normal rectangle.

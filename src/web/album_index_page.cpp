@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Index pages of gallery kind 1: a photo album with a title bar, a grid of
 // thumbnails captioned with each picture's name, pixel size and file size,
 // and numbered page tabs. The built-in style sheet is shared with kind 0 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file stream with one write-back buffer, so that pages written a few bytes
 // at a time reach the disk in whole buffers.

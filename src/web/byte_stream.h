@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The abstract byte stream the file writers of the gallery share: size, read,
 // write and seek, with StreamError for every failure.

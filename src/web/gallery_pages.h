@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTML pages of a web gallery: index pages of 70 thumbnails with
 // navigation buttons and a page menu, and one slideshow page per image. The

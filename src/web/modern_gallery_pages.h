@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTML5 pages of a modern gallery (kind 2): index pages of 70
 // thumbnails in a responsive grid, 1x and 2x, loaded lazily, and one viewer

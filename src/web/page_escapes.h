@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names written into gallery pages. A name is bytes from the file
 // system: it may hold characters that XML does not allow, or bytes that are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web creation dialog: lists the web profiles, edits them in memory,
 // writes web_profiles.xml only when closed with OK, and makes a gallery from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web gallery job: copies (and optionally reduces and converts) every
 // source picture into <gallery>/images with a 100-pixel JPEG thumbnail beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web profiles file: typed views over the elements of an in-memory
 // web_profiles.xml document. Reading a value reads the element's attribute,

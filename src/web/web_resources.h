@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in gallery files: compiled-in resources ":/binary/<id>", written
 // out with ExtractBinaryResource. Buttons come small (24 x 24) then large

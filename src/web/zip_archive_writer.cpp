@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/zip_archive_writer.h"
 
 #include <cerrno>

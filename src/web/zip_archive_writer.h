@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ZIP archive written entry by entry as it is compressed, so an archive of
 // several gigabytes never has to fit in memory. It gives the same bytes as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ZIP archive built in memory entry by entry: each content is compressed
 // when it is set, and the whole archive is written in one pass.

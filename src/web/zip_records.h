@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records of a ZIP archive and their bytes, shared by the in-memory
 // archive (TZipFile) and the one written as it goes (TZipArchiveWriter), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/about_dialog.h"
 #include "ui/text_fit.h"
 

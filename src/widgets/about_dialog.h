@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's name, version and legal notice, a short report
 // on the machine, and every module loaded into the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The label that the input widgets carry with them: it sits beside its
 // control, follows it when it moves, and shares its enabled and visible state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text field with a button inside its right edge and a bound label, used
 // for folder and file fields with a browse button.

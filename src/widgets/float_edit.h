@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A numeric entry field with a bound label: typed characters are checked
 // against the value type, the arrow and page keys and the wheel step the

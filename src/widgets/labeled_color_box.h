@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A colour picker with a bound label. Values use the BackColor encoding
 // (see system_colors.h).

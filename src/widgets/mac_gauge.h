@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress bar of the progress window: a rounded, shaded bar with its
 // percentage on top, or moving stripes when the amount is unknown.

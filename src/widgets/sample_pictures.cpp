@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/sample_pictures.h"
 
 // Q_INIT_RESOURCE must stand outside any namespace; calling it also keeps the

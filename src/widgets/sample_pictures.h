@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in sample pictures of the dialogs' previews, as 24-bit images.
 

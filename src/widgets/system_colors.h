@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Named colours of the colour picker in the BackColor encoding: 0x00BBGGRR,
 // or a negative value whose low 8 bits index a system colour.

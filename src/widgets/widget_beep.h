@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The beep the input widgets give for refused input. Tests count beeps
 // by installing their own handler.

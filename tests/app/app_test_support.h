@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixtures of the main window tests: picture files of a chosen size, file
 // dialogs that answer from a script, and a progress window that closes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes a picture of every window and dialog, each tab of its own, and of the
 // main window in every look: scripts/screenshots runs it under a virtual
 // display in each theme, language and scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's debug log takes the image libraries' messages.
 
 #include "app/debug_log.h"

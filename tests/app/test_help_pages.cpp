@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help as a reader meets it: every page well-formed, every link inside
 // the help leading somewhere, and every format the program offers named on
 // the page about it, whose format table holds no other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The looks on a light and on a dark desktop: text stays readable on the
 // colours each look paints.
 

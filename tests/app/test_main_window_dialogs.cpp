@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that open the dialogs, run as a user would: a
 // timer answers whichever modal window is in front.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The German translation covers every text of the windows and dialogs, keeps
 // the placeholders and access keys of its source texts, and the English
 // program shows exactly the source texts of the tables.

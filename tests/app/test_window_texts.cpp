@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window at the default font and at a font half as large again, in
 // English and in German (and, run under QT_SCALE_FACTOR=2 by its own test
 // entry, at twice the pixels): no text is cut by its control and no control

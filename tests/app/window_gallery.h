@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every window and dialog of the program, built in a state a user sees: the
 // main window with files, the progress window during a job, the batch dialog

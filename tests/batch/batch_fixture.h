@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the batch job tests: small pictures with known pixels, a job
 // runner that records the report, and the output format entries.

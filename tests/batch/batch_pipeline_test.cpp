@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch jobs decoding ahead on helper threads: rows, names and bytes as
 // one file at a time, and no file started after an abort.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli convert, rotate, flip and resize: options, output folder, results.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch outputs keep the photograph's colours: in its own space with its
 // profile where the format stores one, converted to sRGB where it does not.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The convert job: output names, byte copies, colour depths, icon pages,
 // the report and stopping.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every output format the program offers, through every batch job with its
 // helper threads, from every kind of picture the library reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotate, flip and resize jobs on top of the convert job.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli: exit codes, option parsing and the console's report rows.
 
 #include <gtest/gtest.h>

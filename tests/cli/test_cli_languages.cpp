@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli speaks the user's language: under German no source text of the
 // translation file is left in what it prints, and under C or English it
 // prints exactly what it always did.

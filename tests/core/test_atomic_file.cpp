@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written through a temporary file: a short write leaves nothing under
 // the final name, a kept name is never replaced, and temporary files of a
 // killed save are swept by the next one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log's file: appended line by line, never past its limit.
 
 #include "core/bounded_log_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File, path and string helpers, and the copy lock: a second copy waits
 // for the first, in this process or in another; the lock file is the
 // user's own, never reached through a link, and usable whatever the umask.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output names fitted to the 255-byte limit of one name.
 
 #include "core/file_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HEIF and AVIF pictures through the loader: format, size read from the
 // header alone, upright pixels, alpha, the Exif block that travels with them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image libraries' own messages reach our handler, or the debug category,
 // and never the terminal.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and folder browser behind the MessageUi interface.
 
 #include "core/messages.h"

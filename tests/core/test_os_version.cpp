@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog's record size as a function of the system version.
 
 #include "core/os_version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Size-prefixed memory blocks.
 
 #include "core/sized_block.h"

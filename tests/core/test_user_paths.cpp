@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder and file names typed into the desktop program's fields.
 
 #include "core/user_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XML settings store.
 
 #include "core/xml_ini_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names with control characters, escaped for the report rows.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job base: message order, the stop flag, the worker's queue and errors.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "isolated_run.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of a test in a child process, so that a crash or a sanitizer
 // report fails one cell of a table instead of ending the whole test program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every job over real-world pictures into every output format it offers,
 // once one picture at a time and then with 1, 2 and 16 helper threads: no run
 // may crash or report an error, every picture must come out, every picture

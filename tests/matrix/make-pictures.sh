@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the real-world pictures of the job matrix in pictures/, from
 # photographs and icons of Debian packages (see pictures/SOURCES):
 # mate-backgrounds, plasma-workspace-wallpapers and adwaita-icon-theme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a job left in its output folder: the files, whether the pictures
 // among them decode, and whether two runs left the same bytes.

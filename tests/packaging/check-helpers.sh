@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the packaging checks: a temporary folder removed on exit, and
 # failures counted so that one run reports every fault it finds.
 tmp=$(mktemp -d)

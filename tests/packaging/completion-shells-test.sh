@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Asks kivra-cli's zsh and fish completions what the shells would ask: the
-# cases of completion-cases.txt, and every command's options as its help
-# lists them.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Asks kivra-cli's zsh and fish completions what the shells ask, each shell
+# running for real: the cases of completion-cases.txt, and every command's
+# options as its help lists them.
 # Usage: completion-shells-test.sh ZSH_COMPLETION FISH_COMPLETION KIVRA_CLI
 set -euo pipefail
 zsh_script=$(realpath "$1")
@@ -28,33 +29,20 @@ for command in $commands; do
   echo "kivra-cli $command --|${options% }" >>"$cases"
 done
 
-# zsh: the completion function with the completion system's builtins played
-# by functions that print what they are given.
+# zsh: every case in one interactive shell, which prints what it offered.
+zsh_offers=$tmp/zsh-offers
+cut -d'|' -f1 "$cases" | zsh -f "$here/zsh-complete.zsh" "$(dirname "$zsh_script")" >"$zsh_offers"
 zsh_run() {
-  zsh -f -c '
-    compadd() {
-      while [[ $1 == -* && $1 != -- ]]; do shift; done
-      [[ $1 == -- ]] && shift
-      local word
-      for word in "$@"; do [[ ${(Q)word} == $PREFIX* ]] && print -r -- "$IPREFIX$word"; done
-    }
-    compset() { [[ $1 == -P ]] && IPREFIX=${PREFIX%%=*}= && PREFIX=${PREFIX#*=}; }
-    _files() {
-      local -a names
-      names=($PREFIX*(N${1:+/}))
-      local name
-      for name in $names; do [[ -d $name ]] && compadd -- $name/ || compadd -- $name; done
-    }
-    _message() { : }
-    setopt extendedglob
-    line=$1
-    words=(${(z)line})
-    [[ $line == *" " ]] && words+=("")
-    CURRENT=${#words}
-    PREFIX=${words[CURRENT]}
-    IPREFIX=
-    source "$2"
-  ' zsh "$1" "$zsh_script" 2>&1 | sort | tr '\n' ' '
+  local offers
+  offers=$(sed -n "$case_number{p;q}" "$zsh_offers")
+  # zsh offers the value after "--opt=" without the part the line keeps, and
+  # a folder without the "/" it adds.
+  local last=${1##* } keep="" word
+  [[ $last == --*=* ]] && keep=${last%%=*}=
+  for word in $offers; do
+    [[ -d $word ]] && word+=/
+    printf '%s ' "$keep$word"
+  done
 }
 
 fish_run() {
@@ -62,8 +50,9 @@ fish_run() {
     sort | tr '\n' ' '
 }
 
+case_number=0
 while IFS='|' read -r line want; do
-  [[ -n $line ]] || continue
+  case_number=$((case_number + 1))
   want=${want:+$want }
   for shell in zsh fish; do
     got=$("${shell}_run" "$line" </dev/null) || true

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sources kivra-cli's bash completion and asks it what bash would ask.
 # Usage: completion-test.sh COMPLETION_SCRIPT KIVRA_CLI
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both man pages render without a warning from man or groff and carry what
 # they are made from: the options, and every kivra-cli command's own help.
 # Usage: man-pages-test.sh MAN_DIR
@@ -17,6 +18,10 @@ render kivra-cli
 grep -q -- '--debug-log' "$tmp/kivra.txt" || fail "kivra(1) lacks --debug-log"
 grep -q 'kivra-cli(1)' "$tmp/kivra.txt" || fail "kivra(1) does not point to kivra-cli(1)"
 grep -q '^COMMANDS' "$tmp/kivra-cli.txt" || fail "kivra-cli(1) has no COMMANDS section"
+for page in kivra kivra-cli; do
+  grep -q '^REPORTING BUGS' "$tmp/$page.txt" || fail "$page(1) says nowhere where to report bugs"
+  grep -q 'General Public' "$tmp/$page.txt" || fail "$page(1) names no licence"
+done
 for command in convert flip formats gallery profiles resize rotate thumbs; do
   grep -q "Usage: kivra-cli $command" "$tmp/kivra-cli.txt" || fail "kivra-cli(1) lacks $command"
 done

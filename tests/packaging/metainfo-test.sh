@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metadata passes the pedantic validation. The one remark left
 # is about the capital letter of the id, which is the reverse-DNS name the
 # desktop matches the window by; any other remark fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package into a temporary folder, unpacks it into a
 # temporary root and runs the programs from there.
 # Usage: package-test.sh BUILD_DIR SOURCE_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry offers Kivra for every picture type it reads, named as
 // the machine's MIME database names them, and for nothing else; it names the
 // program by its one app id, and its actions start commands kivra knows.

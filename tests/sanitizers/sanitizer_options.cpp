@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Default options of the sanitizer runtimes, built into every program of a
 // sanitizer build, so that ctest, kivra-cli and the fuzzers all run with the
 // same suppressions however they are started. The environment's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads pictures back as a colour-managed viewer shows them: through the
 // profile the file embeds, else as sRGB; and tells how far each colour

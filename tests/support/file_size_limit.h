@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk for one test: while it lives, no file of this process grows
 // beyond the limit. Writes past it fail with EFBIG (a short write first), as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a reader other than the image library sees of a picture file's
 // metadata: every Exif, XMP and IPTC key Exiv2 reads from it.

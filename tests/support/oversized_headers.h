@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tiny files whose headers claim enormous pictures, as a stranger may hand
 // them to us. None holds the pixels it claims.

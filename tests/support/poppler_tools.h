@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading PDF documents back with poppler's tools (poppler-utils, installed
 // by scripts/setup-deps --tests); a tool that cannot be run fails the test.

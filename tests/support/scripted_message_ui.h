@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MessageUi for dialog tests: records every message box, answers questions
 // and folder browsers from a script, and installs itself while it lives.

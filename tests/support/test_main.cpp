@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: a QApplication on the offscreen platform (fonts, widgets),
 // the image library started once, and a copy lock of this process's own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared fixtures: every test gets its own temporary folder and its own
 // XDG_CONFIG_HOME and XDG_STATE_HOME, so nothing touches the user's files.

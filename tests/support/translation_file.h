@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages of the German translation file, as the tests of the windows
 // and of kivra-cli compare the program's texts against them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The turned photographs of tests/core/data/pictures: orientation-N.jpg shows,
 // once turned as its EXIF orientation N says, a 64 x 48 picture of four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-cli thumbs and profiles: options, profile choice, pages made.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thumb pages are sRGB: every cell shows its photograph's colours, whatever
 // space the photograph is in, on pixel pages and in the PDF document alike.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our JPEG pictures put into a PDF document in place of its writer's: the
 // document made again around them, or refused when it is not as expected.
 

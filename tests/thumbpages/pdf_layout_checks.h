@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of a PDF file's layout made without our reader: the cross-reference
 // table is read line by line, as its fixed-width entries allow.

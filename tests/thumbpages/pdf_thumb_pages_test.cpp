@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thumb pages as one PDF document: pages, paper, text, pictures, read back
 // with poppler's tools.
 

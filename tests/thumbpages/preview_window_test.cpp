@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "thumbpages/preview_window.h"
 
 #include <FreeImage.h>

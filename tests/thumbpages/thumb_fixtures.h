@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for thumb page tests: solid colours, whose positions can be read
 // from pixels, and noise, whose JPEG size shows the quality.

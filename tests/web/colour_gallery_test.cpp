@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web is sRGB: every picture a gallery writes by decoding (thumbnails,
 // converted and reduced copies) shows its photograph's colours in sRGB.
 #include <filesystem>

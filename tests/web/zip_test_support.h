@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent readers that check our archives: Info-ZIP's unzip and Python's
 // zipfile module.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the command pictures and the application icon as PNG files.
 // The pictures are part of the sources; run this after changing a drawing:
 //   ninja kivra_draw_icons && ./kivra_draw_icons <folder of this file>

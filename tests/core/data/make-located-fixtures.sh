@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the fixtures of pictures that tell where they were taken, in
 # tests/core/data/pictures: located.{jpg,png,tif,webp,heic}, the four coloured
 # quarters of 64 x 48 pixels (as in make-picture-fixtures.sh) with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the picture loader's fixtures in tests/core/data/pictures:
 #   orientation-N.jpg  a 64 x 48 picture of four coloured quarters (red top left,
 #                      green top right, blue bottom left, yellow bottom right),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a HEIC file whose pixels are stored turned, with the rotation and
 // mirroring boxes (irot/imir) that show them upright, and an Exif block that
 // states the same orientation, as phone cameras write them. heif-enc turns

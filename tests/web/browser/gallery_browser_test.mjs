@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a web gallery with kivra-cli and walks it in headless Chromium, as a
 // visitor would: every picture and thumbnail must load, the thumbnail, the
 // slideshow button and the slideshow's next and last buttons must lead to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks a modern gallery (kind 2) in Chromium at a phone's and a desktop's
 // size: no sideways scrolling, every thumbnail (1x or 2x as the screen asks)
 // and picture loads, keys and swipes go through every picture and back to

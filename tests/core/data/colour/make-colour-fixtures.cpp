@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the colour management fixtures: a picture of eight colour patches
 // (4 x 2 patches of 16 x 16 pixels) in each of the wide-gamut spaces that
 // photographs carry, with the profiles made by Little CMS itself, plus a grey

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the colour management fixtures in this folder (see
 # make-colour-fixtures.cpp): patch pictures in Adobe RGB, ProPhoto RGB (8 and
 # 16 bits), Display P3 (an ICC profile, and an AVIF with an nclx box), a grey
