@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the jobs scale with the cores: kivra-cli resize (longest side 1024, JPEG
 # quality 80), thumbs (built-in "Default" profile) and gallery (built-in
 # "Default" web profile) on 1, 2, 4, 8 and all cores of this shell (taskset),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the decoder wall costs for each picture it decodes: the same file
 // decoded in this process and behind the wall (a helper started, its answer
 // mapped and copied), N times each, and the mean of each in milliseconds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The decoder wall's cost per walled picture (helper start, answer mapped and
 # copied), on pictures of the walled formats from 48 pixels to 12 megapixels.
 #   bench/wall-cost.sh [BUILD_DIR] [RUNS]

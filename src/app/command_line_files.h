@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows that files and folders named on kivra's command line (or handed
 // over by a second start) make, and why a name makes none: such a name is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standard output that says why a write failed (a full disk, a closed
 // descriptor), so that the program can report it at its end, as GNU tools

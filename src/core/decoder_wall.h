@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decoder wall. The image library decodes a few formats with codecs of
 // its own that have had no release for years and fall to a few crafted

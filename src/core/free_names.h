@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collision-free output names: the plain name when it is free, else the
 // first free one of its numbered series. Each series goes on from where it

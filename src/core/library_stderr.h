@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decoders that libheif loads (libde265, dav1d) print their notes on
 // stderr and offer no way to catch them. Once caught, whatever a library

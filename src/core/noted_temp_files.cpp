@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/noted_temp_files.h"
 
 #include <limits.h>

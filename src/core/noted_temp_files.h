@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The temporary files this process is writing, noted where a signal handler
 // can remove them: a program ended at once (a second Ctrl+C) leaves none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the decoder helper hands back through its shared memory: a fixed
 // header, then the palette, the transparency table, the colour profile, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hand-editable XML files of ours: written indented to the depth of our own
 // layout, and whatever the user keeps deeper (elements, text, comments)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kivra-decoder: the decoder wall's helper. The programs start it for each
 // picture of a format the image library decodes with its own codecs; it is
 // no tool to be run by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "jobs/job_clock.h"
 
 #include "core/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The times the progress window shows: how long a job has run and, from the
 // share of the work done, about how long it still needs.

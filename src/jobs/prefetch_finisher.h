@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last step of a job's item that a helper can do (encoding a finished
 // page into memory) while the job goes on with the next one. What the job

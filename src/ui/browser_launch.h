@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a page in the user's browser, or a folder in the file manager.
 // xdg-open is run and watched: it starts whatever the desktop has for the

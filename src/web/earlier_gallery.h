@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A gallery made again into the same folder replaces the earlier one: what a
 // gallery writes there is found by its names and removed, and nothing else.
