@@ -284,15 +284,15 @@ void TThumbPageThread::Report(JobMessage message, int param, const std::string& 
     return;
   }
   pages_->Post([this, message, param, text] { Send(message, param, text); });
+}
 
-  bool TThumbPageThread::ReportedTooLarge(const std::string& name) {
-    // The renderer drew nothing on such a page: it was never made, so it was not "saved" either.
-    const int width = settings_.profile.Width, height = settings_.profile.Height;
-    if (PageSurfaceAllowed(width, height)) return false;
-    Report(JobMessage::WM_JOB_ERROR, 0,
-           FormatUiText(texts::CouldNotMakePage, name.c_str(), width, height));
-    return true;
-  }
+bool TThumbPageThread::ReportedTooLarge(const std::string& name) {
+  // The renderer drew nothing on such a page: it was never made, so it was not "saved" either.
+  const int width = settings_.profile.Width, height = settings_.profile.Height;
+  if (PageSurfaceAllowed(width, height)) return false;
+  Report(JobMessage::WM_JOB_ERROR, 0,
+         FormatUiText(texts::CouldNotMakePage, name.c_str(), width, height));
+  return true;
 }
 
 bool TThumbPageThread::WritesPdf() const { return FormatRow(FormatIndex).id == PdfDocumentFormat; }
