@@ -137,9 +137,16 @@ void ForbidAllButDecoding() {
 }
 #undef ALLOW
 
-// Hard limits, set before the first byte of the picture is read; the CPU
+// Hard limits, set before the first byte of the picture is read (once the
+// answer's block has its size, which they would refuse); the CPU
 // limit is lowered again once the header has told the size.
-void LimitThisProcess(const PictureLimits& limits) {
+void LimitThisProcess(const PictureLimits& limits, std::size_t capacity) {
+  // The answer's block first, as far as the hard file size limit allows.
+  rlimit size{};
+  getrlimit(RLIMIT_FSIZE, &size);
+  size.rlim_cur = size.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &size);
+  if (ftruncate(HelperAnswerFd, off_t(capacity)) != 0) std::_Exit(5);
   SetLimit(RLIMIT_FSIZE, 0);
   SetLimit(RLIMIT_CORE, 0);
   SetLimit(RLIMIT_NPROC, 0);
@@ -234,7 +241,7 @@ int RunDecoderHelper(int argc, char** argv) {
   FreeImage_Initialise(FALSE);
   FreeImage_SetOutputMessage(KeepMessage);
   const std::size_t capacity = WallAnswerCapacity(limits);
-  LimitThisProcess(limits);
+  LimitThisProcess(limits, capacity);
 
   Decode decode =
       mode == WallMode::IconPage ? DecodeIconPage(page) : DecodePicture(format, flags, mode);

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,6 +255,9 @@ void PassOnMessages(const std::vector<std::string>& messages) {
 WallAnswer ReadAnswer(int block, std::size_t capacity, const PictureLimits& limits) {
   WallAnswer answer;
   answer.outcome = WallOutcome::Failed;
+  struct stat sized {};
+  if (fstat(block, &sized) != 0 || sized.st_size <= 0) return answer;
+  capacity = std::min(capacity, std::size_t(sized.st_size));
   void* map = mmap(nullptr, capacity, PROT_READ, MAP_SHARED, block, 0);
   if (map == MAP_FAILED) return answer;
   WallReading reading = ReadWallAnswer(static_cast<const std::uint8_t*>(map), capacity, limits);
@@ -315,8 +319,9 @@ WallAnswer DecodeBehindWall(const std::string& path, const WallRequest& request)
   const std::size_t capacity = WallAnswerCapacity(limits);
   const UniqueFd block(HighCopy(int(memfd_create("kivra-answer", MFD_CLOEXEC))));
   SpawnSetup setup;
-  if (block.get() < 0 || ftruncate(block.get(), off_t(capacity)) != 0 ||
-      !setup.Prepare(picture.get(), block.get())) {
+  // The helper sizes the block: a file size limit on this process (a test's
+  // full disk, a user's ulimit -f) would refuse it here.
+  if (block.get() < 0 || !setup.Prepare(picture.get(), block.get())) {
     answer.outcome = WallOutcome::NoHelper;
     return answer;
   }

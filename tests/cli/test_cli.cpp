@@ -359,9 +359,7 @@ TEST_F(KivraCliRun, DamagedPicturesAndTextNamedAsPicturesFailEveryCommand) {
       {{"thumbs"},
        {"Could not make a thumbnail of cut.jpg. Its cell stays empty",
         "Could not make a thumbnail of text.jpg. Its cell stays empty"}},
-      {{"gallery"},
-       {"Could not save cut.jpg. Changes were discarded!",
-        "Could not save text.jpg. Changes were discarded!"}},
+      {{"gallery"}, {cutRow, textRow}},
   };
   int run = 0;
   for (const auto& c : cases) {

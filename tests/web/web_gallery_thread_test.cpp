@@ -430,14 +430,11 @@ TEST_F(WebGalleryThreadTest, DamagedPicturesAndFilesThatAreNoPictureStayOut) {
     const std::vector<RecordedMessage> all = sink_.Messages();
     for (std::size_t i = before; i < all.size(); ++i)
       if (all[i].message == JobMessage::WM_JOB_ERROR) errors.push_back(all[i]);
-    const std::string prefix = convert ? "" : "th_";
-    EXPECT_THAT(
-        errors,
-        ElementsAre(
-            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
-                            "Could not save " + prefix + "cut.jpg. Changes were discarded!"},
-            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
-                            "Could not save " + prefix + "notes.jpg. Changes were discarded!"}));
+    EXPECT_THAT(errors,
+                ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                            "Could not read cut.jpg. The file was skipped!"},
+                            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
+                                            "Could not read notes.jpg. The file was skipped!"}));
     std::vector<std::string> images;
     for (const auto& entry : fs::directory_iterator(gallery + "/images"))
       images.push_back(entry.path().filename().string());
