@@ -141,9 +141,12 @@ TEST_F(DecoderWallFilesTest, AStoppedJobKillsItsHelper) {
 }
 
 // The crafted files that once crashed the program, hung it or took gigabytes,
-// through the loader's every door under the default limits.
+// through the loader's every door, under limits that do not hang on the
+// machine's memory (the default quarter of it lets a 30000 x 30000 BMP pass
+// on 24 GB, and a helper then decodes its black pixels).
 TEST(DecoderWallRegressionsTest, EachEndsWithoutAPictureOrAsAPictureWithinTheLimits) {
-  const PictureLimits limits = DefaultPictureLimits();
+  const PictureLimits before = ActivePictureLimits();
+  const PictureLimits limits{DefaultPictureLimits().maxPixels, std::int64_t{4} << 30};
   SetActivePictureLimits(limits);
   for (const auto& entry : std::filesystem::directory_iterator(KIVRA_PICTURE_REGRESSIONS)) {
     const std::string path = entry.path().string();
@@ -159,6 +162,7 @@ TEST(DecoderWallRegressionsTest, EachEndsWithoutAPictureOrAsAPictureWithinTheLim
       EXPECT_FALSE(picture.bitmap);
     LoadIconPage(path, 0);
   }
+  SetActivePictureLimits(before);
 }
 
 // The parent's side of the answer, through a block as the helper writes it.
