@@ -73,8 +73,10 @@ void CatchLibraryStderr() {
   std::fflush(stderr);
   programStderr = own;
   stderr = library;
-  static LibraryTextBuffer buffer;
-  std::cerr.rdbuf(&buffer);
+  // Never destroyed: the standard streams are flushed at exit after this
+  // file's statics are gone, and std::cerr would flush into a dead buffer.
+  static LibraryTextBuffer* const buffer = new LibraryTextBuffer;
+  std::cerr.rdbuf(buffer);
 }
 
 FILE* ProgramStderr() { return programStderr ? programStderr : stderr; }

@@ -835,9 +835,12 @@ TEST_F(KivraCliRun, DamagedPicturesOfTheLibrarysOwnCodecsEndInErrorRows) {
     QProcess p;
     // The program's own memory and time stay bounded; the helper limits itself further.
     p.setChildProcessModifier([] {
+#ifndef __SANITIZE_ADDRESS__
+      // The address sanitizer reserves terabytes of shadow memory up front.
       const rlimit memory{rlim_t{8} << 30, rlim_t{8} << 30};
-      const rlimit cpu{300, 300};
       setrlimit(RLIMIT_AS, &memory);
+#endif
+      const rlimit cpu{300, 300};
       setrlimit(RLIMIT_CPU, &cpu);
     });
     QStringList args = job;
