@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "core/decoder_wall.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +118,13 @@ TEST_F(DecoderWallFilesTest, AColourProfileComesBackWithThePicture) {
   for (std::size_t i = 0; i < profile.size(); ++i) profile[i] = std::uint8_t(i * 7);
   FreeImage_CreateICCProfile(rgb.get(), profile.data(), long(profile.size()));
   const std::string path = Path("tagged.psd");
-  ASSERT_TRUE(FreeImage_Save(FIF_PSD, rgb.get(), path.c_str(), 0));
+  {
+#ifdef __SANITIZE_ADDRESS__
+    // The library's PSD writer leaks a small block of its own.
+    __lsan::ScopedDisabler libraryLeak;
+#endif
+    ASSERT_TRUE(FreeImage_Save(FIF_PSD, rgb.get(), path.c_str(), 0));
+  }
   FiBitmap here(FreeImage_Load(FIF_PSD, path.c_str(), 0));
   ASSERT_EQ(FreeImage_GetICCProfile(here.get())->size, long(profile.size()));
   WallAnswer walled = DecodeBehindWall(path, {FIF_PSD, 0, WallMode::Picture});
