@@ -14,19 +14,15 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
-#include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/resample_filters.h"
 #include "core/ui_text.h"
 #include "core/xml_ini_file.h"
-#include "jobs/progress_window.h"
 #include "texts/dialog_texts.h"
 #include "texts/web_dialog_texts.h"
 #include "texts/web_texts.h"
 #include "ui/help_system.h"
-#include "web/earlier_gallery.h"
 #include "web/web_gallery_thread.h"
 #include "widgets/dialog_fields.h"
 #include "widgets/float_edit.h"
@@ -36,7 +32,6 @@ namespace kivra {
 
 namespace {
 
-constexpr const char* Section = "frmWebCreation";
 enum WebHelp { HelpDialog = 200, HelpFirstTab = 201 };
 enum Page { PageGeneral = 0, PageNavigation, PageSmall, PageLarge, PageImage, PageHeading };
 constexpr int PageCount = 6;
@@ -211,7 +206,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   }
   int tab = 0;
   try {
-    tab = OpenSettings()->ReadInteger(Section, "PageControl", 0);
+    tab = OpenSettings()->ReadInteger(SettingsSection, "PageControl", 0);
   } catch (...) {
   }
   PageControl_->setCurrentIndex(std::clamp(tab, 0, PageCount - 1));
@@ -222,7 +217,7 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
 TfrmWebCreation::~TfrmWebCreation() {
   try {
     auto settings = OpenSettings();
-    settings->WriteInteger(Section, "PageControl", PageControl_->currentIndex());
+    settings->WriteInteger(SettingsSection, "PageControl", PageControl_->currentIndex());
     settings->UpdateFile();
   } catch (...) {
     // Losing the open tab is not worth a message.
@@ -630,52 +625,6 @@ void TfrmWebCreation::Remove() {
     lstProfiles_->setCurrentRow(next);
   }
   ShowProfile(next);
-}
-
-void TfrmWebCreation::Make() {
-  const int index = SelectedIndex();
-  if (index < 0) {
-    ShowError(UiTextUtf8(texts::DlgSelectToSet));
-    lstProfiles_->setFocus();
-    return;
-  }
-  std::string folder;
-  try {
-    folder = OpenSettings()->ReadString(Section, "btnMake", "");
-  } catch (...) {
-  }
-  std::string chosen;
-  if (!BrowseForFolder(UiTextUtf8(texts::WebSelectDirectory), folder, chosen)) return;
-  try {
-    auto settings = OpenSettings();
-    settings->WriteString(Section, "btnMake", chosen);
-    settings->UpdateFile();
-  } catch (const std::exception& error) {
-    ShowError(error.what());
-  }
-  // The folder is used as chosen: names differ by case on this system.
-  const std::string galleryFolder = AddTrailingBackslash(chosen);
-  // A gallery made again would leave the earlier one's pictures and pages
-  // beside the new ones; replacing it is the user's choice.
-  const bool replace = HoldsEarlierGallery(galleryFolder);
-  if (replace &&
-      AskYesNo(FormatUiText(texts::WebReplaceGallery, chosen.c_str())) != DialogButton::Yes)
-    return;
-
-  TfrmKvProgress progress(this);
-  std::vector<std::string> files = fileListSource_ ? fileListSource_() : std::vector<std::string>{};
-  TWebGalleryThread job;
-  job.SetWebProgressWindow(&progress);
-  progress.SetJob(&job);
-  job.SetGalleryFolder(galleryFolder);
-  job.SetReplaceEarlierGallery(replace);
-  progress.SetOutputFolder(galleryFolder);
-  progress.SetGalleryPage(galleryFolder + FirstIndexPage);
-  std::error_code ec;
-  std::filesystem::create_directories(galleryFolder, ec);
-  job.SetProfile(entries_[index]);
-  job.SetFiles(std::move(files));
-  progress.RunJob(job);
 }
 
 int TfrmWebCreation::exec() {

@@ -32,6 +32,8 @@ class TfrmWebCreation : public QDialog {
  public:
   static constexpr int NavigationCount = 7;
   static constexpr int ButtonPictureCount = 7;
+  // The dialog's keys in the settings store.
+  static constexpr const char* SettingsSection = "frmWebCreation";
 
   explicit TfrmWebCreation(QWidget* parent = nullptr);
   ~TfrmWebCreation() override;
@@ -51,6 +53,7 @@ class TfrmWebCreation : public QDialog {
   void Update();
   void Discard();
   void Remove();
+  // In web_dialog_job.cpp.
   void Make();
 
   // OK writes the profiles first and stays open when that fails.
