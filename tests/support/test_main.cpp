@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test entry point: a QApplication on the offscreen platform (fonts, widgets),
-// the image library started once, and a copy lock of this process's own.
+// Test entry point: an application on the offscreen platform (a QApplication
+// for the tests of windows; fonts and drawing only, as kivra-cli has, for the
+// others), the image library started once, and a copy lock of this process's
+// own.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#ifdef KIVRA_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,7 +24,7 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  TestApplication app(argc, argv);
   kivra::ImageLibraryScope library;
   // CopyFileMapped takes one machine-wide lock, so two test programs copying
   // at the same moment would fail each other with 183; each gets its own.

@@ -86,8 +86,6 @@ std::string OnePerPicture(const std::vector<std::string>& pictures, const std::s
   return missing.empty() ? "" : "nothing written for" + missing;
 }
 
-void PrintTo(const MatrixJob& job, std::ostream* out) { *out << job.name; }
-
 // ---- batch jobs ---------------------------------------------------------
 
 std::vector<Output> BatchOutputs() {
@@ -298,53 +296,78 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-class JobMatrix : public TempDirTest, public ::testing::WithParamInterface<MatrixJob> {};
+// One output of one job: a test of its own, so that the cells spread over
+// as many processes as the test run allows.
+struct MatrixCell {
+  const MatrixJob* job;
+  Output output;
+};
 
-TEST_P(JobMatrix, EveryPictureIntoEveryOutputAloneAndWithAnyHelpersAlike) {
-  const MatrixJob& job = GetParam();
+void PrintTo(const MatrixCell& cell, std::ostream* out) {
+  *out << cell.job->name << " -> " << cell.output.name;
+}
+
+std::vector<MatrixCell> Cells() {
+  std::vector<MatrixCell> cells;
+  for (const MatrixJob& job : Jobs)
+    for (const Output& output : job.outputs()) cells.push_back({&job, output});
+  return cells;
+}
+
+// Test names hold letters, digits and underscores only.
+std::string CellName(const MatrixCell& cell) {
+  std::string name = std::string(cell.job->name) + "_" + cell.output.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+class JobMatrix : public TempDirTest, public ::testing::WithParamInterface<MatrixCell> {};
+
+TEST_P(JobMatrix, EveryPictureAloneAndWithAnyHelpersAlike) {
+  const MatrixJob& job = *GetParam().job;
+  const Output& output = GetParam().output;
   const std::vector<std::string> pictures = Pictures();
   ASSERT_GE(pictures.size(), 12u);
   std::vector<std::string> failures;
   const auto fail = [&](const std::string& cell, const std::string& what) {
     failures.push_back(std::string(job.name) + " -> " + cell + ": " + what);
   };
-  for (const Output& output : job.outputs()) {
-    // The first run makes every picture on the job's own thread; the others
-    // must write the same bytes and report the same rows, whatever the helpers.
-    std::string reference;
-    for (const unsigned helpers : {0u, 1u, 2u, 16u}) {
-      const std::string name = helpers == 0 ? "alone" : std::to_string(helpers) + " helpers";
-      const std::string folder = Path(output.name + "/" + name);
-      const std::string cell = output.name + " " + name;
-      const std::string rowsFile = folder + ".rows";
-      const std::string failure =
-          RunIsolated([&] { return RunJob(job, output, pictures, folder, helpers, rowsFile); });
-      if (!failure.empty()) {
-        fail(cell, failure);
-        if (helpers == 0) break;
-        continue;
-      }
-      if (job.settle) job.settle(folder);
-      const std::string rows = ReadFileBytes(rowsFile);
-      if (helpers == 0) {
-        if (const std::string missing = job.complete(pictures, folder); !missing.empty())
-          fail(cell, missing);
-        if (const auto bad = UndecodablePictures(folder); !bad.empty()) fail(cell, Joined(bad));
-        reference = rows;
-        continue;
-      }
-      if (rows != reference) fail(cell, "rows other than alone:\n" + rows);
-      const auto differences = Differences(Path(output.name + "/alone"), folder);
-      if (!differences.empty()) fail(cell + " against alone", Joined(differences));
+  // The first run makes every picture on the job's own thread; the others
+  // must write the same bytes and report the same rows, whatever the helpers.
+  std::string reference;
+  for (const unsigned helpers : {0u, 1u, 2u, 16u}) {
+    const std::string name = helpers == 0 ? "alone" : std::to_string(helpers) + " helpers";
+    const std::string folder = Path(output.name + "/" + name);
+    const std::string cell = output.name + " " + name;
+    const std::string rowsFile = folder + ".rows";
+    const std::string failure =
+        RunIsolated([&] { return RunJob(job, output, pictures, folder, helpers, rowsFile); });
+    if (!failure.empty()) {
+      fail(cell, failure);
+      if (helpers == 0) break;
+      continue;
     }
+    if (job.settle) job.settle(folder);
+    const std::string rows = ReadFileBytes(rowsFile);
+    if (helpers == 0) {
+      if (const std::string missing = job.complete(pictures, folder); !missing.empty())
+        fail(cell, missing);
+      if (const auto bad = UndecodablePictures(folder); !bad.empty()) fail(cell, Joined(bad));
+      reference = rows;
+      continue;
+    }
+    if (rows != reference) fail(cell, "rows other than alone:\n" + rows);
+    const auto differences = Differences(Path(output.name + "/alone"), folder);
+    if (!differences.empty()) fail(cell + " against alone", Joined(differences));
   }
   std::string all;
   for (const std::string& failure : failures) all += "\n  " + failure;
-  EXPECT_TRUE(failures.empty()) << failures.size() << " failed cells:" << all;
+  EXPECT_TRUE(failures.empty()) << failures.size() << " failed runs:" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, JobMatrix, ::testing::ValuesIn(Jobs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, JobMatrix, ::testing::ValuesIn(Cells()),
+                         [](const auto& info) { return CellName(info.param); });
 
 }  // namespace
 }  // namespace kivra::test
