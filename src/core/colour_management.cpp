@@ -395,19 +395,29 @@ cmsToneCurve* NclxCurve(int transfer) {
 
 }  // namespace
 
+// Helpers that meet a new profile at once (the first pictures of a job)
+// wait for the one that reads it rather than each reading it again.
 ColourSpaceRef ColourSpaceOfProfile(std::span<const std::uint8_t> profile) {
+  struct Known {
+    std::once_flag read;
+    ColourSpaceRef space;
+  };
   static std::mutex mutex;
-  static std::unordered_map<std::string, ColourSpaceRef> known;
+  static std::unordered_map<std::string, std::shared_ptr<Known>> known;
   std::string key(reinterpret_cast<const char*>(profile.data()), profile.size());
+  std::shared_ptr<Known> entry;
   {
     const std::lock_guard lock(mutex);
     const auto found = known.find(key);
-    if (found != known.end()) return found->second;
+    if (found != known.end()) {
+      entry = found->second;
+    } else {
+      if (known.size() >= CachedSpaces) known.clear();
+      entry = known.emplace(std::move(key), std::make_shared<Known>()).first->second;
+    }
   }
-  ColourSpaceRef space = ReadColourSpace(profile);
-  const std::lock_guard lock(mutex);
-  if (known.size() >= CachedSpaces) known.clear();
-  return known.try_emplace(std::move(key), std::move(space)).first->second;
+  std::call_once(entry->read, [&] { entry->space = ReadColourSpace(profile); });
+  return entry->space;
 }
 
 ColourSpaceRef PictureColourSpace(FIBITMAP* dib, const std::string& path, int format) {

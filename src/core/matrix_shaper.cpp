@@ -5,6 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace kivra {
 
 namespace {
@@ -76,7 +80,7 @@ std::optional<MatrixShaperToSrgb> MatrixShaperToSrgb::From(cmsHPROFILE profile) 
     for (int level = 0; level < 256; ++level) {
       const double linear = cmsEvalToneCurveFloat(curve, float(level) / 255);
       for (int out = 0; out < 3; ++out)
-        made.shares_[out][c][level] =
+        made.shares_[c][level].of[out] =
             std::int32_t(std::lround(combined[3 * out + c] * linear * (EncodeSteps - 1)));
     }
   }
@@ -91,15 +95,46 @@ std::optional<MatrixShaperToSrgb> MatrixShaperToSrgb::From(cmsHPROFILE profile) 
 void MatrixShaperToSrgb::ConvertRow(std::uint8_t* row, unsigned width, unsigned step) const {
   const std::uint8_t* encode = encode_.data();
   const auto& [red, green, blue] = shares_;
+  unsigned x = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+  // Four pixels at a time: each pixel's three sums in one register, two
+  // pixels' sums clamped at once; the encoding stays a table look-up, which
+  // costs less than any curve computed in registers.
+  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi16(EncodeSteps - 1);
+  const auto sums = [&](const std::uint8_t* pixel) {
+    const auto share = [](const Shares& s) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(s.of.data()));
+    };
+    return _mm_add_epi32(_mm_add_epi32(share(red[pixel[2]]), share(green[pixel[1]])),
+                         share(blue[pixel[0]]));
+  };
+  const auto clamped = [&](const std::uint8_t* first, const std::uint8_t* second) {
+    return _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(sums(first), sums(second)), zero), top);
+  };
+  const auto store = [encode](std::uint8_t* pixel, std::uint64_t levels) {
+    pixel[2] = encode[levels & 0xFFFF];
+    pixel[1] = encode[(levels >> 16) & 0xFFFF];
+    pixel[0] = encode[(levels >> 32) & 0xFFFF];
+  };
+  for (; x + 4 <= width; x += 4, row += 4 * step) {
+    std::uint8_t *const p0 = row, *const p1 = p0 + step, *const p2 = p1 + step,
+                        *const p3 = p2 + step;
+    const __m128i first = clamped(p0, p1), second = clamped(p2, p3);
+    store(p0, std::uint64_t(_mm_cvtsi128_si64(first)));
+    store(p1, std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(first, first))));
+    store(p2, std::uint64_t(_mm_cvtsi128_si64(second)));
+    store(p3, std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(second, second))));
+  }
+#endif
   const auto level = [encode](std::int32_t sum) {
     return encode[std::clamp(sum, std::int32_t(0), std::int32_t(EncodeSteps - 1))];
   };
-  for (unsigned x = 0; x < width; ++x, row += step) {
+  for (; x < width; ++x, row += step) {
     // FreeImage keeps blue first.
-    const std::uint8_t r = row[2], g = row[1], b = row[0];
-    row[2] = level(red[0][r] + red[1][g] + red[2][b]);
-    row[1] = level(green[0][r] + green[1][g] + green[2][b]);
-    row[0] = level(blue[0][r] + blue[1][g] + blue[2][b]);
+    const Shares &r = red[row[2]], &g = green[row[1]], &b = blue[row[0]];
+    row[2] = level(r.of[0] + g.of[0] + b.of[0]);
+    row[1] = level(r.of[1] + g.of[1] + b.of[1]);
+    row[0] = level(r.of[2] + g.of[2] + b.of[2]);
   }
 }
 

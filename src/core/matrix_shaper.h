@@ -2,9 +2,9 @@
 #pragma once
 // The conversion of 8-bit pixels from an RGB matrix-shaper profile (the kind
 // cameras and phones embed: Adobe RGB, Display P3, ProPhoto RGB) to sRGB, as
-// a few table look-ups and one 3 x 3 matrix per pixel. The curves and the
-// matrix come from Little CMS; its own per-pixel path costs about five times
-// as much, which a gallery of full-size copies would feel.
+// three table look-ups, three sums and three more look-ups per pixel. The
+// curves and the matrix come from Little CMS; its own per-pixel path costs
+// about ten times as much, which a gallery of full-size copies would feel.
 
 #include <lcms2.h>
 
@@ -25,9 +25,14 @@ class MatrixShaperToSrgb {
   void ConvertRow(std::uint8_t* row, unsigned width, unsigned step) const;
 
  private:
-  // Each channel's 8-bit level times its share of each output channel, in
-  // linear light scaled to the encoding table: an output pixel is three sums.
-  std::array<std::array<std::array<std::int32_t, 256>, 3>, 3> shares_{};
+  // One input level's shares of the output's red, green and blue (the
+  // fourth is padding), so that a pixel's three sums are two vector adds.
+  struct alignas(16) Shares {
+    std::array<std::int32_t, 4> of{};
+  };
+  // Each input channel's 8-bit level (red, green, blue) times its share of
+  // each output channel, in linear light scaled to the encoding table.
+  std::array<std::array<Shares, 256>, 3> shares_{};
   // sRGB's 8-bit level for linear light in EncodeSteps even steps.
   std::vector<std::uint8_t> encode_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "core/picture_loader.h"
 #include "test_pictures.h"
@@ -158,42 +159,49 @@ TEST(ColourManagementTest, EveryPixelLayoutIsConverted) {
 
 // The quick path for matrix-shaper profiles makes the colours Little CMS's
 // own transform makes, to within an 8-bit level.
+// Both pixel sizes, and a width that leaves pixels over after the groups the
+// quick path takes at once; alpha stays as it was.
 TEST(ColourManagementTest, MatrixShaperProfilesConvertAsLittleCmsDoes) {
   for (const char* name : {"adobe-rgb.icc", "prophoto-rgb.icc", "display-p3.icc"}) {
-    SCOPED_TRACE(name);
-    const std::vector<std::uint8_t> bytes = FileBytes(Fixture(name));
-    const ColourSpaceRef space = ColourSpaceOfProfile(bytes);
-    ASSERT_NE(space, nullptr);
-    constexpr int Side = 18;  // levels 0, 15, ..., 255 on each axis
-    FiBitmap grid(FreeImage_Allocate(Side * Side, Side, 24));
-    for (int y = 0; y < Side; ++y) {
-      BYTE* p = FreeImage_GetScanLine(grid.get(), y);
-      for (int x = 0; x < Side * Side; ++x, p += 3) {
-        p[FI_RGBA_RED] = BYTE(15 * (x % Side));
-        p[FI_RGBA_GREEN] = BYTE(15 * (x / Side));
-        p[FI_RGBA_BLUE] = BYTE(15 * y);
+    for (const unsigned bpp : {24u, 32u}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(bpp));
+      const std::vector<std::uint8_t> bytes = FileBytes(Fixture(name));
+      const ColourSpaceRef space = ColourSpaceOfProfile(bytes);
+      ASSERT_NE(space, nullptr);
+      constexpr int Side = 18;  // levels 0, 15, ..., 255 on each axis
+      constexpr int Width = Side * Side + 3;
+      const unsigned step = bpp / 8;
+      FiBitmap grid(FreeImage_Allocate(Width, Side, int(bpp)));
+      for (int y = 0; y < Side; ++y) {
+        BYTE* p = FreeImage_GetScanLine(grid.get(), y);
+        for (int x = 0; x < Width; ++x, p += step) {
+          p[FI_RGBA_RED] = BYTE(15 * (x % Side));
+          p[FI_RGBA_GREEN] = BYTE(15 * (x / Side % Side));
+          p[FI_RGBA_BLUE] = BYTE(15 * y);
+          if (step == 4) p[FI_RGBA_ALPHA] = BYTE(x);
+        }
       }
+      FiBitmap expected(FreeImage_Clone(grid.get()));
+      cmsHPROFILE from = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+      cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+      const cmsUInt32Number format = step == 4 ? TYPE_BGRA_8 : TYPE_BGR_8;
+      cmsHTRANSFORM t = cmsCreateTransform(from, format, srgb, format, INTENT_RELATIVE_COLORIMETRIC,
+                                           cmsFLAGS_BLACKPOINTCOMPENSATION);
+      for (int y = 0; y < Side; ++y)
+        cmsDoTransform(t, FreeImage_GetScanLine(expected.get(), y),
+                       FreeImage_GetScanLine(expected.get(), y), Width);
+      cmsDeleteTransform(t);
+      cmsCloseProfile(srgb);
+      cmsCloseProfile(from);
+      ASSERT_TRUE(ConvertToSrgb(grid.get(), *space));
+      int worst = 0;
+      for (int y = 0; y < Side; ++y) {
+        const BYTE* a = FreeImage_GetScanLine(grid.get(), y);
+        const BYTE* b = FreeImage_GetScanLine(expected.get(), y);
+        for (int i = 0; i < Width * int(step); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+      }
+      EXPECT_LE(worst, 1);
     }
-    FiBitmap expected(FreeImage_Clone(grid.get()));
-    cmsHPROFILE from = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM t =
-        cmsCreateTransform(from, TYPE_BGR_8, srgb, TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
-                           cmsFLAGS_BLACKPOINTCOMPENSATION);
-    for (int y = 0; y < Side; ++y)
-      cmsDoTransform(t, FreeImage_GetScanLine(expected.get(), y),
-                     FreeImage_GetScanLine(expected.get(), y), Side * Side);
-    cmsDeleteTransform(t);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(from);
-    ASSERT_TRUE(ConvertToSrgb(grid.get(), *space));
-    int worst = 0;
-    for (int y = 0; y < Side; ++y) {
-      const BYTE* a = FreeImage_GetScanLine(grid.get(), y);
-      const BYTE* b = FreeImage_GetScanLine(expected.get(), y);
-      for (int i = 0; i < Side * Side * 3; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
-    }
-    EXPECT_LE(worst, 1);
   }
 }
 
