@@ -224,20 +224,52 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// PNG text chunks become comments, and the PNG writer writes every comment
-// back: ImageMagick keeps Exif and XMP fields there as "exif:GPSLatitude"
-// and the like, and whole blocks as hex text ("Raw profile type exif"),
-// which go whole as we do not decode them.
-bool IsPrivateComment(const std::string& key, CameraLocation location) {
-  const std::string lower = Lower(key);
-  if (lower == "raw profile type exif" || lower == "raw profile type app1" ||
-      lower == "raw profile type xmp")
-    return true;
+// Exif and XMP blocks that PNG text chunks carry as hex text, as ImageMagick
+// writes them; Exiv2 reads and writes those of a file.
+bool IsRawProfileName(const std::string& lower) {
+  return lower == "raw profile type exif" || lower == "raw profile type app1" ||
+         lower == "raw profile type xmp";
+}
+
+// ImageMagick also keeps single Exif and XMP fields in text chunks, under
+// names such as "exif:GPSLatitude".
+bool IsPrivateFieldName(const std::string& lower, CameraLocation location) {
   const std::string name = lower.substr(lower.find(':') + 1);
   if (location == CameraLocation::Remove && name.rfind("gps", 0) == 0) return true;
   constexpr const char* personal[] = {"bodyserialnumber",   "lensserialnumber", "cameraownername",
                                       "cameraserialnumber", "serialnumber",     "ownername"};
   return std::find(std::begin(personal), std::end(personal), name) != std::end(personal);
+}
+
+// PNG text chunks become comments, and the PNG writer writes every comment
+// back; the raw profiles go whole as we do not decode them.
+bool IsPrivateComment(const std::string& key, CameraLocation location) {
+  const std::string lower = Lower(key);
+  return IsRawProfileName(lower) || IsPrivateFieldName(lower, location);
+}
+
+// Whether a PNG file has a text chunk, before or after its pixels, named
+// after a private field. Exiv2 copies such chunks as they are, so a file
+// with one cannot be cleaned by it.
+bool PngTextNamesPrivateField(std::string_view png, CameraLocation location) {
+  constexpr std::size_t Signature = 8, Frame = 12;  // length, type, CRC
+  const auto word = [png](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | std::uint8_t(png[at + i]);
+    return value;
+  };
+  for (std::size_t at = Signature; at + Frame <= png.size();) {
+    const std::size_t length = word(at);
+    if (length > png.size() - at - Frame) break;
+    const std::string_view type = png.substr(at + 4, 4);
+    if (type == "tEXt" || type == "zTXt" || type == "iTXt") {
+      const std::string_view data = png.substr(at + 8, length);
+      if (IsPrivateFieldName(Lower(std::string(data.substr(0, data.find('\0')))), location))
+        return true;
+    }
+    at += Frame + length;
+  }
+  return false;
 }
 
 void CleanComments(FIBITMAP* dib, CameraLocation location) {
@@ -271,8 +303,15 @@ PublishableFile PublishableFileOf(std::string_view file, CameraLocation location
   StartMetadataEditing();
   try {
     Exiv2::Image::AutoPtr image = ReadMetadata(BytesOf(file), file.size());
-    if (!image.get() || !HoldsPrivate(*image, location)) return {};
-    return {PublishableFile::Edit::Edited, EditedFile(file, location)};
+    if (!image.get()) return {};
+    PublishableFile published;
+    if (HoldsPrivate(*image, location))
+      published = {PublishableFile::Edit::Edited, EditedFile(file, location)};
+    const std::string_view result =
+        published.edit == PublishableFile::Edit::Edited ? published.bytes : file;
+    if (image->imageType() == Exiv2::ImageType::png && PngTextNamesPrivateField(result, location))
+      return {PublishableFile::Edit::Impossible, {}};
+    return published;
   } catch (const std::exception&) {
     return {PublishableFile::Edit::Impossible, {}};
   }

@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/encoded_picture.h"
 #include "core/fi_bitmap.h"
@@ -107,6 +111,71 @@ TEST(PublishableFileTest, DamagedFileIsNeverPublishedWithItsLocation) {
       EXPECT_THAT(test::PrivateKeysOf(published.bytes), IsEmpty());
     }
   }
+}
+
+// The keywords of a PNG file's text chunks, wherever they stand.
+std::vector<std::string> PngTextKeywords(const std::string& png) {
+  std::vector<std::string> keywords;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](std::size_t i) { return std::uint32_t(std::uint8_t(png[at + i])); };
+    const std::size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    const std::string type = png.substr(at + 4, 4);
+    if (type == "tEXt" || type == "zTXt" || type == "iTXt")
+      keywords.push_back(png.substr(at + 8, std::min(length, png.find('\0', at + 8) - at - 8)));
+    at += 12 + length;
+  }
+  return keywords;
+}
+
+bool TellsALocation(const std::string& keyword) {
+  std::string lower = keyword;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("gps") != std::string::npos;
+}
+
+// PNG files keep Exif and XMP in text chunks of several kinds: Exiv2 cleans
+// the blocks (eXIf, XMP's iTXt, raw profiles as ImageMagick writes them) but
+// copies ImageMagick's text copies of single fields as they are, so a file
+// with those is not published at all.
+TEST(PublishableFileTest, PngTextChunksTellNoLocation) {
+  const struct {
+    const char* name;
+    Edit edit;
+  } cases[] = {{"located.png", Edit::Edited},
+               {"located-raw-exif.png", Edit::Edited},
+               {"located-raw-app1.png", Edit::Edited},
+               {"located-imagemagick.png", Edit::Impossible}};
+  for (const auto& [name, edit] : cases) {
+    SCOPED_TRACE(name);
+    const std::string source = Fixture(name);
+    ASSERT_THAT(test::PrivateKeysOf(source), Contains("Exif.GPSInfo.GPSLatitude"));
+    const PublishableFile published = PublishableFileOf(source, CameraLocation::Remove);
+    ASSERT_EQ(published.edit, edit);
+    if (edit == Edit::Impossible) continue;
+    EXPECT_THAT(test::PrivateKeysOf(published.bytes), IsEmpty());
+    EXPECT_THAT(PngTextKeywords(published.bytes), Not(Contains(::testing::Truly(TellsALocation))));
+    EXPECT_THAT(test::MetadataKeysOf(published.bytes), Contains("Exif.Image.Make"));
+    FiBitmap before = Decoded(source), after = Decoded(published.bytes);
+    EXPECT_TRUE(SamePixels(before.get(), after.get()));
+  }
+  // Its copies of the serial numbers stay when the location may.
+  EXPECT_EQ(PublishableFileOf(Fixture("located-imagemagick.png"), CameraLocation::Keep).edit,
+            Edit::Impossible);
+}
+
+// Text chunks that name no private field do not keep a file off the web.
+TEST(PublishableFileTest, PngTextOfOtherFieldsStays) {
+  FiBitmap dib(FreeImage_Allocate(8, 8, 24));
+  for (const char* key : {"exif:Make", "Comment", "Software"})
+    SetTextTag(dib.get(), FIMD_COMMENTS, key, "48.85");
+  const EncodedPicture png = EncodedPicture::Encode(FIF_PNG, dib.get(), 0);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(PublishableFileOf(std::string(png.Bytes()), CameraLocation::Remove).edit, Edit::None);
+  SetTextTag(dib.get(), FIMD_COMMENTS, "exif:GPSLatitude", "48.85");
+  const EncodedPicture located = EncodedPicture::Encode(FIF_PNG, dib.get(), 0);
+  EXPECT_EQ(PublishableFileOf(std::string(located.Bytes()), CameraLocation::Remove).edit,
+            Edit::Impossible);
+  EXPECT_EQ(PublishableFileOf(std::string(located.Bytes()), CameraLocation::Keep).edit, Edit::None);
 }
 
 TEST(PublishableFileTest, HeifLocationIsSeenInTheDecodedPicture) {
