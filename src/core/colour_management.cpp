@@ -486,8 +486,9 @@ void EmbedProfile(FIBITMAP* dib, const ColourSpace& space) {
 }
 
 bool StoresColourProfile(int format) {
+  // JP2 through our own writer; a J2K codestream has no place for one.
   return format == FormatJPEG || format == FormatPNG || format == FormatTIFF ||
-         format == FormatWEBP;
+         format == FormatWEBP || format == FIF_JP2;
 }
 
 std::vector<std::uint8_t> ProfileForNclx(int primaries, int transfer) {

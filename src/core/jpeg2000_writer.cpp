@@ -4,7 +4,11 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "core/memory_file.h"
 
@@ -108,6 +112,12 @@ Image ImageOf(FIBITMAP* dib, const Layout& layout) {
   return image;
 }
 
+// The picture's ICC profile, which a JP2 file keeps in its colour box.
+const FIICCPROFILE* ProfileOf(FIBITMAP* dib) {
+  const FIICCPROFILE* icc = FreeImage_GetICCProfile(dib);
+  return icc && icc->data && icc->size > 0 ? icc : nullptr;
+}
+
 MemoryFile& FileOf(void* user) { return *static_cast<MemoryFile*>(user); }
 
 OPJ_SIZE_T WriteProc(void* buffer, OPJ_SIZE_T length, void* user) {
@@ -143,10 +153,57 @@ bool Compress(opj_codec_t* codec, opj_image_t* image, opj_stream_t* stream) {
          opj_end_compress(codec, stream);
 }
 
+std::uint32_t BoxWord(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | std::uint8_t(bytes[at + i]);
+  return value;
+}
+
+void PutBoxWord(std::string& bytes, std::size_t at, std::size_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * (3 - i)) & 0xFF);
+}
+
+// The box of type within [at, end) of a JP2 file: its start and length.
+std::optional<std::pair<std::size_t, std::size_t>> FindBox(std::string_view file, std::size_t at,
+                                                           std::size_t end, std::string_view type) {
+  constexpr std::size_t Header = 8;
+  while (at + Header <= end) {
+    const std::size_t length = BoxWord(file, at);
+    if (length < Header || length > end - at) return std::nullopt;
+    if (file.substr(at + 4, 4) == type) return std::pair{at, length};
+    at += length;
+  }
+  return std::nullopt;
+}
+
+// OpenJPEG 2.5.0 cannot write a profile (it asks for one it never takes
+// over), so the colour box it writes, which names sRGB, becomes one that
+// holds the profile: method 2, precedence and approximation 0.
+std::optional<std::string> WithProfile(const std::string& jp2, std::span<const std::uint8_t> icc) {
+  const auto header = FindBox(jp2, 0, jp2.size(), "jp2h");
+  if (!header) return std::nullopt;
+  const auto [headerAt, headerLength] = *header;
+  const auto colour = FindBox(jp2, headerAt + 8, headerAt + headerLength, "colr");
+  if (!colour) return std::nullopt;
+  const auto [colourAt, colourLength] = *colour;
+  std::string box(11, '\0');
+  PutBoxWord(box, 0, box.size() + icc.size());
+  box.replace(4, 4, "colr");
+  box[8] = 2;
+  box.append(icc.begin(), icc.end());
+  const std::size_t newHeaderLength = headerLength - colourLength + box.size();
+  if (newHeaderLength > 0xFFFFFFFFu) return std::nullopt;
+  std::string made = jp2.substr(0, colourAt) + box + jp2.substr(colourAt + colourLength);
+  PutBoxWord(made, headerAt, newHeaderLength);
+  return made;
+}
+
 }  // namespace
 
 bool NeedsOwnJpeg2000Writer(FREE_IMAGE_FORMAT format, FIBITMAP* dib) {
   if (format != FIF_J2K && format != FIF_JP2) return false;
+  // The library's writer leaves the profile out.
+  if (format == FIF_JP2 && ProfileOf(dib) && LayoutOf(dib)) return true;
   const unsigned side = std::min(FreeImage_GetWidth(dib), FreeImage_GetHeight(dib));
   return side < unsigned(LibrarySmallestSide);
 }
@@ -165,6 +222,10 @@ std::optional<std::string> EncodeJpeg2000(FREE_IMAGE_FORMAT format, FIBITMAP* di
   if (!codec || !stream || !opj_setup_encoder(codec.get(), &parameters, image.get()) ||
       !Compress(codec.get(), image.get(), stream.get()))
     return std::nullopt;
+  // A codestream has no box to keep a profile in.
+  if (const FIICCPROFILE* icc = ProfileOf(dib); icc && format == FIF_JP2)
+    return WithProfile(file.bytes,
+                       {static_cast<const std::uint8_t*>(icc->data), std::size_t(icc->size)});
   return std::move(file.bytes);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Batch outputs keep the photograph's colours: in its own space with its
 // profile where the format stores one, converted to sRGB where it does not.
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "batch/flip_thread.h"
 #include "batch/resize_thread.h"
@@ -80,6 +82,27 @@ TEST_F(ColourOutputsTest, OutputsThatStoreAProfileKeepTheSourcesOwn) {
   const std::string p3 = ReadFileBytes(ColourFixture("display-p3.icc"));
   const std::vector<unsigned char> p3Kept = ViewPicture(Path("out/display-p3.tif")).profile;
   EXPECT_EQ(std::string(p3Kept.begin(), p3Kept.end()), p3);
+}
+
+// JPEG 2000 is coded at 16:1, which only large flat patches come through
+// unchanged: the pictures go four times their size. A JP2 file keeps the
+// source's profile in its colour box (also at sizes the image library's
+// writer takes), a J2K codestream has none and is converted to sRGB.
+TEST_F(ColourOutputsTest, JpegTwoThousandShowsTheSourceColours) {
+  for (const auto& [format, extension] :
+       {std::pair{int(FIF_JP2), "jp2"}, std::pair{int(FIF_J2K), "j2k"}}) {
+    SCOPED_TRACE(extension);
+    TResizeThread resize;
+    resize.ResizeMode = ResizeByPercentage;
+    resize.Percentage = 400;
+    RunBatch(resize, Sources(), Path(extension), OutputEntry(format, extension));
+    ExpectColoursKept(Path(extension), extension);
+  }
+  const ViewedPicture jp2 = ViewPicture(Path("jp2/display-p3.jp2"));
+  EXPECT_GE(std::min(jp2.width, jp2.height), 32);
+  EXPECT_EQ(std::string(jp2.profile.begin(), jp2.profile.end()),
+            ReadFileBytes(ColourFixture("display-p3.icc")));
+  EXPECT_TRUE(ViewPicture(Path("j2k/display-p3.j2k")).profile.empty());
 }
 
 }  // namespace

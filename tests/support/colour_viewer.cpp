@@ -52,6 +52,31 @@ std::vector<unsigned char> PngProfile(const std::string& path) {
   return profile;
 }
 
+// The ICC profile of a JP2 file's colour box (method 2), read from the
+// boxes themselves: the header box, then the colour box within it.
+std::vector<unsigned char> Jp2Profile(const std::string& path) {
+  const std::vector<unsigned char> file = FileBytes(path);
+  const auto word = [&file](std::size_t at) {
+    return std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
+           std::size_t(file[at + 2]) << 8 | std::size_t(file[at + 3]);
+  };
+  std::size_t at = 0, end = file.size();
+  while (at + 8 <= end) {
+    const std::size_t length = word(at);
+    if (length < 8 || length > end - at) break;
+    const std::string type(file.begin() + long(at) + 4, file.begin() + long(at) + 8);
+    if (type == "jp2h") {
+      end = at + length;
+      at += 8;
+      continue;
+    }
+    if (type == "colr" && length > 11 && file[at + 8] == 2)
+      return {file.begin() + long(at) + 11, file.begin() + long(at + length)};
+    at += length;
+  }
+  return {};
+}
+
 Profile OpenProfile(const std::vector<unsigned char>& bytes, int channels) {
   if (bytes.empty())
     return Profile(channels == 1 ? [] {
@@ -128,6 +153,8 @@ ViewedPicture ViewPicture(const std::string& path, const std::string& profileFil
                         static_cast<unsigned char*>(icc->data) + icc->size);
   else if (format == FIF_PNG)
     view.profile = PngProfile(path);
+  else if (format == FIF_JP2)
+    view.profile = Jp2Profile(path);
   // CMYK is seen through its profile, as inks; without one as the reader converts it.
   const bool inks = view.profile.size() > 20 &&
                     std::string(view.profile.begin() + 16, view.profile.begin() + 20) == "CMYK";
