@@ -15,22 +15,15 @@
 #include <string_view>
 
 #include "core/atomic_file.h"
-#include "core/colour_management.h"
 #include "core/encoded_picture.h"
-#include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
 #include "core/file_names.h"
 #include "core/geometry.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
-#include "core/metadata.h"
 #include "core/metadata_privacy.h"
-#include "core/picture_limits.h"
 #include "core/resample_filters.h"
-#include "core/resampler.h"
-#include "core/standard_bitmap.h"
 #include "core/ui_text.h"
-#include "core/writer_picture.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
@@ -74,62 +67,6 @@ constexpr ConvertFormatEntry ConvertFormats[] = {
 };
 static_assert(std::size(ConvertFormats) == GalleryConvertFormatCount);
 
-// Saves with the library's defaults through save (into a file or into
-// memory). A saver that refuses the picture's depth (a JPEG of a picture
-// with alpha) gets a 24-bit copy instead, so a gallery is not left with
-// holes where such pictures should be.
-bool SaveOrSave24Bits(FIBITMAP* image, const std::function<bool(FIBITMAP*)>& save) {
-  if (save(image)) return true;
-  if (FreeImage_GetImageType(image) == FIT_BITMAP && FreeImage_GetBPP(image) == 24) return false;
-  FiBitmap standard(FreeImage_GetImageType(image) == FIT_BITMAP
-                        ? nullptr
-                        : FreeImage_ConvertToStandardType(image, TRUE));
-  FiBitmap rgb(FreeImage_ConvertTo24Bits(standard ? standard.get() : image));
-  return rgb && save(rgb.get());
-}
-
-EncodedPicture EncodeWithDefaults(FREE_IMAGE_FORMAT format, FIBITMAP* image) {
-  EncodedPicture encoded;
-  SaveOrSave24Bits(image, [&](FIBITMAP* dib) {
-    encoded = EncodedPicture::Encode(format, dib, 0);
-    return bool(encoded);
-  });
-  return encoded;
-}
-
-// A gallery copy saved in its format through save: palette formats get the
-// Wu quantizer's 8-bit colours; the quantizer takes 24 or 32 bits, and a
-// picture with 8 bits already is kept as it is.
-bool SaveGalleryCopy(FIBITMAP* image, int format,
-                     const std::function<bool(FREE_IMAGE_FORMAT, FIBITMAP*)>& save) {
-  const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
-  if (!image) return false;
-  if (format == FormatPGM || format == FormatPGMRAW || format == FormatGIF) {
-    // The quantiser takes plain bitmaps only (not 16-bit grey, for one).
-    FiBitmap standard;
-    image = AsStandardBitmap(image, standard);
-    if (!image) return false;
-    FiBitmap reduced;
-    if (FreeImage_GetBPP(image) != 8) {
-      const unsigned bpp = FreeImage_GetBPP(image);
-      const bool quantizable =
-          FreeImage_GetImageType(image) == FIT_BITMAP && (bpp == 24 || bpp == 32);
-      FiBitmap rgb(quantizable ? nullptr : FreeImage_ConvertTo24Bits(image));
-      reduced.reset(FreeImage_ColorQuantize(rgb ? rgb.get() : image, FIQ_WUQUANT));
-    }
-    FIBITMAP* palette = FreeImage_GetBPP(image) == 8 ? image : reduced.get();
-    return palette && save(fif, palette);
-  }
-  if (format == FormatWEBP) {
-    // 24 or 32 bits, so that a palette's transparency stays.
-    FiBitmap standard, converted;
-    FIBITMAP* plain = AsStandardBitmap(image, standard);
-    FIBITMAP* written = plain ? PictureForWriter(format, plain, converted) : nullptr;
-    return written && save(fif, written);
-  }
-  return SaveOrSave24Bits(image, [&](FIBITMAP* dib) { return save(fif, dib); });
-}
-
 // The source's own extension in lower case, without the dot.
 std::string OwnExtension(const std::string& source) {
   const std::string extension = std::filesystem::path(source).extension().string();
@@ -141,59 +78,7 @@ std::string ThumbnailPath(const std::string& galleryImage) {
   return (path.parent_path() / (std::string(ThumbnailPrefix) + path.filename().string())).string();
 }
 
-TSize ThumbnailSize(int width, int height) {
-  return ScaleToLongestSide(GalleryThumbnailSize, width, height);
-}
-
-TSize Thumbnail2xSize(int width, int height) {
-  return ScaleToLongestSide(GalleryThumbnail2xSize, width, height);
-}
-
-// The thumbnail of a loaded picture as a JPEG with default settings, with
-// the longer side given; the size goes by the picture's stored size.
-EncodedPicture EncodeThumbnail(const SourcePicture& picture, int longerSide = GalleryThumbnailSize,
-                               TSize* made = nullptr) {
-  if (!picture.bitmap) return {};
-  const TSize size = ScaleToLongestSide(longerSide, picture.stored.width, picture.stored.height);
-  FiBitmap thumbnail =
-      Rescale(picture.bitmap.get(), size.width, size.height, GalleryThumbnailFilter);
-  if (!thumbnail) return {};
-  // The web is sRGB; the colours are converted once the picture is small.
-  MakeSrgb(thumbnail.get(), picture.colour);
-  if (made) *made = size;
-  // A preview on the web has no use for the photograph's metadata.
-  RemoveAllMetadata(thumbnail.get());
-  return EncodeWithDefaults(FIF_JPEG, thumbnail.get());
-}
-
-// Enlarging raises the stored resolution with the width (and height) ratio,
-// doubled; the old size is the stored one.
-void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSize) {
-  if (newSize.width > oldWidth && oldWidth > 0) {
-    const std::uint32_t dpm = FreeImage_GetDotsPerMeterX(scaled);
-    FreeImage_SetDotsPerMeterX(scaled, dpm * static_cast<std::uint32_t>(newSize.width) /
-                                           static_cast<std::uint32_t>(oldWidth) * 2);
-  }
-  if (newSize.height > oldHeight && oldHeight > 0) {
-    const std::uint32_t dpm = FreeImage_GetDotsPerMeterY(scaled);
-    FreeImage_SetDotsPerMeterY(scaled, dpm * static_cast<std::uint32_t>(newSize.height) /
-                                           static_cast<std::uint32_t>(oldHeight) * 2);
-  }
-}
-
 }  // namespace
-
-struct TWebGalleryThread::GalleryPicture {
-  SourceStamp stamp;  // of the source, taken before it was read
-  EncodedPicture thumbnail;
-  // The converted or reduced copy; empty when it could not be made.
-  EncodedPicture copy;
-  EncodedPicture thumbnail2x;  // modern galleries only
-  TModernPictureSizes sizes;
-  // A plain copy whose location or serial numbers cannot be taken out.
-  bool unpublishable = false;
-  bool unread = false;  // the source gave no picture
-};
 
 TWebGalleryThread::~TWebGalleryThread() {
   // The worker reads this object's members; it must end before they go.
@@ -263,17 +148,12 @@ void TWebGalleryThread::Run() {
     // The helpers decode, rescale and encode the next pictures while this
     // thread copies, writes and reports them in list order.
     TPrefetchPipeline<GalleryPicture> pictures(
-        pages_.galleryImages.size(), [this](std::size_t i) { return MakeGalleryPicture(i); },
-        Stopped, Prefetch,
+        pages_.galleryImages.size(), [this](std::size_t i) { return MakePicture(i); }, Stopped,
+        Prefetch,
         [](const GalleryPicture& made) {
           return made.thumbnail.Bytes().size() + made.copy.Bytes().size();
         },
-        [this](std::size_t i) {
-          if (!ConvertsOrReduces()) return EstimatedWorkingBytes(Files[i], ThumbnailsSize());
-          if (imageSettings_.reshrink) return EstimatedWorkingBytes(Files[i], NeededSize());
-          // A copy at full size is encoded from the decoded pixels themselves.
-          return EstimatedWorkingBytes(Files[i], nullptr, WorkingResult::TheDecode);
-        });
+        [this](std::size_t i) { return GalleryWorkingBytes(Files[i], imageSettings_); });
     pictures_ = &pictures;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
       ProcessGalleryImage(i);
@@ -387,8 +267,9 @@ std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
 }
 
 void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
-  ImageSettings& settings = imageSettings_;
+  GalleryPictureSettings& settings = imageSettings_;
   settings = {};
+  settings.modern = Modern();
   settings.convert = options.Convert().Value();
   settings.reshrink = options.Reshrink().Value();
   settings.location = keepLocation_ || options.KeepLocation().Value() ? CameraLocation::Keep
@@ -409,9 +290,9 @@ void TWebGalleryThread::ProcessGalleryImage(int index) {
   if (Stopped) return;
 
   GalleryPicture made =
-      pictures_ ? pictures_->Take(std::size_t(index)) : MakeGalleryPicture(std::size_t(index));
+      pictures_ ? pictures_->Take(std::size_t(index)) : MakePicture(std::size_t(index));
   // A file of this job written over a later source: made again from the new file.
-  if (made.stamp != StampOf(source)) made = MakeGalleryPicture(std::size_t(index));
+  if (made.stamp != StampOf(source)) made = MakePicture(std::size_t(index));
   if (made.unread) {
     // Nothing of it was made: what failed is the reading, not a save.
     Send(JobMessage::WM_JOB_ERROR, 0,
@@ -445,11 +326,6 @@ std::vector<std::string> TWebGalleryThread::ThumbnailPaths(const std::string& ga
   std::vector<std::string> paths{ThumbnailPath(galleryImage)};
   if (Modern()) paths.push_back(Thumbnail2xPath(galleryImage));
   return paths;
-}
-
-FinalSizeOf TWebGalleryThread::ThumbnailsSize() const {
-  if (Modern()) return Thumbnail2xSize;
-  return ThumbnailSize;
 }
 
 bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) {
@@ -515,87 +391,8 @@ void TWebGalleryThread::DropUnmadeImages() {
   pictureSizes_ = std::move(sizes);
 }
 
-FinalSizeOf TWebGalleryThread::ReducedSize() const {
-  return [settings = imageSettings_](int width, int height) {
-    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
-                                  : ScaleByPercent(settings.percentage, width, height);
-  };
-}
-
-FinalSizeOf TWebGalleryThread::NeededSize() const {
-  return [reducedSize = ReducedSize(), thumbnailsSize = ThumbnailsSize()](int width, int height) {
-    const TSize reduced = reducedSize(width, height), thumbnail = thumbnailsSize(width, height);
-    return TSize{std::max(reduced.width, thumbnail.width),
-                 std::max(reduced.height, thumbnail.height)};
-  };
-}
-
-TWebGalleryThread::GalleryPicture TWebGalleryThread::MakeGalleryPicture(std::size_t index) const {
-  const std::string& source = Files[index];
-  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false, false};
-  if (!ConvertsOrReduces()) {
-    const SourcePicture loaded = LoadSourcePicture(source, FormatUnknown, ThumbnailsSize());
-    made.unread = !loaded.bitmap;
-    MakeThumbnails(loaded, made);
-    made.sizes.picture = loaded.stored;
-    PublishableFile file = PublishableFileAt(source, imageSettings_.location);
-    // A HEIF file's Exif, for one, is found by our reader and not by Exiv2,
-    // which could not write the file either.
-    if (file.edit == PublishableFile::Edit::None &&
-        CarriesPrivateFields(loaded.bitmap.get(), imageSettings_.location))
-      file.edit = PublishableFile::Edit::Impossible;
-    if (file.edit == PublishableFile::Edit::Edited)
-      made.copy = EncodedPicture::FromBytes(std::move(file.bytes));
-    made.unpublishable = file.edit == PublishableFile::Edit::Impossible;
-    return made;
-  }
-
-  const ImageSettings& settings = imageSettings_;
-  const bool reshrink = settings.reshrink;
-  const FinalSizeOf reducedSize = ReducedSize();
-  // Without a reduction the copy needs every pixel; with one, the decoder
-  // may deliver as few as the copy and the thumbnail need.
-  SourcePicture loaded =
-      LoadSourcePicture(source, FormatUnknown, reshrink ? NeededSize() : nullptr);
-  made.unread = !loaded.bitmap;
-  FiBitmap scaled;
-  bool tooLarge = false;
-  if (reshrink && loaded.bitmap) {
-    const TSize size = reducedSize(loaded.stored.width, loaded.stored.height);
-    // A copy beyond the limits is not made, rather than made at another size.
-    tooLarge = !WithinPictureLimits(size.width, size.height, 4);
-    if (!tooLarge)
-      scaled = Rescale(loaded.bitmap.get(), size.width, size.height,
-                       static_cast<FREE_IMAGE_FILTER>(settings.filter));
-    if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
-  }
-  // The thumbnail shows the whole picture as loaded, before any reduction.
-  // Next to a copy at full size, averaging the pixels down as the decoder
-  // would shrink them costs far less than a second, reduced decode or than
-  // filtering every pixel down to the thumbnail.
-  if (loaded.bitmap) {
-    const SourcePicture shrunk =
-        ShrunkLikeTheDecoder(loaded, ThumbnailsSize()(loaded.stored.width, loaded.stored.height));
-    MakeThumbnails(shrunk.bitmap ? shrunk : loaded, made);
-  }
-  FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
-  // A copy made by decoding goes on the web in sRGB, as its thumbnails do.
-  MakeSrgb(copy.get(), loaded.colour);
-  if (copy) {
-    made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
-                          static_cast<int>(FreeImage_GetHeight(copy.get()))};
-    RemovePrivateFields(copy.get(), settings.location);
-    SaveGalleryCopy(copy.get(), galleryFormats_[index], [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
-      made.copy = EncodedPicture::Encode(fif, dib, 0);
-      return bool(made.copy);
-    });
-  }
-  return made;
-}
-
-void TWebGalleryThread::MakeThumbnails(const SourcePicture& picture, GalleryPicture& made) const {
-  made.thumbnail = EncodeThumbnail(picture, GalleryThumbnailSize, &made.sizes.thumbnail);
-  if (Modern()) made.thumbnail2x = EncodeThumbnail(picture, GalleryThumbnail2xSize);
+GalleryPicture TWebGalleryThread::MakePicture(std::size_t index) const {
+  return MakeGalleryPicture(Files[index], galleryFormats_[index], imageSettings_);
 }
 
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {

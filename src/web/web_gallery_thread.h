@@ -17,17 +17,12 @@
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "web/gallery_pages.h"
+#include "web/gallery_pictures.h"
 #include "web/modern_gallery_pages.h"
 #include "web/web_profiles.h"
 #include "web/web_resources.h"
 
 namespace kivra {
-
-// Longer side of every thumbnail, and its fixed filter. The modern gallery
-// has a second thumbnail of twice the size for screens of high density.
-inline constexpr int GalleryThumbnailSize = 100;
-inline constexpr int GalleryThumbnail2xSize = 2 * GalleryThumbnailSize;
-inline constexpr FREE_IMAGE_FILTER GalleryThumbnailFilter = FILTER_LANCZOS3;
 
 // ConvertFormat of the profile. WebP came last, so that stored numbers keep
 // their meaning.
@@ -83,36 +78,19 @@ class TWebGalleryThread : public TKvThread {
   void WriteModernPages();
 
  private:
-  struct GalleryPicture;
-  // The profile's image options, read once on the job's thread: reading a
-  // view may add a missing attribute, so the helpers never read the profile.
-  struct ImageSettings {
-    bool convert = false;
-    bool reshrink = false;
-    bool byLongestSide = true;
-    int percentage = 100;
-    int widthXY = 1024;
-    int filter = FILTER_BILINEAR;  // a library filter number
-    CameraLocation location = CameraLocation::Remove;
-  };
-
   TXMLImageOptionsType ImageOptions() const { return pages_.profile.ImageOptions(); }
   void ReadImageSettings(TXMLImageOptionsType& options);
   // FormatEntry for a copy without conversion: the source's own format, with
   // its extension only when the library can write it.
   void SetSourceFormat(const std::string& source);
   // False for a plain copy of every picture.
-  bool ConvertsOrReduces() const { return imageSettings_.convert || imageSettings_.reshrink; }
+  bool ConvertsOrReduces() const { return imageSettings_.ConvertsOrReduces(); }
   void SendProgress(int index, const std::string& name);
   bool Modern() const { return kind_ == GalleryKind::Modern; }
   // The thumbnails of a copy at path that this kind of gallery has.
   std::vector<std::string> ThumbnailPaths(const std::string& galleryImage) const;
-  // What the decoder must deliver for the thumbnails.
-  FinalSizeOf ThumbnailsSize() const;
   // Writes the thumbnails of a written copy; false, after its row, when one failed.
   bool WriteThumbnails(int index, const GalleryPicture& made);
-  // The thumbnails of this kind of gallery from a loaded picture, into made.
-  void MakeThumbnails(const SourcePicture& picture, GalleryPicture& made) const;
   // The slideshow and index pages of kinds 0 and 1.
   void WriteClassicPages(bool slideshow);
   void ReportUnsaved(const std::string& destination);
@@ -124,13 +102,9 @@ class TWebGalleryThread : public TKvThread {
   // The pages and the archive show only the pictures whose copy and
   // thumbnail were written.
   void DropUnmadeImages();
-  // The thumbnail and the copy of source index, decoded, rescaled and encoded
-  // in memory; runs ahead on the prefetch helpers and writes nothing.
-  GalleryPicture MakeGalleryPicture(std::size_t index) const;
-  // The size of the gallery copy, and what the decoder must deliver for it
-  // and the thumbnail, for a picture of the given stored size.
-  FinalSizeOf ReducedSize() const;
-  FinalSizeOf NeededSize() const;
+  // The pictures of source index, made in memory; runs ahead on the
+  // prefetch helpers and writes nothing.
+  GalleryPicture MakePicture(std::size_t index) const;
 
   TGalleryPageInputs pages_;
   std::vector<int> galleryFormats_;                // library format of each copy, as chosen in Run
@@ -145,7 +119,7 @@ class TWebGalleryThread : public TKvThread {
   int pageCount_ = 0;
   bool keepLocation_ = false;
   bool replaceEarlier_ = false;
-  ImageSettings imageSettings_;
+  GalleryPictureSettings imageSettings_;
   TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
 };
 

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/gallery_pictures.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/colour_management.h"
+#include "core/fi_bitmap.h"
+#include "core/geometry.h"
+#include "core/image_formats.h"
+#include "core/picture_limits.h"
+#include "core/resampler.h"
+
+namespace kivra {
+
+namespace {
+
+TSize ThumbnailSize(int width, int height) {
+  return ScaleToLongestSide(GalleryThumbnailSize, width, height);
+}
+
+TSize Thumbnail2xSize(int width, int height) {
+  return ScaleToLongestSide(GalleryThumbnail2xSize, width, height);
+}
+
+// Enlarging raises the stored resolution with the width (and height) ratio,
+// doubled; the old size is the stored one.
+void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSize) {
+  if (newSize.width > oldWidth && oldWidth > 0) {
+    const std::uint32_t dpm = FreeImage_GetDotsPerMeterX(scaled);
+    FreeImage_SetDotsPerMeterX(scaled, dpm * static_cast<std::uint32_t>(newSize.width) /
+                                           static_cast<std::uint32_t>(oldWidth) * 2);
+  }
+  if (newSize.height > oldHeight && oldHeight > 0) {
+    const std::uint32_t dpm = FreeImage_GetDotsPerMeterY(scaled);
+    FreeImage_SetDotsPerMeterY(scaled, dpm * static_cast<std::uint32_t>(newSize.height) /
+                                           static_cast<std::uint32_t>(oldHeight) * 2);
+  }
+}
+
+// The thumbnails of this kind of gallery from a loaded picture, into made.
+void MakeThumbnails(const SourcePicture& picture, const GalleryPictureSettings& settings,
+                    GalleryPicture& made) {
+  made.thumbnail = EncodeGalleryThumbnail(picture, GalleryThumbnailSize, &made.sizes.thumbnail);
+  if (settings.modern) made.thumbnail2x = EncodeGalleryThumbnail(picture, GalleryThumbnail2xSize);
+}
+
+// A copy of the source's own bytes: decoded for the thumbnails only, and
+// edited where the file tells more than the settings publish.
+void MakePlainCopy(const std::string& source, const GalleryPictureSettings& settings,
+                   GalleryPicture& made) {
+  const SourcePicture loaded =
+      LoadSourcePicture(source, FormatUnknown, GalleryThumbnailsSize(settings));
+  made.unread = !loaded.bitmap;
+  MakeThumbnails(loaded, settings, made);
+  made.sizes.picture = loaded.stored;
+  PublishableFile file = PublishableFileAt(source, settings.location);
+  // A HEIF file's Exif, for one, is found by our reader and not by Exiv2,
+  // which could not write the file either.
+  if (file.edit == PublishableFile::Edit::None &&
+      CarriesPrivateFields(loaded.bitmap.get(), settings.location))
+    file.edit = PublishableFile::Edit::Impossible;
+  if (file.edit == PublishableFile::Edit::Edited)
+    made.copy = EncodedPicture::FromBytes(std::move(file.bytes));
+  made.unpublishable = file.edit == PublishableFile::Edit::Impossible;
+}
+
+// A copy decoded, reduced where asked, converted to sRGB and encoded.
+void MakeDecodedCopy(const std::string& source, int format, const GalleryPictureSettings& settings,
+                     GalleryPicture& made) {
+  const bool reshrink = settings.reshrink;
+  const FinalSizeOf reducedSize = GalleryReducedSize(settings);
+  // Without a reduction the copy needs every pixel; with one, the decoder
+  // may deliver as few as the copy and the thumbnail need.
+  SourcePicture loaded =
+      LoadSourcePicture(source, FormatUnknown, reshrink ? GalleryNeededSize(settings) : nullptr);
+  made.unread = !loaded.bitmap;
+  FiBitmap scaled;
+  bool tooLarge = false;
+  if (reshrink && loaded.bitmap) {
+    const TSize size = reducedSize(loaded.stored.width, loaded.stored.height);
+    // A copy beyond the limits is not made, rather than made at another size.
+    tooLarge = !WithinPictureLimits(size.width, size.height, 4);
+    if (!tooLarge)
+      scaled = Rescale(loaded.bitmap.get(), size.width, size.height,
+                       static_cast<FREE_IMAGE_FILTER>(settings.filter));
+    if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
+  }
+  // The thumbnail shows the whole picture as loaded, before any reduction.
+  // Next to a copy at full size, averaging the pixels down as the decoder
+  // would shrink them costs far less than a second, reduced decode or than
+  // filtering every pixel down to the thumbnail.
+  if (loaded.bitmap) {
+    const SourcePicture shrunk = ShrunkLikeTheDecoder(
+        loaded, GalleryThumbnailsSize(settings)(loaded.stored.width, loaded.stored.height));
+    MakeThumbnails(shrunk.bitmap ? shrunk : loaded, settings, made);
+  }
+  FiBitmap copy = scaled || tooLarge ? std::move(scaled) : std::move(loaded.bitmap);
+  // A copy made by decoding goes on the web in sRGB, as its thumbnails do.
+  MakeSrgb(copy.get(), loaded.colour);
+  if (copy) {
+    made.sizes.picture = {static_cast<int>(FreeImage_GetWidth(copy.get())),
+                          static_cast<int>(FreeImage_GetHeight(copy.get()))};
+    RemovePrivateFields(copy.get(), settings.location);
+    SaveGalleryCopy(copy.get(), format, [&](FREE_IMAGE_FORMAT fif, FIBITMAP* dib) {
+      made.copy = EncodedPicture::Encode(fif, dib, 0);
+      return bool(made.copy);
+    });
+  }
+}
+
+}  // namespace
+
+GalleryPicture MakeGalleryPicture(const std::string& source, int format,
+                                  const GalleryPictureSettings& settings) {
+  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false, false};
+  if (settings.ConvertsOrReduces())
+    MakeDecodedCopy(source, format, settings, made);
+  else
+    MakePlainCopy(source, settings, made);
+  return made;
+}
+
+FinalSizeOf GalleryThumbnailsSize(const GalleryPictureSettings& settings) {
+  if (settings.modern) return Thumbnail2xSize;
+  return ThumbnailSize;
+}
+
+FinalSizeOf GalleryReducedSize(const GalleryPictureSettings& settings) {
+  return [settings](int width, int height) {
+    return settings.byLongestSide ? ScaleToLongestSide(settings.widthXY, width, height)
+                                  : ScaleByPercent(settings.percentage, width, height);
+  };
+}
+
+FinalSizeOf GalleryNeededSize(const GalleryPictureSettings& settings) {
+  return [reducedSize = GalleryReducedSize(settings),
+          thumbnailsSize = GalleryThumbnailsSize(settings)](int width, int height) {
+    const TSize reduced = reducedSize(width, height), thumbnail = thumbnailsSize(width, height);
+    return TSize{std::max(reduced.width, thumbnail.width),
+                 std::max(reduced.height, thumbnail.height)};
+  };
+}
+
+std::size_t GalleryWorkingBytes(const std::string& source, const GalleryPictureSettings& settings) {
+  if (!settings.ConvertsOrReduces())
+    return EstimatedWorkingBytes(source, GalleryThumbnailsSize(settings));
+  if (settings.reshrink) return EstimatedWorkingBytes(source, GalleryNeededSize(settings));
+  // A copy at full size is encoded from the decoded pixels themselves.
+  return EstimatedWorkingBytes(source, nullptr, WorkingResult::TheDecode);
+}
+
+}  // namespace kivra

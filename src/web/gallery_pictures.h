@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The pictures of one gallery entry, made in memory ahead of the job that
+// writes them: the copy of a source (its own bytes, an edited copy of them
+// without the private fields, or decoded, reduced, in sRGB and encoded) and
+// its thumbnails. Runs on the prefetch helpers and writes nothing.
+
+#include <FreeImage.h>
+
+#include <cstddef>
+#include <string>
+
+#include "core/encoded_picture.h"
+#include "core/metadata_privacy.h"
+#include "jobs/source_picture.h"
+#include "jobs/source_stamp.h"
+#include "web/gallery_encoding.h"
+#include "web/modern_gallery_pages.h"
+
+namespace kivra {
+
+// The profile's image options, read once on the job's thread: reading a
+// view may add a missing attribute, so the helpers never read the profile.
+struct GalleryPictureSettings {
+  bool convert = false;
+  bool reshrink = false;
+  bool byLongestSide = true;
+  int percentage = 100;
+  int widthXY = 1024;
+  int filter = FILTER_BILINEAR;  // a library filter number
+  CameraLocation location = CameraLocation::Remove;
+  bool modern = false;  // a second thumbnail at twice the size
+
+  // False for a plain copy of every picture.
+  bool ConvertsOrReduces() const { return convert || reshrink; }
+};
+
+struct GalleryPicture {
+  SourceStamp stamp;  // of the source, taken before it was read
+  EncodedPicture thumbnail;
+  // The converted or reduced copy; empty when it could not be made.
+  EncodedPicture copy;
+  EncodedPicture thumbnail2x;  // modern galleries only
+  TModernPictureSizes sizes;
+  // A plain copy whose location or serial numbers cannot be taken out.
+  bool unpublishable = false;
+  bool unread = false;  // the source gave no picture
+};
+
+// The thumbnail and the copy of source, to be saved in the library format
+// given (used only when the settings convert or reduce).
+GalleryPicture MakeGalleryPicture(const std::string& source, int format,
+                                  const GalleryPictureSettings& settings);
+
+// What the decoder must deliver for the thumbnails.
+FinalSizeOf GalleryThumbnailsSize(const GalleryPictureSettings& settings);
+// The size of the gallery copy for a picture of the given stored size.
+FinalSizeOf GalleryReducedSize(const GalleryPictureSettings& settings);
+// What the decoder must deliver for the reduced copy and the thumbnails.
+FinalSizeOf GalleryNeededSize(const GalleryPictureSettings& settings);
+// The memory that making the pictures of source takes at its peak.
+std::size_t GalleryWorkingBytes(const std::string& source, const GalleryPictureSettings& settings);
+
+}  // namespace kivra
