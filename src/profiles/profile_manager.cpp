@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/profile_manager.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -10,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -29,6 +26,7 @@
 #include "thumbpages/page_titles.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_system.h"
+#include "ui/profile_list_editor.h"
 #include "ui/text_fit.h"
 #include "widgets/button_edit.h"
 #include "widgets/dialog_fields.h"
@@ -54,13 +52,10 @@ constexpr PresetSize PresetSizes[] = {
 // Help topics of the dialog, its tabs and the resample frame.
 enum ManagerHelp { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption,
-                       const QString& hint, int x, int y) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+QPushButton* PlacedButton(QWidget* parent, const char* name, const QString& caption,
+                          const QString& hint, int x, int y) {
+  QPushButton* button = NewDialogButton(parent, name, caption, hint);
   button->setGeometry(x, y, 70, 26);
-  button->setAutoDefault(false);
-  if (!hint.isEmpty()) SetHint(button, hint);
   return button;
 }
 
@@ -76,18 +71,16 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   cmbProfiles_->setObjectName("cmbProfiles");
   cmbProfiles_->setGeometry(8, 26, 180, 24);
   cmbProfiles_->Binding()->SetText(UiText(texts::PmProfiles));
-  cmbProfiles_->installEventFilter(this);
-  listViewport_ = cmbProfiles_->view()->viewport();
-  listViewport_->installEventFilter(this);
-  btnAdd_ = AddButton(this, "btnAdd", UiText(texts::PmAdd), UiText(texts::DlgAddHint), 196, 25);
-  btnRemove_ =
-      AddButton(this, "btnRemove", UiText(texts::PmRemove), UiText(texts::DlgRemoveHint), 262, 25);
-  btnEdit_ = AddButton(this, "btnEdit", UiText(texts::PmEdit), UiText(texts::DlgEditHint), 328, 25);
-  btnSet_ = AddButton(this, "btnSet", UiText(texts::PmSet), UiText(texts::PmSetHint), 394, 25);
-  btnUpdate_ =
-      AddButton(this, "btnUpdate", UiText(texts::PmUpdate), UiText(texts::DlgUpdateHint), 460, 25);
-  btnDiscard_ = AddButton(this, "btnDiscard", UiText(texts::PmDiscard),
-                          UiText(texts::DlgDiscardHint), 526, 25);
+  editor_ =
+      new TProfileListEditor(*this, cmbProfiles_, *this,
+                             {UiText(texts::PmAdd), UiText(texts::PmEdit), UiText(texts::PmRemove),
+                              UiText(texts::PmUpdate), UiText(texts::PmDiscard)});
+  editor_->AddButton()->setGeometry(196, 25, 70, 26);
+  editor_->RemoveButton()->setGeometry(262, 25, 70, 26);
+  editor_->EditButton()->setGeometry(328, 25, 70, 26);
+  btnSet_ = PlacedButton(this, "btnSet", UiText(texts::PmSet), UiText(texts::PmSetHint), 394, 25);
+  editor_->UpdateButton()->setGeometry(460, 25, 70, 26);
+  editor_->DiscardButton()->setGeometry(526, 25, 70, 26);
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
@@ -110,28 +103,20 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   frameResample_->move(8, 8);
   PageControl_->addTab(resample, UiText(texts::PmTabResample));
 
-  btnOK_ = AddButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint), 362, 412);
-  btnCancel_ = AddButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint),
-                         442, 412);
+  btnOK_ = PlacedButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint), 362, 412);
+  btnCancel_ = PlacedButton(this, "btnCancel", UiText(texts::DlgCancel),
+                            UiText(texts::DlgCancelHint), 442, 412);
   btnHelp_ =
-      AddButton(this, "btnHelp", UiText(texts::DlgHelp), UiText(texts::PmHelpHint), 522, 412);
+      PlacedButton(this, "btnHelp", UiText(texts::DlgHelp), UiText(texts::PmHelpHint), 522, 412);
   btnOK_->setDefault(true);
 
-  connect(btnAdd_, &QPushButton::clicked, this, &TfrmProfileManager::Add);
-  connect(btnRemove_, &QPushButton::clicked, this, &TfrmProfileManager::Remove);
-  connect(btnEdit_, &QPushButton::clicked, this, &TfrmProfileManager::Edit);
   connect(btnSet_, &QPushButton::clicked, this, &TfrmProfileManager::SetActive);
-  connect(btnUpdate_, &QPushButton::clicked, this, &TfrmProfileManager::Update);
-  connect(btnDiscard_, &QPushButton::clicked, this, &TfrmProfileManager::Discard);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   // Cancel says it discards the changes: it asks nothing.
   connect(btnCancel_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
-  connect(cmbProfiles_, &QComboBox::activated, this, [this](int index) { ShowProfile(index); });
 
-  viewControls_ = {cmbProfiles_, btnAdd_, btnRemove_, btnEdit_, btnSet_, btnOK_, btnCancel_};
-  editControls_.push_back(btnUpdate_);
-  editControls_.push_back(btnDiscard_);
+  viewControls_ = {btnSet_, btnOK_, btnCancel_};
 
   // Opening.
   int tab = 0;
@@ -148,14 +133,7 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
-  for (const TProfileObject& profile : profiles_)
-    cmbProfiles_->addItem(QString::fromStdString(profile.Name));
-  mode_ = TEditMode::Adding;
-  if (!profiles_.empty()) {
-    cmbProfiles_->setCurrentIndex(0);
-    ShowProfile(0);
-  }
-  SetEditingState(false);
+  editor_->Fill();
   FitTexts(this);
 }
 
@@ -221,7 +199,7 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   chkTiled_->setGeometry(320, 142, 96, 22);
   SetHint(chkTiled_, UiText(texts::PmTiledHint));
   connect(chkTiled_, &QCheckBox::toggled, this,
-          [this](bool on) { SetFieldEnabled(edtTile_, editing_ && on); });
+          [this](bool on) { SetFieldEnabled(edtTile_, IsEditing() && on); });
   editControls_.push_back(chkBordered_);
   editControls_.push_back(chkTiled_);
 
@@ -298,8 +276,6 @@ void TfrmProfileManager::BuildTitlesTab(QWidget* page) {
   editControls_.push_back(example);
 }
 
-int TfrmProfileManager::SelectedIndex() const { return cmbProfiles_->currentIndex(); }
-
 void TfrmProfileManager::ShowProfile(int index) {
   if (index < 0 || index >= static_cast<int>(profiles_.size())) return;
   const TProfileObject& profile = profiles_[index];
@@ -321,8 +297,7 @@ void TfrmProfileManager::ShowProfile(int index) {
   for (int i = 0; i < 6; ++i) titleEdits_[i]->setText(QString::fromStdString(*titles[i]));
 }
 
-void TfrmProfileManager::SetEditingState(bool editing) {
-  editing_ = editing;
+void TfrmProfileManager::EnterState(bool editing) {
   for (QWidget* w : viewControls_) SetFieldEnabled(w, !editing);
   for (QWidget* w : editControls_) SetFieldEnabled(w, editing);
   SetFieldEnabled(btnOK_, !editing && loaded_);
@@ -332,13 +307,14 @@ void TfrmProfileManager::SetEditingState(bool editing) {
   grpCustomSizes_->setEnabled(custom);
   edtWidth_->setEnabled(custom);
   edtHeight_->setEnabled(custom);
+  if (editing) edtName_->setFocus();
 }
 
 int TfrmProfileManager::OutputSizeChoice() const { return RadioOutputSize_->checkedId(); }
 
 void TfrmProfileManager::ChooseOutputSize(int choice) {
   if (QAbstractButton* button = RadioOutputSize_->button(choice)) button->setChecked(true);
-  const bool custom = editing_ && choice == CustomChoice;
+  const bool custom = IsEditing() && choice == CustomChoice;
   grpCustomSizes_->setEnabled(custom);
   edtWidth_->setEnabled(custom);
   edtHeight_->setEnabled(custom);
@@ -366,16 +342,6 @@ void TfrmProfileManager::UpdateExample() {
 }
 
 bool TfrmProfileManager::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cmbProfiles_ && event->type() == QEvent::MouseButtonPress) sinceListPress_.start();
-  if (watched == cmbProfiles_ && event->type() == QEvent::MouseButtonDblClick) {
-    if (cmbProfiles_->isEnabled()) Edit();
-    return true;
-  }
-  if (watched == listViewport_ && IsSecondClickOfADouble(event)) {
-    cmbProfiles_->hidePopup();
-    if (cmbProfiles_->isEnabled()) Edit();
-    return true;
-  }
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit && std::find(titleEdits_.begin(), titleEdits_.end(), edit) != titleEdits_.end()) {
     if (event->type() == QEvent::FocusIn) {
@@ -388,19 +354,7 @@ bool TfrmProfileManager::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// The first press of a double-click opens the list, whose popup then takes the
-// second: a press on the current entry that soon after counts as the double-click.
-bool TfrmProfileManager::IsSecondClickOfADouble(QEvent* event) const {
-  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-    return false;
-  if (!sinceListPress_.isValid() || sinceListPress_.elapsed() > QApplication::doubleClickInterval())
-    return false;
-  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-  return cmbProfiles_->view()->indexAt(at).row() == cmbProfiles_->currentIndex();
-}
-
-void TfrmProfileManager::Add() {
-  mode_ = TEditMode::Adding;
+void TfrmProfileManager::BeginAdd() {
   edtName_->clear();
   ChooseOutputSize(CustomChoice);
   edtWidth_->SetValue(1024);
@@ -413,24 +367,14 @@ void TfrmProfileManager::Add() {
   chkTiled_->setChecked(false);
   edtTile_->clear();
   SetQuality(70);
-  SetEditingState(true);
-  edtName_->setFocus();
 }
 
-void TfrmProfileManager::Edit() {
-  const int index = SelectedIndex();
-  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
-    ShowError(UiTextUtf8(texts::PmSelectToEdit));
-    return;
-  }
-  mode_ = TEditMode::Editing;
+void TfrmProfileManager::BeginEdit(int index) {
   CopyProfile(working_, profiles_[index]);
   ShowProfile(index);
-  SetEditingState(true);
-  edtName_->setFocus();
 }
 
-bool TfrmProfileManager::Validate() {
+bool TfrmProfileManager::ValidateEdit() {
   auto refuse = [](QWidget* field, const std::string& text) {
     field->setFocus();
     ShowError(text);
@@ -469,62 +413,35 @@ void TfrmProfileManager::ReadFields(TProfileObject& record) const {
   record.OutputResample = std::clamp(frameResample_->FilterIndex(), 0, MaxOutputResample);
 }
 
-void TfrmProfileManager::Update() {
-  if (!Validate()) return;
+void TfrmProfileManager::ReadWorking() {
   ReadFields(working_);
-  edtTile_->setText(QString::fromStdString(working_.TilePath));  // as it will be used
-  const int index = SelectedIndex();
-  if (mode_ == TEditMode::Editing && index >= 0 && index < static_cast<int>(profiles_.size())) {
-    CopyProfile(profiles_[index], working_);
-    cmbProfiles_->setItemText(index, QString::fromStdString(working_.Name));
-  } else {
-    TProfileObject added;
-    CopyProfile(added, working_);
-    profiles_.push_back(added);
-    cmbProfiles_->addItem(QString::fromStdString(added.Name));
-    cmbProfiles_->setCurrentIndex(cmbProfiles_->count() - 1);
-  }
-  SetEditingState(false);
+  edtTile_->setText(QString::fromStdString(working_.TilePath));
 }
 
-void TfrmProfileManager::Discard() {
-  if (AskYesNo(UiTextUtf8(texts::DlgConfirmDiscard)) != DialogButton::Yes) return;
-  SetEditingState(false);
+void TfrmProfileManager::CommitEdit(int index) {
+  ReadWorking();
+  CopyProfile(profiles_[index], working_);
 }
 
-void TfrmProfileManager::Remove() {
-  if (profiles_.size() < 2) {
-    ShowError(UiTextUtf8(texts::DlgAtLeastOne));
-    return;
-  }
-  const int index = SelectedIndex();
-  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
-    ShowError(UiTextUtf8(texts::DlgSelectToDelete));
-    return;
-  }
-  if (AskYesNo(FormatUiText(texts::DlgConfirmDelete, profiles_[index].Name.c_str())) !=
-      DialogButton::Yes)
-    return;
-  profiles_.erase(profiles_.begin() + index);
-  cmbProfiles_->removeItem(index);
-  const int next = std::max(index - 1, 0);
-  cmbProfiles_->setCurrentIndex(next);
-  ShowProfile(next);
+void TfrmProfileManager::CommitNew() {
+  ReadWorking();
+  TProfileObject added;
+  CopyProfile(added, working_);
+  profiles_.push_back(added);
 }
+
+void TfrmProfileManager::RemoveProfile(int index) { profiles_.erase(profiles_.begin() + index); }
 
 void TfrmProfileManager::SetActive() {
   const int index = SelectedIndex();
-  if (index < 0 || index >= static_cast<int>(profiles_.size())) {
+  if (index < 0) {
     ShowError(UiTextUtf8(texts::DlgSelectToSet));
     return;
   }
   TProfileObject chosen = profiles_[index];
   profiles_.erase(profiles_.begin() + index);
   profiles_.insert(profiles_.begin(), chosen);
-  cmbProfiles_->removeItem(index);
-  cmbProfiles_->insertItem(0, QString::fromStdString(chosen.Name));
-  cmbProfiles_->setCurrentIndex(0);
-  ShowProfile(0);
+  editor_->MoveToTop(index);
 }
 
 void TfrmProfileManager::BrowseTile() {
@@ -562,13 +479,7 @@ int TfrmProfileManager::exec() {
 }
 
 void TfrmProfileManager::reject() {
-  if (editing_) return Discard();
-  if (loaded_ && HasChanges()) {
-    const DialogButton answer = AskSaveChanges(UiTextUtf8(texts::DlgSaveChanges));
-    if (answer == DialogButton::Yes) return accept();
-    if (answer != DialogButton::No) return;
-  }
-  QDialog::reject();
+  if (editor_->MayReject()) QDialog::reject();
 }
 
 bool TfrmProfileManager::SaveProfiles() const {

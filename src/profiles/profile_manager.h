@@ -5,11 +5,11 @@
 // window saves the list after OK.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <string>
 #include <vector>
 
 #include "profiles/profile_object.h"
+#include "ui/profile_list_editor.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,20 +28,20 @@ class TLabeledColorBox;
 class TLabeledComboBox;
 class TTResampleFrame;
 
-class TfrmProfileManager : public QDialog {
+class TfrmProfileManager : public QDialog, private TProfileListHost {
   Q_OBJECT
  public:
-  enum class TEditMode { Adding, Editing };
+  using TEditMode = TProfileListEditor::TMode;
 
   explicit TfrmProfileManager(QWidget* parent = nullptr);
   ~TfrmProfileManager() override;
 
   // The commands of the dialog's buttons.
-  void Add();
-  void Edit();
-  void Update();
-  void Discard();
-  void Remove();
+  void Add() { editor_->Add(); }
+  void Edit() { editor_->Edit(); }
+  void Update() { editor_->Update(); }
+  void Discard() { editor_->Discard(); }
+  void Remove() { editor_->Remove(); }
   void SetActive();
   void BrowseTile();
 
@@ -60,45 +60,48 @@ class TfrmProfileManager : public QDialog {
   bool SaveProfiles() const;
   bool Loaded() const { return loaded_; }
 
-  bool IsEditing() const { return editing_; }
-  TEditMode Mode() const { return mode_; }
-  int SelectedIndex() const;
+  bool IsEditing() const { return editor_->Editing(); }
+  TEditMode Mode() const { return editor_->Mode(); }
+  int SelectedIndex() const { return editor_->Selected(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the profile list editor asks of the dialog.
+  int ProfileCount() const override { return static_cast<int>(profiles_.size()); }
+  std::string ProfileName(int index) const override { return profiles_[index].Name; }
+  void ShowProfile(int index) override;
+  void BeginAdd() override;
+  void BeginEdit(int index) override;
+  bool ValidateEdit() override;
+  void CommitEdit(int index) override;
+  void CommitNew() override;
+  void RemoveProfile(int index) override;
+  void EnterState(bool editing) override;
+  bool HasUnsavedChanges() const override { return loaded_ && HasChanges(); }
+
   void BuildPropertiesTab(QWidget* page);
   void BuildTitlesTab(QWidget* page);
-  void ShowProfile(int index);
-  void SetEditingState(bool editing);
-  bool Validate();
   void ReadFields(TProfileObject& record) const;
+  // The fields into the working record; the tile field then shows the path as it will be used.
+  void ReadWorking();
   int OutputSizeChoice() const;
   void ChooseOutputSize(int choice);
   void OnOutputSizeClicked(int choice);
   void UpdateExample();
   void SetQuality(int value);
   void StoreOpenTab();
-  bool IsSecondClickOfADouble(QEvent* event) const;
 
   std::vector<TProfileObject> profiles_;
   std::vector<TProfileObject> loadedProfiles_;
   TProfileObject working_;
-  TEditMode mode_ = TEditMode::Adding;
-  bool editing_ = false;
   bool loaded_ = false;  // the profiles file was read
   QLineEdit* exampleSource_ = nullptr;
-  QElapsedTimer sinceListPress_;     // since the last press on the profile list
-  QObject* listViewport_ = nullptr;  // of the profile list's popup
 
   TLabeledComboBox* cmbProfiles_ = nullptr;
-  QPushButton* btnAdd_ = nullptr;
-  QPushButton* btnRemove_ = nullptr;
-  QPushButton* btnEdit_ = nullptr;
+  TProfileListEditor* editor_ = nullptr;
   QPushButton* btnSet_ = nullptr;
-  QPushButton* btnUpdate_ = nullptr;
-  QPushButton* btnDiscard_ = nullptr;
   QPushButton* btnOK_ = nullptr;
   QPushButton* btnCancel_ = nullptr;
   QPushButton* btnHelp_ = nullptr;
@@ -124,7 +127,7 @@ class TfrmProfileManager : public QDialog {
   QLabel* lblExample_ = nullptr;
   TTResampleFrame* frameResample_ = nullptr;
 
-  std::vector<QWidget*> viewControls_;
+  std::vector<QWidget*> viewControls_;  // besides the list editor's
   std::vector<QWidget*> editControls_;
 };
 

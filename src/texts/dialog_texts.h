@@ -20,6 +20,8 @@ inline constexpr const char* DlgDiscardHint =
 
 inline constexpr const char* DlgNameMissing =
     QT_TRANSLATE_NOOP("Kivra", "You must supply a name for this profile");
+inline constexpr const char* DlgSelectToEdit =
+    QT_TRANSLATE_NOOP("Kivra", "First, select a profile to edit");
 inline constexpr const char* DlgSelectToDelete =
     QT_TRANSLATE_NOOP("Kivra", "First, select a profile to delete");
 inline constexpr const char* DlgSelectToSet =

@@ -106,8 +106,6 @@ inline constexpr const char* PmColumnsZero =
     QT_TRANSLATE_NOOP("Kivra", "Columns field must not be zero");
 inline constexpr const char* PmSpaceZero =
     QT_TRANSLATE_NOOP("Kivra", "Space field must not be zero");
-inline constexpr const char* PmSelectToEdit =
-    QT_TRANSLATE_NOOP("Kivra", "First, select a profile to edit");
 
 inline constexpr const char* ResampleFilterLabel = QT_TRANSLATE_NOOP("Kivra", "Resa&mple filter");
 inline constexpr const char* ResampleOriginal = QT_TRANSLATE_NOOP("Kivra", "Original");

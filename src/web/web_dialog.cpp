@@ -88,13 +88,8 @@ QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& caption, i
   return check;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int y,
-                       const QString& hint) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+QPushButton* PlaceButton(QPushButton* button, int y) {
   button->setGeometry(876, y, 76, 26);
-  button->setAutoDefault(false);
-  if (!hint.isEmpty()) SetHint(button, hint);
   return button;
 }
 
@@ -130,6 +125,10 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   lstProfiles_->setGeometry(8, 30, 150, 390);
   SetHint(lstProfiles_, UiText(texts::WebProfilesHint));
   AddFieldLabel(lstProfiles_, UiText(texts::WebProfilesLabel));
+  editor_ = new TProfileListEditor(
+      *this, lstProfiles_, *this,
+      {UiText(texts::WebAdd), UiText(texts::WebEdit), UiText(texts::WebRemove),
+       UiText(texts::WebUpdate), UiText(texts::WebDiscard)});
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
@@ -154,39 +153,28 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   BuildImagePage(PageControl_->widget(PageImage));
   BuildHeadingPage(PageControl_->widget(PageHeading));
 
-  btnAdd_ = AddButton(this, "btnAdd", UiText(texts::WebAdd), 30, UiText(texts::DlgAddHint));
-  btnEdit_ = AddButton(this, "btnEdit", UiText(texts::WebEdit), 62, UiText(texts::DlgEditHint));
-  btnRemove_ =
-      AddButton(this, "btnRemove", UiText(texts::WebRemove), 94, UiText(texts::DlgRemoveHint));
-  btnUpdate_ =
-      AddButton(this, "btnUpdate", UiText(texts::WebUpdate), 138, UiText(texts::DlgUpdateHint));
-  btnDiscard_ =
-      AddButton(this, "btnDiscard", UiText(texts::WebDiscard), 170, UiText(texts::DlgDiscardHint));
-  btnMake_ = AddButton(this, "btnMake", UiText(texts::WebMake), 214, UiText(texts::WebMakeHint));
-  btnOK_ = AddButton(this, "btnOK", UiText(texts::DlgOk), 330, UiText(texts::DlgOkHint));
-  btnCancel_ =
-      AddButton(this, "btnCancel", UiText(texts::DlgCancel), 362, UiText(texts::DlgCancelHint));
-  btnHelp_ = AddButton(this, "btnHelp", UiText(texts::DlgHelp), 394, {});
+  PlaceButton(editor_->AddButton(), 30);
+  PlaceButton(editor_->EditButton(), 62);
+  PlaceButton(editor_->RemoveButton(), 94);
+  PlaceButton(editor_->UpdateButton(), 138);
+  PlaceButton(editor_->DiscardButton(), 170);
+  btnMake_ = PlaceButton(
+      NewDialogButton(this, "btnMake", UiText(texts::WebMake), UiText(texts::WebMakeHint)), 214);
+  btnOK_ = PlaceButton(
+      NewDialogButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint)), 330);
+  btnCancel_ = PlaceButton(
+      NewDialogButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint)),
+      362);
+  btnHelp_ = PlaceButton(NewDialogButton(this, "btnHelp", UiText(texts::DlgHelp), {}), 394);
   btnOK_->setDefault(true);
 
-  connect(btnAdd_, &QPushButton::clicked, this, &TfrmWebCreation::Add);
-  connect(btnEdit_, &QPushButton::clicked, this, &TfrmWebCreation::Edit);
-  connect(btnRemove_, &QPushButton::clicked, this, &TfrmWebCreation::Remove);
-  connect(btnUpdate_, &QPushButton::clicked, this, &TfrmWebCreation::Update);
-  connect(btnDiscard_, &QPushButton::clicked, this, &TfrmWebCreation::Discard);
   connect(btnMake_, &QPushButton::clicked, this, &TfrmWebCreation::Make);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   // Cancel says it discards the changes: it asks nothing.
   connect(btnCancel_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
-  connect(lstProfiles_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!editMode_) ShowProfile(row);
-  });
-  connect(lstProfiles_, &QListWidget::itemDoubleClicked, this, [this] { Edit(); });
 
-  browseGroup_ = {lstProfiles_, btnAdd_, btnEdit_,   btnRemove_,
-                  btnMake_,     btnOK_,  btnCancel_, btnHelp_};
-  editGroup_.insert(editGroup_.end(), {btnUpdate_, btnDiscard_});
+  browseGroup_ = {btnMake_, btnOK_, btnCancel_, btnHelp_};
 
   // Opening.
   try {
@@ -194,23 +182,15 @@ TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
-  if (!root_.IsNull()) {
-    for (int i = 0; i < root_.Count(); ++i) {
-      entries_.push_back(root_.Profile(i));
-      lstProfiles_->addItem(Q(entries_.back().Name()));
-    }
-  }
-  if (!entries_.empty()) {
-    lstProfiles_->setCurrentRow(0);
-    ShowProfile(0);
-  }
+  if (!root_.IsNull())
+    for (int i = 0; i < root_.Count(); ++i) entries_.push_back(root_.Profile(i));
+  editor_->Fill();
   int tab = 0;
   try {
     tab = OpenSettings()->ReadInteger(SettingsSection, "PageControl", 0);
   } catch (...) {
   }
   PageControl_->setCurrentIndex(std::clamp(tab, 0, PageCount - 1));
-  SetEditMode(false);
   FitTexts(this);
 }
 
@@ -256,7 +236,7 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
   edtCssUrl_ = AddEdit(grpColorScheme_, "edtCssUrl", 10, 66, 366, UiText(texts::WebCssUrlHint));
   AddFieldLabel(edtCssUrl_, UiText(texts::WebCssUrl));
   connect(RadioCustomCSS_, &QRadioButton::toggled, this, [this](bool on) {
-    if (editMode_) SetFieldEnabled(edtCssUrl_, on);
+    if (EditMode()) SetFieldEnabled(edtCssUrl_, on);
   });
 
   chkCreateZip_ = AddCheck(page, "chkCreateZip", UiText(texts::WebCreateZip), 8, 286,
@@ -301,7 +281,7 @@ void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char
     AddFieldLabel(set.pictures[i], UiText(texts::WebButtonPictures[i]));
   }
   connect(set.useDefault, &QCheckBox::toggled, this, [this, &set](bool useDefault) {
-    if (editMode_) EnablePictures(set, !useDefault);
+    if (EditMode()) EnablePictures(set, !useDefault);
   });
   editGroup_.push_back(set.useDefault);
 }
@@ -346,13 +326,13 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
   chkKeepLocation_->resize(674, 22);
 
   connect(chkReshrink_, &QCheckBox::toggled, this, [this](bool on) {
-    if (!editMode_) return;
+    if (!EditMode()) return;
     grpReshrinkMethod_->setEnabled(on);
     ApplyNumberRule();
   });
   connect(RadioReshrinkMethod_, &QButtonGroup::idClicked, this, [this] { ApplyNumberRule(); });
   connect(chkConvert_, &QCheckBox::toggled, this, [this](bool on) {
-    if (editMode_) grpConvertFormat_->setEnabled(on);
+    if (EditMode()) grpConvertFormat_->setEnabled(on);
   });
   editGroup_.insert(editGroup_.end(),
                     {chkReshrink_, cmbReshrinkFilter_, chkConvert_, chkKeepLocation_});
@@ -387,11 +367,6 @@ std::vector<QLineEdit*> TfrmWebCreation::SingleLineEdits() const {
   edits.insert(edits.end(), small_.pictures.begin(), small_.pictures.end());
   edits.insert(edits.end(), large_.pictures.begin(), large_.pictures.end());
   return edits;
-}
-
-int TfrmWebCreation::SelectedIndex() const {
-  const int row = lstProfiles_->currentRow();
-  return row >= 0 && row < static_cast<int>(entries_.size()) ? row : -1;
 }
 
 void TfrmWebCreation::ApplyNumberRule() {
@@ -504,8 +479,7 @@ void TfrmWebCreation::StoreProfile(TXMLWebProfileType profile) {
   headerFooter.CustomFooter().SetValue(S(memCustomFooter_->toPlainText().replace("\n", "\r\n")));
 }
 
-void TfrmWebCreation::SetEditMode(bool on) {
-  editMode_ = on;
+void TfrmWebCreation::EnterState(bool on) {
   for (QWidget* w : browseGroup_) w->setEnabled(!on);
   for (QWidget* w : editGroup_) w->setEnabled(on);
   for (QLineEdit* edit : small_.pictures) edit->setEnabled(on);
@@ -556,75 +530,37 @@ bool TfrmWebCreation::ValidateProfile() {
 }
 
 void TfrmWebCreation::Add() {
-  if (root_.IsNull()) return;
-  EditingExisting = false;
+  if (!root_.IsNull()) editor_->Add();
+}
+
+void TfrmWebCreation::BeginAdd() {
   for (QLineEdit* edit : SingleLineEdits()) edit->clear();
   edtProfileName_->setText(texts::WebNewProfileName);
+  // The default buttons, so the picture edits stay disabled in edit mode.
   small_.useDefault->setChecked(true);
   large_.useDefault->setChecked(true);
-  SetEditMode(true);
-  EnablePictures(small_, false);
-  EnablePictures(large_, false);
   for (int i = 0; i < NavigationCount; ++i) {
     navigationTexts_[i]->setText(BuiltInNavigation[i][0]);
     navigationAlts_[i]->setText(BuiltInNavigation[i][1]);
   }
 }
 
-void TfrmWebCreation::Edit() {
-  if (SelectedIndex() < 0) return;
-  EditingExisting = true;
-  SetEditMode(true);
+void TfrmWebCreation::CommitEdit(int index) {
+  StoreProfile(entries_[index]);
+  changed_ = true;
 }
 
-void TfrmWebCreation::Update() {
-  if (!ValidateProfile()) return;
-  const int index = SelectedIndex();
-  changed_ = true;
-  if (EditingExisting && index >= 0) {
-    StoreProfile(entries_[index]);
-    lstProfiles_->item(index)->setText(Q(entries_[index].Name()));
-    SetEditMode(false);
-    return;
-  }
+void TfrmWebCreation::CommitNew() {
   TXMLWebProfileType added = root_.Add();
   StoreProfile(added);
   entries_.push_back(added);
-  lstProfiles_->addItem(Q(added.Name()));
-  SetEditMode(false);
-  lstProfiles_->setCurrentRow(lstProfiles_->count() - 1);
-  ShowProfile(lstProfiles_->count() - 1);
-}
-
-void TfrmWebCreation::Discard() {
-  if (AskYesNo(UiTextUtf8(texts::DlgConfirmDiscard)) != DialogButton::Yes) return;
-  SetEditMode(false);
-  ShowProfile(SelectedIndex());
-}
-
-void TfrmWebCreation::Remove() {
-  if (entries_.size() < 2) {
-    ShowError(UiTextUtf8(texts::DlgAtLeastOne));
-    return;
-  }
-  const int index = SelectedIndex();
-  if (index < 0) {
-    ShowError(UiTextUtf8(texts::DlgSelectToDelete));
-    return;
-  }
-  if (AskYesNo(FormatUiText(texts::DlgConfirmDelete, entries_[index].Name().c_str())) !=
-      DialogButton::Yes)
-    return;
-  root_.Remove(entries_[index]);
   changed_ = true;
+}
+
+void TfrmWebCreation::RemoveProfile(int index) {
+  root_.Remove(entries_[index]);
   entries_.erase(entries_.begin() + index);
-  const int next = std::max(index - 1, 0);
-  {
-    QSignalBlocker block(lstProfiles_);
-    delete lstProfiles_->takeItem(index);
-    lstProfiles_->setCurrentRow(next);
-  }
-  ShowProfile(next);
+  changed_ = true;
 }
 
 int TfrmWebCreation::exec() {
@@ -633,13 +569,7 @@ int TfrmWebCreation::exec() {
 }
 
 void TfrmWebCreation::reject() {
-  if (editMode_) return Discard();
-  if (changed_ && !root_.IsNull()) {
-    const DialogButton answer = AskSaveChanges(UiTextUtf8(texts::DlgSaveChanges));
-    if (answer == DialogButton::Yes) return accept();
-    if (answer != DialogButton::No) return;
-  }
-  QDialog::reject();
+  if (editor_->MayReject()) QDialog::reject();
 }
 
 void TfrmWebCreation::done(int result) {

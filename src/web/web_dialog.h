@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/profile_list_editor.h"
 #include "web/web_profiles.h"
 
 class QButtonGroup;
@@ -27,7 +28,7 @@ namespace kivra {
 class TFloatEdit;
 class TLabeledComboBox;
 
-class TfrmWebCreation : public QDialog {
+class TfrmWebCreation : public QDialog, private TProfileListHost {
   Q_OBJECT
  public:
   static constexpr int NavigationCount = 7;
@@ -43,16 +44,16 @@ class TfrmWebCreation : public QDialog {
     fileListSource_ = std::move(source);
   }
 
-  void ShowProfile(int index);
+  void ShowProfile(int index) override;
   void StoreProfile(TXMLWebProfileType profile);
-  void SetEditMode(bool on);
+  void SetEditMode(bool on) { editor_->SetState(on); }
   bool ValidateProfile();
 
   void Add();
-  void Edit();
-  void Update();
-  void Discard();
-  void Remove();
+  void Edit() { editor_->Edit(); }
+  void Update() { editor_->Update(); }
+  void Discard() { editor_->Discard(); }
+  void Remove() { editor_->Remove(); }
   // In web_dialog_job.cpp.
   void Make();
 
@@ -66,8 +67,8 @@ class TfrmWebCreation : public QDialog {
   // why, and an empty dialog could save nothing.
   int exec() override;
 
-  bool EditMode() const { return editMode_; }
-  int SelectedIndex() const;
+  bool EditMode() const { return editor_->Editing(); }
+  int SelectedIndex() const { return editor_->Selected(); }
   TXMLWebProfilesType& Root() { return root_; }
 
  private:
@@ -75,6 +76,19 @@ class TfrmWebCreation : public QDialog {
     QCheckBox* useDefault = nullptr;
     std::array<QLineEdit*, ButtonPictureCount> pictures{};
   };
+
+  // What the profile list editor asks of the dialog.
+  int ProfileCount() const override { return static_cast<int>(entries_.size()); }
+  std::string ProfileName(int index) const override { return entries_[index].Name(); }
+  void BeginAdd() override;
+  void BeginEdit(int) override {}
+  bool ValidateEdit() override { return ValidateProfile(); }
+  void CommitEdit(int index) override;
+  void CommitNew() override;
+  void EditDiscarded(int index) override { ShowProfile(index); }
+  void RemoveProfile(int index) override;
+  void EnterState(bool editing) override;
+  bool HasUnsavedChanges() const override { return changed_ && !root_.IsNull(); }
 
   void BuildGeneralPage(QWidget* page);
   void BuildNavigationPage(QWidget* page);
@@ -90,18 +104,12 @@ class TfrmWebCreation : public QDialog {
 
   TXMLWebProfilesType root_;
   std::vector<TXMLWebProfileType> entries_;
-  bool EditingExisting = false;
-  bool editMode_ = false;
   bool changed_ = false;  // an Update or Remove that only OK saves
   std::function<std::vector<std::string>()> fileListSource_;
 
   QListWidget* lstProfiles_ = nullptr;
+  TProfileListEditor* editor_ = nullptr;
   QTabWidget* PageControl_ = nullptr;
-  QPushButton* btnAdd_ = nullptr;
-  QPushButton* btnEdit_ = nullptr;
-  QPushButton* btnRemove_ = nullptr;
-  QPushButton* btnUpdate_ = nullptr;
-  QPushButton* btnDiscard_ = nullptr;
   QPushButton* btnMake_ = nullptr;
   QPushButton* btnOK_ = nullptr;
   QPushButton* btnCancel_ = nullptr;
@@ -136,7 +144,7 @@ class TfrmWebCreation : public QDialog {
   QPlainTextEdit* memCustomHeader_ = nullptr;
   QPlainTextEdit* memCustomFooter_ = nullptr;
 
-  std::vector<QWidget*> browseGroup_;  // B
+  std::vector<QWidget*> browseGroup_;  // B, besides the list editor's
   std::vector<QWidget*> editGroup_;    // E
 };
 
