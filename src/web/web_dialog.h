@@ -2,7 +2,10 @@
 #pragma once
 // The web creation dialog: lists the web profiles, edits them in memory,
 // writes web_profiles.xml only when closed with OK, and makes a gallery from
-// the process list with the selected profile.
+// the process list with the selected profile. Its parts live in files of
+// their own: the pages (web_dialog_pages.cpp), the binding of controls to
+// profile values (web_dialog_fields.cpp), what each mode enables
+// (web_dialog_modes.cpp) and Make (web_dialog_job.cpp).
 
 #include <QDialog>
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "ui/profile_list_editor.h"
+#include "web/web_profile_fields.h"
 #include "web/web_profiles.h"
 
 class QButtonGroup;
@@ -45,7 +49,9 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   }
 
   void ShowProfile(int index) override;
-  void StoreProfile(TXMLWebProfileType profile);
+  void StoreProfile(TXMLWebProfileType profile) {
+    if (!profile.IsNull()) StoreFields(fields_, profile);
+  }
   void SetEditMode(bool on) { editor_->SetState(on); }
   bool ValidateProfile();
 
@@ -72,6 +78,9 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   TXMLWebProfilesType& Root() { return root_; }
 
  private:
+  enum Page { PageGeneral = 0, PageNavigation, PageSmall, PageLarge, PageImage, PageHeading };
+  static constexpr int PageCount = 6;
+
   struct ButtonSet {
     QCheckBox* useDefault = nullptr;
     std::array<QLineEdit*, ButtonPictureCount> pictures{};
@@ -90,12 +99,21 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   void EnterState(bool editing) override;
   bool HasUnsavedChanges() const override { return changed_ && !root_.IsNull(); }
 
+  void BuildProfileList();
+  void BuildPages();
+  void BuildButtons();
+  void OpenProfiles();
   void BuildGeneralPage(QWidget* page);
   void BuildNavigationPage(QWidget* page);
   void BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix, const QString& caption,
                         const QString& hint);
   void BuildImagePage(QWidget* page);
   void BuildHeadingPage(QWidget* page);
+  // The table of every control bound to a profile value, in the order the
+  // values are shown and stored.
+  TWebProfileFields ProfileFields();
+  // After showing a profile: what the shown values enable in the current mode.
+  void EnableByShownValues();
   // The number edits follow the method and whether the method group is enabled.
   void ApplyNumberRule();
   void EnablePictures(ButtonSet& set, bool enabled);
@@ -106,6 +124,7 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   std::vector<TXMLWebProfileType> entries_;
   bool changed_ = false;  // an Update or Remove that only OK saves
   std::function<std::vector<std::string>()> fileListSource_;
+  TWebProfileFields fields_;
 
   QListWidget* lstProfiles_ = nullptr;
   TProfileListEditor* editor_ = nullptr;
@@ -120,6 +139,7 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   QGroupBox* grpGalleryKind_ = nullptr;
   QButtonGroup* RadioGalleryKind_ = nullptr;
   QGroupBox* grpColorScheme_ = nullptr;
+  QButtonGroup* RadioColorScheme_ = nullptr;
   QRadioButton* RadioDefaultCSS_ = nullptr;
   QRadioButton* RadioCustomCSS_ = nullptr;
   QLineEdit* edtCssUrl_ = nullptr;
@@ -144,8 +164,10 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   QPlainTextEdit* memCustomHeader_ = nullptr;
   QPlainTextEdit* memCustomFooter_ = nullptr;
 
-  std::vector<QWidget*> browseGroup_;  // B, besides the list editor's
-  std::vector<QWidget*> editGroup_;    // E
+  // Enabled only in browse mode (besides the list editor's own), and only in
+  // edit mode; the picture and CSS address edits follow rules of their own.
+  std::vector<QWidget*> browseModeControls_;
+  std::vector<QWidget*> editModeControls_;
 };
 
 }  // namespace kivra

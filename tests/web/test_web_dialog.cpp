@@ -15,7 +15,11 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <pugixml.hpp>
 
 #include "core/xml_ini_file.h"
 #include "dialog_children.h"
@@ -279,6 +283,61 @@ TEST_F(WebDialogTest, EveryValueGoesBackIntoItsOwnControl) {
   EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memCustomHeader")->toPlainText(),
             "<p>one</p>\n<p>two</p>");
   EXPECT_EQ(Child<QPlainTextEdit>(dialog, "memCustomFooter")->toPlainText(), "foot");
+}
+
+// Every attribute below the profile's element, by its path: "Navigation/ButtonTopPageText@alt".
+std::map<std::string, std::string> Attributes(const TXMLWebProfileType& profile) {
+  std::map<std::string, std::string> values;
+  std::function<void(pugi::xml_node, const std::string&)> walk = [&](pugi::xml_node node,
+                                                                     const std::string& path) {
+    for (pugi::xml_attribute a : node.attributes()) values[path + "@" + a.name()] = a.value();
+    for (pugi::xml_node child : node.children())
+      if (child.type() == pugi::node_element) walk(child, path + "/" + child.name());
+  };
+  walk(profile.Node(), "");
+  return values;
+}
+
+// Gives every attribute another value the dialog can show: flags flip,
+// numbers move within their ranges, texts become unique.
+void ChangeEveryValue(const TXMLWebProfileType& profile) {
+  int n = 0;
+  std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
+    for (pugi::xml_attribute a : node.attributes()) {
+      const std::string value = a.value();
+      char* end = nullptr;
+      const long number = std::strtol(value.c_str(), &end, 10);
+      if (value == "true" || value == "false")
+        a.set_value(value == "true" ? "false" : "true");
+      else if (!value.empty() && *end == '\0')
+        a.set_value(number == 0 ? 1 : number <= 5 ? number - 1 : number / 2 + 1);
+      else
+        a.set_value((" text " + std::to_string(++n) + " \xc3\xa9 <&> " +
+                     (std::string(node.name()).rfind("Custom", 0) == 0 ? "\r\nmore\r\n" : ""))
+                        .c_str());
+    }
+    for (pugi::xml_node child : node.children())
+      if (child.type() == pugi::node_element) walk(child);
+  };
+  walk(profile.Node());
+}
+
+// The binding's strong check: what is shown and then stored into a new
+// profile is the profile, every value of every kind of control.
+TEST_F(WebDialogTest, StoringWhatWasShownGivesBackEveryValueOfTheProfile) {
+  TfrmWebCreation dialog;
+  TXMLWebProfileType shown = dialog.Root().Profile(0);
+  // The built-in profile has no location flag of its own: it reads as off.
+  shown.ImageOptions().KeepLocation().SetValue(false);
+  const auto defaults = Attributes(shown);
+  ChangeEveryValue(shown);
+  const auto changed = Attributes(shown);
+  for (const auto& [key, value] : changed) EXPECT_NE(defaults.at(key), value) << key;
+
+  dialog.ShowProfile(0);
+  TXMLWebProfileType stored = dialog.Root().Add();
+  dialog.StoreProfile(stored);
+  EXPECT_EQ(Attributes(stored), changed);
 }
 
 TEST_F(WebDialogTest, KeepLocationBoxSitsWithThePictureOptionsAndIsOffByDefault) {
