@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -369,8 +370,43 @@ constexpr Primaries NclxPrimaries[] = {
 constexpr int Bt709Primaries = 1;
 constexpr int UnspecifiedCode = 2;
 
-// The transfer characteristics as a tone curve; null for those not
-// understood (the HDR curves, PQ and HLG, among them).
+// HDR stills (PQ and HLG) are shown the way an SDR screen shows HDR video
+// (ITU-R BT.2408): their reference white, 203 cd/m2, is the screen's white,
+// everything darker keeps its light, and highlights brighter than that clip.
+constexpr double ReferenceWhite = 203;  // cd/m2
+// Enough that linear interpolation between samples moves no 8-bit level.
+constexpr int HdrCurveSamples = 1024;
+constexpr int PqTransfer = 16, HlgTransfer = 18;
+
+// SMPTE ST 2084: the light in cd/m2 that a signal of 0..1 stands for.
+double PqLight(double signal) {
+  constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+  constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+  const double p = std::pow(signal, 1 / m2);
+  return 10000 * std::pow(std::max(p - c1, 0.0) / (c2 - c3 * p), 1 / m1);
+}
+
+// ARIB STD-B67 (BT.2100 HLG): the scene light of the signal, shown on the
+// format's nominal 1000 cd/m2 display with its system gamma of 1.2. A tone
+// curve sees one channel at a time, so the gamma goes on each channel rather
+// than on the luminance; on greys the two agree.
+double HlgLight(double signal) {
+  constexpr double a = 0.17883277, b = 1 - 4 * a;
+  const double c = 0.5 - a * std::log(4 * a);
+  const double scene = signal <= 0.5 ? signal * signal / 3 : (std::exp((signal - c) / a) + b) / 12;
+  constexpr double Peak = 1000, Gamma = 1.2;
+  return Peak * std::pow(scene, Gamma);
+}
+
+cmsToneCurve* HdrCurve(double (*light)(double)) {
+  std::vector<cmsFloat32Number> table(HdrCurveSamples);
+  for (int i = 0; i < HdrCurveSamples; ++i)
+    table[std::size_t(i)] =
+        cmsFloat32Number(std::min(light(double(i) / (HdrCurveSamples - 1)) / ReferenceWhite, 1.0));
+  return cmsBuildTabulatedToneCurveFloat(nullptr, HdrCurveSamples, table.data());
+}
+
+// The transfer characteristics as a tone curve; null for those not understood.
 cmsToneCurve* NclxCurve(int transfer) {
   switch (transfer) {
     case 1:
@@ -388,6 +424,10 @@ cmsToneCurve* NclxCurve(int transfer) {
       return cmsBuildGamma(nullptr, 2.8);
     case 8:
       return cmsBuildGamma(nullptr, 1.0);
+    case PqTransfer:
+      return HdrCurve(PqLight);
+    case HlgTransfer:
+      return HdrCurve(HlgLight);
     default:
       return nullptr;
   }

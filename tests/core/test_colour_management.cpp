@@ -5,6 +5,8 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -55,7 +57,7 @@ TEST(ColourManagementTest, ProfilesOfSrgbItselfNeedNoWork) {
   EXPECT_EQ(ColourSpaceOfProfile(garbage), nullptr);
   EXPECT_TRUE(ProfileForNclx(1, 13).empty());
   EXPECT_TRUE(ProfileForNclx(2, 2).empty());
-  EXPECT_TRUE(ProfileForNclx(9, 16).empty());  // PQ: not understood, shown as before
+  EXPECT_TRUE(ProfileForNclx(9, 17).empty());  // ST 428: not understood, shown as before
 }
 
 TEST(ColourManagementTest, EachDistinctProfileIsReadOnce) {
@@ -202,6 +204,88 @@ TEST(ColourManagementTest, MatrixShaperProfilesConvertAsLittleCmsDoes) {
       }
       EXPECT_LE(worst, 1);
     }
+  }
+}
+
+// The HDR curves from their standards, as light relative to the reference
+// white of ITU-R BT.2408 (203 cd/m2), which an SDR screen shows as its white.
+double PqRelative(double signal) {
+  const double m1 = 0.1593017578125, m2 = 78.84375, c1 = 0.8359375, c2 = 18.8515625, c3 = 18.6875;
+  const double p = std::pow(signal, 1 / m2);
+  return 10000 * std::pow(std::max(p - c1, 0.0) / (c2 - c3 * p), 1 / m1) / 203;
+}
+
+// HLG's scene light shown at the nominal 1000 cd/m2 with a system gamma of
+// 1.2, channel by channel.
+double HlgRelative(double signal) {
+  const double a = 0.17883277, b = 0.28466892, c = 0.55991073;
+  const double scene = signal <= 0.5 ? signal * signal / 3 : (std::exp((signal - c) / a) + b) / 12;
+  return 1000 * std::pow(scene, 1.2) / 203;
+}
+
+// Linear BT.2020 light (white 1) as 8-bit sRGB, clipped to its gamut.
+std::array<int, 3> Bt2020LightAsSrgb(const std::array<double, 3>& light) {
+  const cmsCIExyY d65{0.3127, 0.3290, 1};
+  const cmsCIExyYTRIPLE bt2020{{0.708, 0.292, 1}, {0.170, 0.797, 1}, {0.131, 0.046, 1}};
+  cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+  cmsToneCurve* curves[3] = {linear, linear, linear};
+  cmsHPROFILE from = cmsCreateRGBProfile(&d65, &bt2020, curves);
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM t =
+      cmsCreateTransform(from, TYPE_RGB_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  double out[3];
+  cmsDoTransform(t, light.data(), out, 1);
+  cmsDeleteTransform(t);
+  cmsCloseProfile(srgb);
+  cmsCloseProfile(from);
+  cmsFreeToneCurve(linear);
+  std::array<int, 3> levels{};
+  for (int c = 0; c < 3; ++c) levels[c] = int(std::lround(std::clamp(out[c], 0.0, 1.0) * 255));
+  return levels;
+}
+
+// HDR phone stills: every patch as an SDR screen shows it (the reference
+// white as white, brighter light clipped), not as sRGB levels, which would
+// wash the picture out.
+TEST(ColourManagementTest, HdrStillsShowTheirReferenceWhiteAsWhite) {
+  const struct {
+    const char* file;
+    double (*relative)(double);
+    int whiteSignal;  // the 8-bit signal of 203 cd/m2
+  } cases[] = {{"bt2020-pq-nclx.avif", PqRelative, 148},
+               {"bt2020-hlg-nclx.avif", HlgRelative, 191}};
+  for (const auto& [file, relative, whiteSignal] : cases) {
+    SCOPED_TRACE(file);
+    const std::string path = Fixture(file);
+    const Picture picture = LoadPicture(path);
+    ASSERT_TRUE(picture.bitmap);
+    const ColourSpaceRef space =
+        PictureColourSpace(picture.bitmap.get(), path, picture.info.format);
+    ASSERT_NE(space, nullptr);
+    FiBitmap shown(FreeImage_Clone(picture.bitmap.get()));
+    ASSERT_TRUE(ConvertToSrgb(shown.get(), *space));
+    const unsigned step = FreeImage_GetBPP(shown.get()) / 8;
+    for (int patch = 0; patch < 8; ++patch) {
+      SCOPED_TRACE(patch);
+      const int x = 8 + 16 * (patch % 4), y = 8 + 16 * (patch / 4);
+      const int row = int(FreeImage_GetHeight(shown.get())) - 1 - y;
+      const BYTE* signal = FreeImage_GetScanLine(picture.bitmap.get(), row) + x * step;
+      const BYTE* seen = FreeImage_GetScanLine(shown.get(), row) + x * step;
+      std::array<double, 3> light{};
+      const int channels[3] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE};
+      for (int c = 0; c < 3; ++c) light[c] = std::min(relative(signal[channels[c]] / 255.0), 1.0);
+      const std::array<int, 3> expected = Bt2020LightAsSrgb(light);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[channels[c]], expected[c], 2) << "channel " << c;
+    }
+    // The reference white itself, and a grey half as bright in signal.
+    FiBitmap greys(FreeImage_Allocate(2, 1, 24));
+    BYTE* level = FreeImage_GetScanLine(greys.get(), 0);
+    std::fill(level, level + 3, BYTE(whiteSignal));
+    std::fill(level + 3, level + 6, BYTE(whiteSignal / 2));
+    ASSERT_TRUE(ConvertToSrgb(greys.get(), *space));
+    EXPECT_GE(level[0], 253);
+    const double half = relative(whiteSignal / 2 / 255.0);
+    EXPECT_NEAR(level[3], Bt2020LightAsSrgb({half, half, half})[0], 2);
   }
 }
 

@@ -143,20 +143,21 @@ void Save(FIBITMAP* dib, const std::vector<unsigned char>& profile, FREE_IMAGE_F
 }
 
 // libheif 1.15 writes the nclx box with unspecified primaries and transfer
-// whatever it is given: the box written is made to say Display P3.
-bool MarkDisplayP3(const std::string& path) {
+// whatever it is given: the box written is made to say what it should.
+bool MarkNclx(const std::string& path, int primaries, int transfer) {
   std::ifstream in(path, std::ios::binary);
   std::string file{std::istreambuf_iterator<char>(in), {}};
   const std::size_t box = file.find("colrnclx");
   if (box == std::string::npos) return false;
-  const unsigned char codes[4] = {0, heif_color_primaries_SMPTE_EG_432_1, 0,
-                                  heif_transfer_characteristic_IEC_61966_2_1};
+  const unsigned char codes[4] = {0, static_cast<unsigned char>(primaries), 0,
+                                  static_cast<unsigned char>(transfer)};
   file.replace(box + 8, 4, reinterpret_cast<const char*>(codes), 4);
   std::ofstream(path, std::ios::binary).write(file.data(), std::streamsize(file.size()));
   return true;
 }
 
-bool WriteNclxAvif(const std::string& path) {
+// The patch picture as an AVIF whose nclx box gives primaries and transfer.
+bool WriteNclxAvif(const std::string& path, int primaries, int transfer) {
   heif_image* image = nullptr;
   heif_image_create(Width, Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
   heif_image_add_plane(image, heif_channel_interleaved, Width, Height, 8);
@@ -188,7 +189,7 @@ bool WriteNclxAvif(const std::string& path) {
   heif_nclx_color_profile_free(nclx);
   heif_image_release(image);
   heif_context_free(context);
-  return made && MarkDisplayP3(path);
+  return made && MarkNclx(path, primaries, transfer);
 }
 
 }  // namespace
@@ -232,7 +233,15 @@ int main(int argc, char** argv) {
     for (int x = 0; x < Width; ++x)
       FreeImage_GetScanLine(levels, Height - 1 - y)[x] = Greys[PatchAt(x, y)];
   Save(levels, grey, FIF_PNG, out + "grey-gamma-1.8.png");
-  if (!WriteNclxAvif(out + "display-p3-nclx.avif")) return 1;
+  if (!WriteNclxAvif(out + "display-p3-nclx.avif", heif_color_primaries_SMPTE_EG_432_1,
+                     heif_transfer_characteristic_IEC_61966_2_1))
+    return 1;
+  // HDR stills as phones write them: BT.2020 primaries with the PQ or HLG curve.
+  if (!WriteNclxAvif(out + "bt2020-pq-nclx.avif", heif_color_primaries_ITU_R_BT_2020_2_and_2100_0,
+                     heif_transfer_characteristic_ITU_R_BT_2100_0_PQ) ||
+      !WriteNclxAvif(out + "bt2020-hlg-nclx.avif", heif_color_primaries_ITU_R_BT_2020_2_and_2100_0,
+                     heif_transfer_characteristic_ITU_R_BT_2100_0_HLG))
+    return 1;
 
   std::vector<unsigned char> inks;
   for (int y = 0; y < Height; ++y)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the colour management fixtures in this folder (see
 # make-colour-fixtures.cpp): patch pictures in Adobe RGB, ProPhoto RGB (8 and
-# 16 bits), Display P3 (an ICC profile, and an AVIF with an nclx box), a grey
+# 16 bits), Display P3 (an ICC profile, and an AVIF with an nclx box), AVIF
+# files with BT.2020 primaries and the HDR curves PQ and HLG in nclx, a grey
 # picture with a grey profile, and CMYK JPEG files with and without a CMYK
 # profile. Needs g++, liblcms2-dev, libheif-dev, libfreeimage-dev and ImageMagick.
 set -euo pipefail
