@@ -64,8 +64,9 @@ void EmbedProfile(FIBITMAP* dib, const ColourSpace& space);
 bool StoresColourProfile(int format);
 
 // The RGB profile for a HEIF nclx box's colour primaries and transfer
-// characteristics (ITU-T H.273 code points); empty when they describe sRGB or
-// are not understood (the picture is then shown as sRGB, as before).
+// characteristics (ITU-T H.273 code points), the HDR curves PQ and HLG mapped
+// to SDR light; empty when they describe sRGB or are not understood (the
+// picture is then shown as sRGB, as before).
 std::vector<std::uint8_t> ProfileForNclx(int primaries, int transfer);
 
 }  // namespace kivra
