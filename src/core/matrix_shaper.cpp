@@ -94,7 +94,8 @@ std::optional<MatrixShaperToSrgb> MatrixShaperToSrgb::From(cmsHPROFILE profile) 
 
 void MatrixShaperToSrgb::ConvertRow(std::uint8_t* row, unsigned width, unsigned step) const {
   const std::uint8_t* encode = encode_.data();
-  const auto& [red, green, blue] = shares_;
+  // Plain references: clang before 16 cannot capture structured bindings.
+  const auto &red = shares_[0], &green = shares_[1], &blue = shares_[2];
   unsigned x = 0;
 #if defined(__SSE2__) && defined(__x86_64__)
   // Four pixels at a time: each pixel's three sums in one register, two
