@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/profile_manager.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -52,39 +53,26 @@ constexpr PresetSize PresetSizes[] = {
 // Help topics of the dialog, its tabs and the resample frame.
 enum ManagerHelp { HelpDialog = 40, HelpProperties = 41, HelpTitles = 42, HelpResample = 43 };
 
-QPushButton* PlacedButton(QWidget* parent, const char* name, const QString& caption,
-                          const QString& hint, int x, int y) {
-  QPushButton* button = NewDialogButton(parent, name, caption, hint);
-  button->setGeometry(x, y, 70, 26);
-  return button;
-}
-
 }  // namespace
 
 TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   setObjectName("frmProfileManager");
   setWindowTitle(UiText(texts::ProfileManagerCaption));
   SetHelpContext(this, HelpDialog);
-  setFixedSize(600, 448);
 
   cmbProfiles_ = new TLabeledComboBox(this);
   cmbProfiles_->setObjectName("cmbProfiles");
-  cmbProfiles_->setGeometry(8, 26, 180, 24);
+  cmbProfiles_->setMinimumWidth(180);
   cmbProfiles_->Binding()->SetText(UiText(texts::PmProfiles));
   editor_ =
       new TProfileListEditor(*this, cmbProfiles_, *this,
                              {UiText(texts::PmAdd), UiText(texts::PmEdit), UiText(texts::PmRemove),
                               UiText(texts::PmUpdate), UiText(texts::PmDiscard)});
-  editor_->AddButton()->setGeometry(196, 25, 70, 26);
-  editor_->RemoveButton()->setGeometry(262, 25, 70, 26);
-  editor_->EditButton()->setGeometry(328, 25, 70, 26);
-  btnSet_ = PlacedButton(this, "btnSet", UiText(texts::PmSet), UiText(texts::PmSetHint), 394, 25);
-  editor_->UpdateButton()->setGeometry(460, 25, 70, 26);
-  editor_->DiscardButton()->setGeometry(526, 25, 70, 26);
+  btnSet_ = NewDialogButton(this, "btnSet", UiText(texts::PmSet), UiText(texts::PmSetHint));
 
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
-  PageControl_->setGeometry(8, 62, 584, 340);
+  PageControl_->setMinimumSize(584, 340);
   auto* properties = new QWidget;
   properties->setObjectName("tabProperties");
   SetHelpContext(properties, HelpProperties);
@@ -103,12 +91,12 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
   frameResample_->move(8, 8);
   PageControl_->addTab(resample, UiText(texts::PmTabResample));
 
-  btnOK_ = PlacedButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint), 362, 412);
-  btnCancel_ = PlacedButton(this, "btnCancel", UiText(texts::DlgCancel),
-                            UiText(texts::DlgCancelHint), 442, 412);
-  btnHelp_ =
-      PlacedButton(this, "btnHelp", UiText(texts::DlgHelp), UiText(texts::PmHelpHint), 522, 412);
+  btnOK_ = NewDialogButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint));
+  btnCancel_ =
+      NewDialogButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint));
+  btnHelp_ = NewDialogButton(this, "btnHelp", UiText(texts::DlgHelp), UiText(texts::PmHelpHint));
   btnOK_->setDefault(true);
+  PlaceControls();
 
   connect(btnSet_, &QPushButton::clicked, this, &TfrmProfileManager::SetActive);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
@@ -138,6 +126,34 @@ TfrmProfileManager::TfrmProfileManager(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmProfileManager::~TfrmProfileManager() { StoreOpenTab(); }
+
+// The list and its commands above the pages, OK, Cancel and Help below them.
+void TfrmProfileManager::PlaceControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(10);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* list = new QHBoxLayout;
+  list->setSpacing(0);
+  list->addLayout(LabeledField(cmbProfiles_->Binding()->Label(), cmbProfiles_));
+  list->addSpacing(8);
+  for (QPushButton* button : {editor_->AddButton(), editor_->RemoveButton(), editor_->EditButton(),
+                              btnSet_, editor_->UpdateButton(), editor_->DiscardButton()}) {
+    button->setMinimumSize(66, 26);
+    list->addWidget(button, 0, Qt::AlignBottom);
+  }
+  layout->addLayout(list);
+  layout->addWidget(PageControl_);
+  auto* closing = new QHBoxLayout;
+  closing->setSpacing(10);
+  closing->addStretch();
+  for (QPushButton* button : {btnOK_, btnCancel_, btnHelp_}) {
+    button->setMinimumSize(70, 26);
+    closing->addWidget(button);
+  }
+  layout->addLayout(closing);
+  layout->activate();
+}
 
 void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   edtName_ = new QLineEdit(page);

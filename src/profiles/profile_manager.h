@@ -81,6 +81,7 @@ class TfrmProfileManager : public QDialog, private TProfileListHost {
   void EnterState(bool editing) override;
   bool HasUnsavedChanges() const override { return loaded_ && HasChanges(); }
 
+  void PlaceControls();
   void BuildPropertiesTab(QWidget* page);
   void BuildTitlesTab(QWidget* page);
   void ReadFields(TProfileObject& record) const;

@@ -140,8 +140,15 @@ QSize ArrangeChildren(QWidget* container) {
   const std::vector<QWidget*> children = PlacedChildren(container);
   const QSize area = AreaOf(container);
   if (container->layout()) {
-    for (QWidget* child : children) Need(child);
-    return area;
+    // The layout sizes its controls; a child whose controls are placed by
+    // pixel and now need more room gets that room as its minimum.
+    for (QWidget* child : children) {
+      const QSize need = Need(child);
+      const bool grown = need.width() > child->width() || need.height() > child->height();
+      if (grown && !IsControl(child) && !child->layout())
+        child->setMinimumSize(child->minimumSize().expandedTo(need));
+    }
+    return area.expandedTo(container->layout()->totalMinimumSize());
   }
   std::vector<Placed> items;
   for (QWidget* child : children) items.push_back({child, child->geometry(), child->geometry()});

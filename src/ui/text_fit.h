@@ -4,7 +4,8 @@
 // font, a scale factor or a longer translation would cut their texts, so a
 // control whose text does not fit grows, the controls to its right and below
 // make room, and the window grows with them. Nothing ever shrinks below the
-// size it was laid out at.
+// size it was laid out at. In a window with Qt layouts the layouts do this;
+// a part of it still placed by pixel gets the room it needs as its minimum.
 
 #include <QSize>
 

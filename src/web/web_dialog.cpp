@@ -2,6 +2,8 @@
 #include "web/web_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,23 +34,19 @@ constexpr const char* BuiltInNavigation[][2] = {
     {texts::LastPageText, texts::LastPageAlt}, {texts::SlideShowText, texts::SlideShowAlt},
     {texts::ZipFileText, texts::ZipFileAlt}};
 
-QPushButton* PlaceButton(QPushButton* button, int y) {
-  button->setGeometry(876, y, 76, 26);
-  return button;
-}
-
 }  // namespace
 
 TfrmWebCreation::TfrmWebCreation(QWidget* parent) : QDialog(parent) {
   setObjectName("frmWebCreation");
   setWindowTitle(UiText(texts::WebCaption));
   SetHelpContext(this, HelpDialog);
-  setFixedSize(960, 430);
   BuildProfileList();
   BuildPages();
   BuildButtons();
+  PlaceControls();
   fields_ = ProfileFields();
   OpenProfiles();
+  // The tab bar is not part of the layout's size: its captions are fitted.
   FitTexts(this);
 }
 
@@ -65,9 +63,10 @@ TfrmWebCreation::~TfrmWebCreation() {
 void TfrmWebCreation::BuildProfileList() {
   lstProfiles_ = new QListWidget(this);
   lstProfiles_->setObjectName("lstProfiles");
-  lstProfiles_->setGeometry(8, 30, 150, 390);
+  // As wide as it was drawn: a longer name is elided, not a wider dialog.
+  lstProfiles_->setFixedWidth(150);
+  lstProfiles_->setMinimumHeight(390);
   SetHint(lstProfiles_, UiText(texts::WebProfilesHint));
-  AddFieldLabel(lstProfiles_, UiText(texts::WebProfilesLabel));
   editor_ = new TProfileListEditor(
       *this, lstProfiles_, *this,
       {UiText(texts::WebAdd), UiText(texts::WebEdit), UiText(texts::WebRemove),
@@ -77,7 +76,7 @@ void TfrmWebCreation::BuildProfileList() {
 void TfrmWebCreation::BuildPages() {
   PageControl_ = new QTabWidget(this);
   PageControl_->setObjectName("PageControl");
-  PageControl_->setGeometry(168, 8, 700, 412);
+  PageControl_->setMinimumSize(700, 412);
   const char* pageNames[] = {"tabGeneral", "tabNavigation", "tabSmall",
                              "tabLarge",   "tabImage",      "tabHeading"};
   const QString captions[] = {UiText(texts::WebTabGeneral), UiText(texts::WebTabNavigation),
@@ -100,19 +99,11 @@ void TfrmWebCreation::BuildPages() {
 }
 
 void TfrmWebCreation::BuildButtons() {
-  PlaceButton(editor_->AddButton(), 30);
-  PlaceButton(editor_->EditButton(), 62);
-  PlaceButton(editor_->RemoveButton(), 94);
-  PlaceButton(editor_->UpdateButton(), 138);
-  PlaceButton(editor_->DiscardButton(), 170);
-  btnMake_ = PlaceButton(
-      NewDialogButton(this, "btnMake", UiText(texts::WebMake), UiText(texts::WebMakeHint)), 214);
-  btnOK_ = PlaceButton(
-      NewDialogButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint)), 330);
-  btnCancel_ = PlaceButton(
-      NewDialogButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint)),
-      362);
-  btnHelp_ = PlaceButton(NewDialogButton(this, "btnHelp", UiText(texts::DlgHelp), {}), 394);
+  btnMake_ = NewDialogButton(this, "btnMake", UiText(texts::WebMake), UiText(texts::WebMakeHint));
+  btnOK_ = NewDialogButton(this, "btnOK", UiText(texts::DlgOk), UiText(texts::DlgOkHint));
+  btnCancel_ =
+      NewDialogButton(this, "btnCancel", UiText(texts::DlgCancel), UiText(texts::DlgCancelHint));
+  btnHelp_ = NewDialogButton(this, "btnHelp", UiText(texts::DlgHelp), {});
   btnOK_->setDefault(true);
 
   connect(btnMake_, &QPushButton::clicked, this, &TfrmWebCreation::Make);
@@ -121,6 +112,37 @@ void TfrmWebCreation::BuildButtons() {
   connect(btnCancel_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(btnHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpContextOf(this)); });
   browseModeControls_ = {btnMake_, btnOK_, btnCancel_, btnHelp_};
+}
+
+// The list on the left, the pages in the middle, the buttons in a column on
+// the right; the dialog takes the size they need, never less than the Parts'.
+void TfrmWebCreation::PlaceControls() {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 8, 8, 10);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(3);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  auto* label = new QLabel(UiText(texts::WebProfilesLabel), this);
+  label->setBuddy(lstProfiles_);
+  grid->addWidget(label, 0, 0);
+  grid->addWidget(lstProfiles_, 1, 0);
+  grid->addWidget(PageControl_, 0, 1, 2, 1);
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(6);
+  const std::vector<std::vector<QPushButton*>> groups = {
+      {editor_->AddButton(), editor_->EditButton(), editor_->RemoveButton()},
+      {editor_->UpdateButton(), editor_->DiscardButton()},
+      {btnMake_}};
+  for (const auto& group : groups) {
+    for (QPushButton* button : group) buttons->addWidget(button);
+    buttons->addSpacing(12);
+  }
+  buttons->addStretch();
+  for (QPushButton* button : {btnOK_, btnCancel_, btnHelp_}) buttons->addWidget(button);
+  for (int i = 0; i < buttons->count(); ++i)
+    if (QWidget* button = buttons->itemAt(i)->widget()) button->setMinimumSize(76, 26);
+  grid->addLayout(buttons, 1, 2);
+  grid->activate();
 }
 
 void TfrmWebCreation::OpenProfiles() {

@@ -102,6 +102,7 @@ class TfrmWebCreation : public QDialog, private TProfileListHost {
   void BuildProfileList();
   void BuildPages();
   void BuildButtons();
+  void PlaceControls();
   void OpenProfiles();
   void BuildGeneralPage(QWidget* page);
   void BuildNavigationPage(QWidget* page);

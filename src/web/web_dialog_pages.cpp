@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The six pages of the web creation dialog.
+// The six pages of the web creation dialog, each in a layout: a longer
+// caption or a larger font makes its page, and so the dialog, larger.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "core/resample_filters.h"
 #include "core/ui_text.h"
@@ -26,33 +29,38 @@ constexpr const char* NavigationNames[] = {"TopPage",  "FirstPage", "PrevPage", 
                                            "LastPage", "SlideShow", "ZipFile"};
 constexpr const char* PictureNames[] = {"Top", "First", "Prev", "Next", "Last", "Slide", "Zip"};
 
-QLineEdit* AddEdit(QWidget* parent, const QString& name, int x, int y, int width,
-                   const QString& hint) {
+QLineEdit* NewEdit(QWidget* parent, const QString& name, const QString& hint) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->setGeometry(x, y, width, 22);
   SetHint(edit, hint);
   return edit;
 }
 
-QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& caption, int x, int y,
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& caption,
                     const QString& hint) {
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(name);
-  check->setGeometry(x, y, 300, 22);
   SetHint(check, hint);
   return check;
+}
+
+// A page's own layout: the margins the pages were drawn with.
+QVBoxLayout* PageLayout(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+  return layout;
 }
 
 // A group of radio buttons in columns; the group box carries the name.
 QButtonGroup* AddRadioGroup(QGroupBox* box, std::initializer_list<QString> captions, int columns) {
   auto* group = new QButtonGroup(box);
-  const int width = (box->width() - 20) / columns;
+  auto* grid = new QGridLayout(box);
   int i = 0;
   for (const QString& caption : captions) {
     auto* radio = new QRadioButton(caption, box);
     radio->setObjectName(QString("%1%2").arg(box->objectName()).arg(i));
-    radio->setGeometry(10 + (i % columns) * width, 22 + (i / columns) * 24, width - 4, 22);
+    grid->addWidget(radio, i / columns, i % columns);
     group->addButton(radio, i);
     ++i;
   }
@@ -62,14 +70,14 @@ QButtonGroup* AddRadioGroup(QGroupBox* box, std::initializer_list<QString> capti
 }  // namespace
 
 void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
-  edtProfileName_ = AddEdit(page, "edtProfileName", 8, 26, 674, UiText(texts::WebProfileNameHint));
-  AddFieldLabel(edtProfileName_, UiText(texts::WebProfileName));
-  edtPageTitle_ = AddEdit(page, "edtPageTitle", 8, 72, 674, UiText(texts::WebPageTitleHint));
-  AddFieldLabel(edtPageTitle_, UiText(texts::WebPageTitle));
+  QVBoxLayout* layout = PageLayout(page);
+  edtProfileName_ = NewEdit(page, "edtProfileName", UiText(texts::WebProfileNameHint));
+  layout->addLayout(LabeledField(UiText(texts::WebProfileName), edtProfileName_));
+  edtPageTitle_ = NewEdit(page, "edtPageTitle", UiText(texts::WebPageTitleHint));
+  layout->addLayout(LabeledField(UiText(texts::WebPageTitle), edtPageTitle_));
 
   grpGalleryKind_ = new QGroupBox(UiText(texts::WebGalleryKind), page);
   grpGalleryKind_->setObjectName("RadioGalleryKind");
-  grpGalleryKind_->setGeometry(8, 102, 674, 74);
   SetHint(grpGalleryKind_, UiText(texts::WebGalleryKindHint));
   // Two columns: the third kind goes under the first.
   RadioGalleryKind_ =
@@ -77,37 +85,38 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
                     {UiText(texts::WebGalleryKindItems[0]), UiText(texts::WebGalleryKindItems[1]),
                      UiText(texts::WebGalleryKindItems[2])},
                     2);
+  layout->addWidget(grpGalleryKind_);
 
   grpColorScheme_ = new QGroupBox(UiText(texts::WebColorScheme), page);
   grpColorScheme_->setObjectName("grpColorScheme");
-  grpColorScheme_->setGeometry(8, 182, 674, 96);
-  RadioDefaultCSS_ = new QRadioButton(UiText(texts::WebDefaultCss), grpColorScheme_);
+  RadioColorScheme_ = AddRadioGroup(grpColorScheme_,
+                                    {UiText(texts::WebDefaultCss), UiText(texts::WebCustomCss)}, 2);
+  RadioDefaultCSS_ = static_cast<QRadioButton*>(RadioColorScheme_->button(0));
   RadioDefaultCSS_->setObjectName("RadioDefaultCSS");
-  RadioDefaultCSS_->setGeometry(10, 22, 300, 22);
   RadioDefaultCSS_->setChecked(true);
   SetHint(RadioDefaultCSS_, UiText(texts::WebDefaultCssHint));
-  RadioCustomCSS_ = new QRadioButton(UiText(texts::WebCustomCss), grpColorScheme_);
+  RadioCustomCSS_ = static_cast<QRadioButton*>(RadioColorScheme_->button(1));
   RadioCustomCSS_->setObjectName("RadioCustomCSS");
-  RadioCustomCSS_->setGeometry(340, 22, 300, 22);
   SetHint(RadioCustomCSS_, UiText(texts::WebCustomCssHint));
-  RadioColorScheme_ = new QButtonGroup(grpColorScheme_);
-  RadioColorScheme_->addButton(RadioDefaultCSS_, 0);
-  RadioColorScheme_->addButton(RadioCustomCSS_, 1);
-  edtCssUrl_ = AddEdit(grpColorScheme_, "edtCssUrl", 10, 66, 366, UiText(texts::WebCssUrlHint));
-  AddFieldLabel(edtCssUrl_, UiText(texts::WebCssUrl));
+  edtCssUrl_ = NewEdit(grpColorScheme_, "edtCssUrl", UiText(texts::WebCssUrlHint));
+  static_cast<QGridLayout*>(grpColorScheme_->layout())
+      ->addLayout(LabeledField(UiText(texts::WebCssUrl), edtCssUrl_), 1, 0);
   connect(RadioCustomCSS_, &QRadioButton::toggled, this, [this](bool on) {
     if (EditMode()) SetFieldEnabled(edtCssUrl_, on);
   });
+  layout->addWidget(grpColorScheme_);
 
-  chkCreateZip_ = AddCheck(page, "chkCreateZip", UiText(texts::WebCreateZip), 8, 286,
-                           UiText(texts::WebCreateZipHint));
-  chkCreateZip_->resize(320, 22);
-  chkCreateSlideShow_ = AddCheck(page, "chkCreateSlideShow", UiText(texts::WebCreateSlideShow), 348,
-                                 286, UiText(texts::WebCreateSlideShowHint));
-  chkCreateSlideShow_->resize(320, 22);
-  edtLinkToTopPage_ =
-      AddEdit(page, "edtLinkToTopPage", 8, 334, 674, UiText(texts::WebLinkToTopPageHint));
-  AddFieldLabel(edtLinkToTopPage_, UiText(texts::WebLinkToTopPage));
+  chkCreateZip_ =
+      NewCheck(page, "chkCreateZip", UiText(texts::WebCreateZip), UiText(texts::WebCreateZipHint));
+  chkCreateSlideShow_ = NewCheck(page, "chkCreateSlideShow", UiText(texts::WebCreateSlideShow),
+                                 UiText(texts::WebCreateSlideShowHint));
+  auto* checks = new QGridLayout;
+  checks->addWidget(chkCreateZip_, 0, 0);
+  checks->addWidget(chkCreateSlideShow_, 0, 1);
+  layout->addLayout(checks);
+  edtLinkToTopPage_ = NewEdit(page, "edtLinkToTopPage", UiText(texts::WebLinkToTopPageHint));
+  layout->addLayout(LabeledField(UiText(texts::WebLinkToTopPage), edtLinkToTopPage_));
+  layout->addStretch();
 
   editModeControls_.insert(editModeControls_.end(),
                            {edtProfileName_, edtPageTitle_, grpGalleryKind_, grpColorScheme_,
@@ -115,31 +124,45 @@ void TfrmWebCreation::BuildGeneralPage(QWidget* page) {
 }
 
 void TfrmWebCreation::BuildNavigationPage(QWidget* page) {
+  // Seven groups in the height the page was drawn with: close together.
+  QVBoxLayout* layout = PageLayout(page);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->setSpacing(2);
   for (int i = 0; i < NavigationCount; ++i) {
     auto* box = new QGroupBox(UiText(texts::WebNavigationGroups[i]), page);
-    box->setGeometry(8, 4 + i * 53, 674, 50);
-    auto* text = new QLabel(UiText(texts::WebText), box);
-    text->setGeometry(8, 24, 40, 18);
-    navigationTexts_[i] = AddEdit(box, QString("edt%1Text").arg(NavigationNames[i]), 60, 22, 260,
+    auto* row = new QGridLayout(box);
+    row->setContentsMargins(8, 0, 8, 3);
+    navigationTexts_[i] = NewEdit(box, QString("edt%1Text").arg(NavigationNames[i]),
                                   UiText(texts::WebNavigationTextHints[i]));
-    auto* tip = new QLabel(UiText(texts::WebTooltip), box);
-    tip->setGeometry(336, 24, 60, 18);
-    navigationAlts_[i] = AddEdit(box, QString("edt%1Alt").arg(NavigationNames[i]), 400, 22, 264,
+    navigationAlts_[i] = NewEdit(box, QString("edt%1Alt").arg(NavigationNames[i]),
                                  UiText(texts::WebNavigationAltHints[i]));
+    row->addWidget(new QLabel(UiText(texts::WebText), box), 0, 0);
+    row->addWidget(navigationTexts_[i], 0, 1);
+    row->addWidget(new QLabel(UiText(texts::WebTooltip), box), 0, 2);
+    row->addWidget(navigationAlts_[i], 0, 3);
+    layout->addWidget(box);
     editModeControls_.insert(editModeControls_.end(), {navigationTexts_[i], navigationAlts_[i]});
   }
+  layout->addStretch();
 }
 
 void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char* prefix,
                                        const QString& caption, const QString& hint) {
+  QVBoxLayout* layout = PageLayout(page);
   set.useDefault =
-      AddCheck(page, qPrintable(QString("chkUseDefault%1").arg(prefix)), caption, 8, 8, hint);
+      NewCheck(page, qPrintable(QString("chkUseDefault%1").arg(prefix)), caption, hint);
+  layout->addWidget(set.useDefault);
+  layout->addSpacing(12);
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(8);
   for (int i = 0; i < ButtonPictureCount; ++i) {
-    set.pictures[i] =
-        AddEdit(page, QString("edt%1%2").arg(prefix, PictureNames[i]), 8 + (i % 2) * 340,
-                64 + (i / 2) * 50, 334, UiText(texts::WebButtonPictureHint));
-    AddFieldLabel(set.pictures[i], UiText(texts::WebButtonPictures[i]));
+    set.pictures[i] = NewEdit(page, QString("edt%1%2").arg(prefix, PictureNames[i]),
+                              UiText(texts::WebButtonPictureHint));
+    grid->addLayout(LabeledField(UiText(texts::WebButtonPictures[i]), set.pictures[i]), i / 2,
+                    i % 2);
   }
+  layout->addLayout(grid);
+  layout->addStretch();
   connect(set.useDefault, &QCheckBox::toggled, this, [this, &set](bool useDefault) {
     if (EditMode()) EnablePictures(set, !useDefault);
   });
@@ -147,43 +170,59 @@ void TfrmWebCreation::BuildButtonsPage(QWidget* page, ButtonSet& set, const char
 }
 
 void TfrmWebCreation::BuildImagePage(QWidget* page) {
-  chkReshrink_ = AddCheck(page, "chkReshrink", UiText(texts::WebReshrink), 8, 8,
-                          UiText(texts::WebReshrinkHint));
+  QVBoxLayout* layout = PageLayout(page);
+  chkReshrink_ =
+      NewCheck(page, "chkReshrink", UiText(texts::WebReshrink), UiText(texts::WebReshrinkHint));
+  layout->addWidget(chkReshrink_);
   grpReshrinkMethod_ = new QGroupBox(UiText(texts::WebMethod), page);
   grpReshrinkMethod_->setObjectName("RadioReshrinkMethod");
-  grpReshrinkMethod_->setGeometry(8, 36, 674, 52);
   SetHint(grpReshrinkMethod_, UiText(texts::DlgResizeMethodHint));
   RadioReshrinkMethod_ = AddRadioGroup(
       grpReshrinkMethod_, {UiText(texts::DlgByPercentage), UiText(texts::DlgByWidthHeight)}, 2);
+  layout->addWidget(grpReshrinkMethod_);
 
-  edtPercentage_ = AddNumberField(page, "edtPercentage", {8, 116, 120, 22}, 5, 100,
-                                  UiText(texts::DlgPercentage), UiText(texts::WebPercentageHint));
+  edtPercentage_ = NewNumberField(page, "edtPercentage", 5, 100, UiText(texts::DlgPercentage),
+                                  UiText(texts::WebPercentageHint));
   edtPercentage_->SetValue(100);
-  edtWidthXY_ = AddNumberField(page, "edtWidthXY", {150, 116, 120, 22}, 16, 16384,
-                               UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
+  edtWidthXY_ = NewNumberField(page, "edtWidthXY", 16, 16384, UiText(texts::DlgWidthHeight),
+                               UiText(texts::DlgWidthHeightHint));
   edtWidthXY_->SetValue(1024);
+  auto* numbers = new QHBoxLayout;
+  numbers->setSpacing(22);
+  for (TFloatEdit* field : {edtPercentage_, edtWidthXY_}) {
+    field->setMinimumWidth(120);
+    numbers->addLayout(LabeledField(field->Binding()->Label(), field));
+  }
+  numbers->addStretch();
+  layout->addLayout(numbers);
 
   cmbReshrinkFilter_ = new TLabeledComboBox(page);
   cmbReshrinkFilter_->setObjectName("cmbReshrinkFilter");
-  cmbReshrinkFilter_->setGeometry(8, 168, 262, 24);
+  cmbReshrinkFilter_->setMinimumWidth(262);
   cmbReshrinkFilter_->Binding()->SetText(UiText(texts::WebResizeFilter));
   SetHint(cmbReshrinkFilter_, UiText(texts::WebResizeFilterHint));
   for (const char* name : ResampleFilterNames) cmbReshrinkFilter_->addItem(UiText(name));
+  auto* filter = new QHBoxLayout;
+  filter->addLayout(LabeledField(cmbReshrinkFilter_->Binding()->Label(), cmbReshrinkFilter_));
+  filter->addStretch();
+  layout->addLayout(filter);
 
-  chkConvert_ = AddCheck(page, "chkConvert", UiText(texts::WebConvert), 8, 204,
-                         UiText(texts::WebConvertHint));
+  chkConvert_ =
+      NewCheck(page, "chkConvert", UiText(texts::WebConvert), UiText(texts::WebConvertHint));
+  layout->addWidget(chkConvert_);
   grpConvertFormat_ = new QGroupBox(UiText(texts::WebDestinationFormat), page);
   grpConvertFormat_->setObjectName("RadioConvertFormat");
-  grpConvertFormat_->setGeometry(8, 232, 674, 52);
   SetHint(grpConvertFormat_, UiText(texts::WebDestinationFormatHint));
   RadioConvertFormat_ =
       AddRadioGroup(grpConvertFormat_,
                     {texts::WebDestinationFormatItems[0], texts::WebDestinationFormatItems[1],
                      texts::WebDestinationFormatItems[2], texts::WebDestinationFormatItems[3]},
                     GalleryConvertFormatCount);
-  chkKeepLocation_ = AddCheck(page, "chkKeepLocation", UiText(texts::WebKeepLocation), 8, 300,
+  layout->addWidget(grpConvertFormat_);
+  chkKeepLocation_ = NewCheck(page, "chkKeepLocation", UiText(texts::WebKeepLocation),
                               UiText(texts::WebKeepLocationHint));
-  chkKeepLocation_->resize(674, 22);
+  layout->addWidget(chkKeepLocation_);
+  layout->addStretch();
 
   connect(chkReshrink_, &QCheckBox::toggled, this, [this](bool on) {
     if (!EditMode()) return;
@@ -199,24 +238,24 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
 }
 
 void TfrmWebCreation::BuildHeadingPage(QWidget* page) {
-  chkHeaderFooter_ = AddCheck(page, "chkHeaderFooter", UiText(texts::WebHeaderFooter), 8, 8,
-                              UiText(texts::WebHeaderFooter));
-  chkHeaderFooter_->setToolTip(QString());
-  chkHeaderFooter_->setStatusTip(QString());
-  auto addMemo = [page](const char* name, const QString& caption, const QString& hint, int y) {
+  QVBoxLayout* layout = PageLayout(page);
+  chkHeaderFooter_ = new QCheckBox(UiText(texts::WebHeaderFooter), page);
+  chkHeaderFooter_->setObjectName("chkHeaderFooter");
+  layout->addWidget(chkHeaderFooter_);
+  auto addMemo = [page, layout](const char* name, const QString& caption, const QString& hint) {
     auto* memo = new QPlainTextEdit(page);
     memo->setObjectName(name);
-    memo->setGeometry(8, y, 674, 136);
+    memo->setFixedHeight(136);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(false);
     SetHint(memo, hint);
-    AddFieldLabel(memo, caption);
+    layout->addLayout(LabeledField(caption, memo));
     return memo;
   };
   memCustomHeader_ = addMemo("memCustomHeader", UiText(texts::WebCustomHeader),
-                             UiText(texts::WebCustomHeaderHint), 58);
+                             UiText(texts::WebCustomHeaderHint));
   memCustomFooter_ = addMemo("memCustomFooter", UiText(texts::WebCustomFooter),
-                             UiText(texts::WebCustomFooterHint), 222);
+                             UiText(texts::WebCustomFooterHint));
   editModeControls_.push_back(chkHeaderFooter_);
 }
 

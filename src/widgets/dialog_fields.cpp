@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include "widgets/float_edit.h"
 
@@ -23,22 +24,50 @@ void SetFieldEnabled(QWidget* field, bool enabled) {
   field->setPalette(palette);
 }
 
-QLabel* AddFieldLabel(QWidget* field, const QString& caption) {
+namespace {
+
+QLabel* BuddyLabel(QWidget* field, const QString& caption) {
   auto* label = new QLabel(caption, field->parentWidget());
   label->setBuddy(field);
+  return label;
+}
+
+}  // namespace
+
+QLabel* AddFieldLabel(QWidget* field, const QString& caption) {
+  QLabel* label = BuddyLabel(field, caption);
   label->adjustSize();
   label->move(field->x(), field->y() - label->height() - 3);
   return label;
 }
 
-TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
-                           int maximum, const QString& caption, const QString& hint) {
+QVBoxLayout* LabeledField(QLabel* label, QWidget* field) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(3);
+  column->addWidget(label);
+  column->addWidget(field);
+  return column;
+}
+
+QVBoxLayout* LabeledField(const QString& caption, QWidget* field) {
+  return LabeledField(BuddyLabel(field, caption), field);
+}
+
+TFloatEdit* NewNumberField(QWidget* parent, const char* name, int minimum, int maximum,
+                           const QString& caption, const QString& hint) {
   auto* field = new TFloatEdit(parent);
   field->setObjectName(name);
-  field->setGeometry(geometry);
   field->SetRange(minimum, maximum);
   field->Binding()->SetText(caption);
   SetHint(field, hint);
+  return field;
+}
+
+TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
+                           int maximum, const QString& caption, const QString& hint) {
+  TFloatEdit* field = NewNumberField(parent, name, minimum, maximum, caption, hint);
+  field->setGeometry(geometry);
+  field->Binding()->Place();
   return field;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace kivra {
@@ -19,7 +20,15 @@ void SetFieldEnabled(QWidget* field, bool enabled);
 // A label above the field (3 pixels between them) whose access key focuses it.
 QLabel* AddFieldLabel(QWidget* field, const QString& caption);
 
-// A whole-number field with its bound label above, kept within minimum..maximum.
+// For laid-out dialogs: the label above its field, 3 pixels between them,
+// its access key focusing the field; the label may be the field's bound one.
+QVBoxLayout* LabeledField(const QString& caption, QWidget* field);
+QVBoxLayout* LabeledField(QLabel* label, QWidget* field);
+
+// A whole-number field with its bound label above, kept within minimum..maximum:
+// placed by a layout, or at geometry.
+TFloatEdit* NewNumberField(QWidget* parent, const char* name, int minimum, int maximum,
+                           const QString& caption, const QString& hint);
 TFloatEdit* AddNumberField(QWidget* parent, const char* name, const QRect& geometry, int minimum,
                            int maximum, const QString& caption, const QString& hint);
 

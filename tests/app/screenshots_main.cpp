@@ -3,13 +3,14 @@
 // main window in every look: scripts/screenshots runs it under a virtual
 // display in each theme, language and scale.
 //
-//   kivra_screenshots OUTDIR PREFIX [--dark] PICTURE...
+//   kivra_screenshots OUTDIR PREFIX [--dark] [--font-scale F] PICTURE...
 //
 // --dark stands in for a dark desktop theme when the platform theme gave the
-// program a light palette.
+// program a light palette; --font-scale makes the desktop's font F times as large.
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QPalette>
 #include <cstdio>
 
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
   kivra::InstallTranslations();
   QStringList args = QApplication::arguments().mid(1);
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: kivra_screenshots OUTDIR PREFIX [--dark] PICTURE...\n");
+    std::fprintf(stderr,
+                 "usage: kivra_screenshots OUTDIR PREFIX [--dark] [--font-scale F] PICTURE...\n");
     return 2;
   }
   const QDir out(args.takeFirst());
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
   if (args.removeAll("--dark") && !IsDark(QApplication::palette())) {
     std::printf("the platform theme is light; using a dark palette of our own\n");
     QApplication::setPalette(DarkDesktop());
+  }
+  if (const int at = args.indexOf("--font-scale"); at >= 0 && at + 1 < args.size()) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * args[at + 1].toDouble());
+    QApplication::setFont(font);
+    args.remove(at, 2);
   }
   std::vector<std::string> pictures;
   for (const QString& arg : args) pictures.push_back(arg.toStdString());
