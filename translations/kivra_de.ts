@@ -144,6 +144,14 @@
         <translation>Werkzeugleiste ein-/ausblenden</translation>
     </message>
     <message>
+        <source>T&amp;humbnails</source>
+        <translation>&amp;Miniaturbilder</translation>
+    </message>
+    <message>
+        <source>Display/Hide thumbnails of the pictures in the list</source>
+        <translation>Miniaturbilder der Bilder in der Liste ein-/ausblenden</translation>
+    </message>
+    <message>
         <source>&amp;Preview thumb pages</source>
         <translation>&amp;Vorschau der Miniaturseiten</translation>
     </message>

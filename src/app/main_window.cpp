@@ -55,6 +55,7 @@ constexpr const char* KeyPlacement = "Placement";
 constexpr const char* KeyColumns = "lstFiles";
 constexpr const char* KeyBarManager = "BarManager";
 constexpr const char* KeyStatusBar = "ActionViewStatusBar";
+constexpr const char* KeyThumbnails = "ActionViewThumbnails";
 constexpr const char* KeyLook = "LookAndFeelController";
 constexpr const char* KeyOpenFolder = "OpenDialog";
 constexpr const char* KeyOpenIndex = "OpenDialog.Index";
@@ -196,8 +197,11 @@ void TfrmKivraMain::CreateActions() {
        QKeySequence("Ctrl+Shift+S"), HelpStatusBar, UiText(texts::ViewStatusBarHint));
   make(ActionViewToolbar, "ActionViewToolbar", UiText(texts::ViewToolbarCaption),
        QKeySequence("Ctrl+Shift+T"), HelpToolbar, UiText(texts::ViewToolbarHint));
+  make(ActionViewThumbnails, "ActionViewThumbnails", UiText(texts::ViewThumbnailsCaption),
+       QKeySequence("Ctrl+Shift+H"), HelpThumbnails, UiText(texts::ViewThumbnailsHint));
   ActionViewStatusBar->setCheckable(true);
   ActionViewToolbar->setCheckable(true);
+  ActionViewThumbnails->setCheckable(true);
   make(ActionPreview, "ActionPreview", UiText(texts::PreviewCaption), QKeySequence("Ctrl+Alt+P"),
        HelpPreview, UiText(texts::PreviewHint), "preview");
   make(ActionProfiles, "ActionProfiles", UiText(texts::ProfilesCaption), QKeySequence("Ctrl+6"),
@@ -243,6 +247,8 @@ void TfrmKivraMain::CreateActions() {
   connect(ActionViewStatusBar, &QAction::triggered, this,
           &TfrmKivraMain::ActionViewStatusBarExecute);
   connect(ActionViewToolbar, &QAction::triggered, this, &TfrmKivraMain::ActionViewToolbarExecute);
+  connect(ActionViewThumbnails, &QAction::triggered, this,
+          &TfrmKivraMain::ActionViewThumbnailsExecute);
   connect(ActionExamples, &QAction::triggered, this, [] { ShowHelpContext(HelpExamples); });
   connect(mnuHelp, &QAction::triggered, this, [] { ShowHelpContext(HelpMainWindow); });
   connect(mnuTutorials, &QAction::triggered, this, [] { ShowHelpContext(HelpTutorials); });
@@ -277,6 +283,7 @@ void TfrmKivraMain::CreateMenus() {
   view->setObjectName("mnuView");
   view->addAction(ActionViewStatusBar);
   view->addAction(ActionViewToolbar);
+  view->addAction(ActionViewThumbnails);
   view->addSeparator();
   mnuLookAndFeel = view->addMenu(UiText(texts::LookAndFeelCaption));
   mnuLookAndFeel->setObjectName("mnuLookAndFeel");
@@ -383,7 +390,7 @@ void TfrmKivraMain::UpdateActions() {
     enable(a, filled);
   enable(ActionRemoveItem, selected);
   for (QAction* a : {ActionFile, ActionAddFiles, ActionExit, ActionViewStatusBar, ActionViewToolbar,
-                     ActionProfiles, ActionAbout, ActionExamples})
+                     ActionViewThumbnails, ActionProfiles, ActionAbout, ActionExamples})
     enable(a, true);
 }
 
@@ -402,9 +409,12 @@ void TfrmKivraMain::ActionViewStatusBarExecute(bool checked) { statusBar()->setV
 
 void TfrmKivraMain::ActionViewToolbarExecute(bool checked) { tbMain->setVisible(checked); }
 
+void TfrmKivraMain::ActionViewThumbnailsExecute(bool checked) { lstFiles->SetThumbnails(checked); }
+
 void TfrmKivraMain::RestoreSettings() {
   auto ini = TryOpenSettings();
   bool statusBarShown = true;
+  bool thumbnailsShown = false;
   int look = static_cast<int>(TLookAndFeel::Standard);
   if (ini) {
     TWindowPlacement placement;
@@ -422,11 +432,14 @@ void TfrmKivraMain::RestoreSettings() {
                               static_cast<qsizetype>(layout.size())));
 
     statusBarShown = ini->ReadBool(Section, KeyStatusBar, true);
+    thumbnailsShown = ini->ReadBool(Section, KeyThumbnails, false);
     look = ini->ReadInteger(Section, KeyLook, look);
   }
   ActionViewStatusBar->setChecked(statusBarShown);
   statusBar()->setVisible(statusBarShown);
   ActionViewToolbar->setChecked(!tbMain->isHidden());
+  ActionViewThumbnails->setChecked(thumbnailsShown);
+  lstFiles->SetThumbnails(thumbnailsShown);
   SelectLook(LookFromNumber(look));
 }
 
@@ -444,6 +457,7 @@ void TfrmKivraMain::SaveSettings() {
   ini->WriteBinaryStream(Section, KeyBarManager,
                          std::vector<std::uint8_t>(layout.begin(), layout.end()));
   ini->WriteBool(Section, KeyStatusBar, ActionViewStatusBar->isChecked());
+  ini->WriteBool(Section, KeyThumbnails, ActionViewThumbnails->isChecked());
   ini->WriteInteger(Section, KeyLook, static_cast<int>(Look()));
   try {
     ini->UpdateFile();

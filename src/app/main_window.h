@@ -64,6 +64,7 @@ class TfrmKivraMain : public QMainWindow {
   QAction* ActionClearAll;
   QAction* ActionViewStatusBar;
   QAction* ActionViewToolbar;
+  QAction* ActionViewThumbnails;
   QAction* ActionPreview;
   QAction* ActionProfiles;
   QAction* ActionAbout;
@@ -91,6 +92,7 @@ class TfrmKivraMain : public QMainWindow {
   void ActionClearAllExecute();
   void ActionViewStatusBarExecute(bool checked);
   void ActionViewToolbarExecute(bool checked);
+  void ActionViewThumbnailsExecute(bool checked);
   void ActionMakeWebGalleryExecute();
   // The four batch commands; the tag is the operation.
   void ActionBatchExecute(int tag);

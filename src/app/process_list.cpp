@@ -8,8 +8,11 @@
 #include <QMimeDatabase>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+
+#include "app/list_thumbnails.h"
 
 #include "core/image_formats.h"
 #include "core/messages.h"
@@ -40,7 +43,31 @@ int CompareRows(const TTaskItem& a, const TTaskItem& b, int column, const TNatur
   }
 }
 
+// Thumbnails are landscape and portrait: each gets the whole square, so the
+// names beside them line up and every row is as tall.
+class TThumbnailRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit TThumbnailRowDelegate(TProcessList* list) : QStyledItemDelegate(list), list_(list) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == static_cast<int>(TListColumn::File) && list_->Thumbnails())
+      option->decorationSize = list_->iconSize();
+  }
+
+ private:
+  TProcessList* list_;
+};
+
 }  // namespace
+
+QVariant TTaskItem::data(int column, int role) const {
+  if (column == static_cast<int>(TListColumn::File) && role == Qt::DecorationRole)
+    if (const auto* list = qobject_cast<const TProcessList*>(treeWidget()))
+      if (QIcon thumbnail = list->ThumbnailOf(*this); !thumbnail.isNull()) return thumbnail;
+  return QTreeWidgetItem::data(column, role);
+}
 
 TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("lstFiles");
@@ -63,6 +90,65 @@ TProcessList::TProcessList(QWidget* parent) : QTreeWidget(parent) {
   header()->setSectionsClickable(true);
   header()->setSectionsMovable(false);
   connect(header(), &QHeaderView::sectionClicked, this, &TProcessList::SortByColumn);
+
+  setItemDelegate(new TThumbnailRowDelegate(this));
+  iconSizeWithout_ = iconSize();
+  // Once the events in hand are handled: a scroll by dragging asks only for
+  // the rows it stops at.
+  thumbnailRequest_.setSingleShot(true);
+  thumbnailRequest_.setInterval(0);
+  connect(&thumbnailRequest_, &QTimer::timeout, this, &TProcessList::RequestThumbnailsInView);
+  const auto later = [this] {
+    if (thumbnails_) thumbnailRequest_.start();
+  };
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, later);
+  connect(this, &TProcessList::ListChanged, this, later);
+}
+
+TProcessList::~TProcessList() = default;
+
+void TProcessList::SetThumbnails(bool shown) {
+  if (shown == Thumbnails()) return;
+  if (shown) {
+    thumbnails_ = std::make_unique<TListThumbnails>(ThumbnailSize, devicePixelRatioF());
+    connect(thumbnails_.get(), &TListThumbnails::Arrived, this, [this](const QString& path) {
+      viewport()->update();
+      emit ThumbnailArrived(path);
+    });
+    setIconSize(QSize(ThumbnailSize, ThumbnailSize));
+    thumbnailRequest_.start();
+  } else {
+    // The helpers finish the pictures in work first: at most one each.
+    thumbnails_.reset();
+    thumbnailRequest_.stop();
+    setIconSize(iconSizeWithout_);
+  }
+}
+
+QIcon TProcessList::ThumbnailOf(const TTaskItem& item) const {
+  return thumbnails_ ? thumbnails_->Find(QString::fromStdString(item.Task().Path)) : QIcon();
+}
+
+std::pair<int, int> TProcessList::RowsInView() const {
+  const int count = topLevelItemCount();
+  if (count == 0) return {0, -1};
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : count - 1};
+}
+
+void TProcessList::RequestThumbnailsInView() {
+  if (!thumbnails_) return;
+  QStringList inView;
+  const auto [first, last] = RowsInView();
+  for (int row = first; row <= last; ++row) inView << QString::fromStdString(Task(row).Path);
+  const QStringList asked = thumbnails_->Want(inView);
+  emit ThumbnailsRequested(asked);
+}
+
+void TProcessList::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  if (thumbnails_) thumbnailRequest_.start();
 }
 
 std::string TProcessList::FolderText(const std::string& path) {
@@ -210,6 +296,8 @@ void TProcessList::SortByColumn(int column) {
   header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   verticalScrollBar()->setValue(scrolled);
   setUpdatesEnabled(true);
+  // Other rows are in view now, even where the scroll bar stayed.
+  if (thumbnails_) thumbnailRequest_.start();
 }
 
 std::uint64_t TProcessList::TotalSize() const {

@@ -4,8 +4,11 @@
 // readable-image test, sorting by a header click, removing and the totals.
 
 #include <QIcon>
+#include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/task_object.h"
@@ -20,15 +23,20 @@ class TTaskItem : public QTreeWidgetItem {
  public:
   explicit TTaskItem(TTaskObject task) : task_(std::move(task)) {}
   const TTaskObject& Task() const { return task_; }
+  // The picture's thumbnail in place of the icon once the list has it.
+  QVariant data(int column, int role) const override;
 
  private:
   TTaskObject task_;
 };
 
+class TListThumbnails;
+
 class TProcessList : public QTreeWidget {
   Q_OBJECT
  public:
   explicit TProcessList(QWidget* parent = nullptr);
+  ~TProcessList() override;
 
   // Adds a row for an existing, readable picture at the position (the end when
   // negative); folders, missing files and other files are not added.
@@ -53,14 +61,32 @@ class TProcessList : public QTreeWidget {
   static std::string FolderText(const std::string& path);
   static std::string DateText(const QDateTime& utc);
 
+  // Rows as tall as their thumbnails, made for the rows in view as they come
+  // into view; rows show their icon until theirs is ready.
+  void SetThumbnails(bool shown);
+  bool Thumbnails() const { return thumbnails_ != nullptr; }
+  // The thumbnail of a row's picture when it is ready, else a null icon.
+  QIcon ThumbnailOf(const TTaskItem& item) const;
+  // The first and last row in view; last < first when there is none.
+  std::pair<int, int> RowsInView() const;
+  // Asks for the thumbnails of the rows in view that are not ready; done on
+  // its own after every scroll, resize and change of the list.
+  void RequestThumbnailsInView();
+  static constexpr int ThumbnailSize = 64;
+
  signals:
   // Rows were added or removed.
   void ListChanged();
   // Delete was pressed with at least one row selected.
   void DeleteRequested();
+  // The paths of the rows in view whose thumbnails were asked for.
+  void ThumbnailsRequested(const QStringList& paths);
+  // A thumbnail was made (or a picture proved to have none).
+  void ThumbnailArrived(const QString& path);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   TTaskItem* MakeItem(const std::string& path);
@@ -68,6 +94,9 @@ class TProcessList : public QTreeWidget {
 
   bool sortAscending_ = false;
   QHash<QString, QIcon> icons_;
+  QSize iconSizeWithout_;
+  QTimer thumbnailRequest_;
+  std::unique_ptr<TListThumbnails> thumbnails_;
 };
 
 }  // namespace kivra

@@ -106,13 +106,6 @@ std::string HomeFolder() {
   return "/tmp";
 }
 
-// The XDG rules: a relative value of the variable is invalid and ignored.
-std::string XdgHome(const char* variable, const char* inHome) {
-  const char* xdg = std::getenv(variable);
-  if (xdg && xdg[0] == '/') return xdg;
-  return AddTrailingBackslash(HomeFolder()) + inHome;
-}
-
 std::string ProgramFolderIn(const std::string& home) {
   const std::string folder = AddTrailingBackslash(home) + ExecutableBaseName();
   std::error_code ignored;  // later file operations report what went wrong
@@ -155,6 +148,13 @@ std::string ExecutableNameFromPath(std::string path) {
 void SetExecutableBaseName(const std::string& name) {
   std::lock_guard<std::mutex> lock(g_nameMutex);
   g_baseNameOverride = name;
+}
+
+// The XDG rules: a relative value of the variable is invalid and ignored.
+std::string XdgHome(const char* variable, const char* inHome) {
+  const char* xdg = std::getenv(variable);
+  if (xdg && xdg[0] == '/') return xdg;
+  return AddTrailingBackslash(HomeFolder()) + inHome;
 }
 
 std::string AppDataFolder() { return ProgramFolderIn(XdgHome("XDG_CONFIG_HOME", ".config")); }

@@ -12,6 +12,9 @@
 
 namespace kivra {
 
+// The folder an XDG variable names when it holds an absolute path, else
+// inHome below the home folder; not created.
+std::string XdgHome(const char* variable, const char* inHome);
 // $XDG_CONFIG_HOME (else ~/.config) + "/" + executable base name; created.
 std::string AppDataFolder();
 // $XDG_STATE_HOME (else ~/.local/state) + "/" + executable base name; created.

@@ -43,6 +43,9 @@ inline constexpr const char* ViewStatusBarHint =
     QT_TRANSLATE_NOOP("Kivra", "Display/Hide status bar");
 inline constexpr const char* ViewToolbarCaption = QT_TRANSLATE_NOOP("Kivra", "&Toolbar");
 inline constexpr const char* ViewToolbarHint = QT_TRANSLATE_NOOP("Kivra", "Display/Hide toolbar");
+inline constexpr const char* ViewThumbnailsCaption = QT_TRANSLATE_NOOP("Kivra", "T&humbnails");
+inline constexpr const char* ViewThumbnailsHint =
+    QT_TRANSLATE_NOOP("Kivra", "Display/Hide thumbnails of the pictures in the list");
 inline constexpr const char* PreviewCaption = QT_TRANSLATE_NOOP("Kivra", "&Preview thumb pages");
 inline constexpr const char* PreviewHint =
     QT_TRANSLATE_NOOP("Kivra", "Preview generating thumbnails");

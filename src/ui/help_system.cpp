@@ -45,6 +45,7 @@ const std::map<int, const char*>& Pages() {
       {111, "toolbar.html"},
       {112, "look-and-feel.html"},
       {113, "preview.html"},
+      {114, "thumbnails.html"},
       {120, "remove.html"},
       {121, "clear-all.html"},
       {200, "web-creation.html"},

@@ -33,6 +33,7 @@ enum HelpContext : int {
   HelpToolbar = 111,
   HelpLookAndFeel = 112,
   HelpPreview = 113,
+  HelpThumbnails = 114,
   HelpRemove = 120,
   HelpClearAll = 121,
 };

@@ -254,6 +254,22 @@ TEST_F(MainWindowTest, SettingsComeBackAfterARestart) {
   EXPECT_FALSE(w.tbMain->isVisible());
 }
 
+TEST_F(MainWindowTest, ThumbnailsInTheListComeBackAfterARestart) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    {
+      TfrmKivraMain w;
+      EXPECT_NE(w.ActionViewThumbnails->isChecked(), shown);
+      w.ActionViewThumbnails->trigger();
+      EXPECT_EQ(w.lstFiles->Thumbnails(), shown);
+      w.close();
+    }
+    TfrmKivraMain w;
+    EXPECT_EQ(w.ActionViewThumbnails->isChecked(), shown);
+    EXPECT_EQ(w.lstFiles->Thumbnails(), shown);
+  }
+}
+
 TEST_F(MainWindowTest, BadSettingsGiveTheDefaultsOrTheNearestLook) {
   struct Case {
     const char* name;

@@ -243,5 +243,52 @@ TEST_F(ProcessListTest, FileThatVanishesStaysListedAsItWas) {
   EXPECT_EQ(list.JobFiles(), std::vector<std::string>({path}));
 }
 
+// Thumbnails are made for the rows in view, as they come into view, and
+// nowhere else: a list of thousands costs a screenful at a time.
+TEST_F(ProcessListTest, ThumbnailsAreMadeForTheRowsInViewOnly) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 60; ++i) paths.push_back(Picture("p" + std::to_string(i) + ".png"));
+  list.AddFiles(paths);
+  list.resize(500, 300);
+  list.show();
+  const auto rowHeight = [&] { return list.visualItemRect(list.topLevelItem(0)).height(); };
+  const int plainHeight = rowHeight();
+  const auto pathsOf = [&](std::pair<int, int> rows) {
+    QStringList inView;
+    for (int row = rows.first; row <= rows.second; ++row)
+      inView << QString::fromStdString(paths[static_cast<std::size_t>(row)]);
+    return inView;
+  };
+  QSignalSpy asked(&list, &TProcessList::ThumbnailsRequested);
+  QSignalSpy arrived(&list, &TProcessList::ThumbnailArrived);
+
+  list.SetThumbnails(true);
+  EXPECT_GE(rowHeight(), TProcessList::ThumbnailSize);
+  ASSERT_TRUE(asked.wait());
+  const auto top = list.RowsInView();
+  EXPECT_EQ(top.first, 0);
+  EXPECT_GT(top.second, 0);
+  EXPECT_LT(top.second, 10);
+  EXPECT_EQ(asked.last().at(0).toStringList(), pathsOf(top));
+  while (arrived.count() < top.second + 1) ASSERT_TRUE(arrived.wait());
+  for (int row = 0; row <= top.second; ++row)
+    EXPECT_FALSE(list.ThumbnailOf(*static_cast<TTaskItem*>(list.topLevelItem(row))).isNull());
+  EXPECT_TRUE(
+      list.ThumbnailOf(*static_cast<TTaskItem*>(list.topLevelItem(top.second + 1))).isNull());
+  // One thumbnail a row in view went to the shared cache, and no more.
+  const fs::path cache = fs::path(std::getenv("XDG_CACHE_HOME")) / "thumbnails/normal";
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), top.second + 1);
+
+  list.scrollToBottom();
+  ASSERT_TRUE(asked.wait());
+  const auto bottom = list.RowsInView();
+  EXPECT_EQ(bottom.second, 59);
+  EXPECT_EQ(asked.last().at(0).toStringList(), pathsOf(bottom));
+
+  list.SetThumbnails(false);
+  EXPECT_EQ(rowHeight(), plainHeight);
+  EXPECT_TRUE(list.ThumbnailOf(*static_cast<TTaskItem*>(list.topLevelItem(0))).isNull());
+}
+
 }  // namespace
 }  // namespace kivra

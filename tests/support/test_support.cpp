@@ -15,6 +15,8 @@ void TempDirTest::SetUp() {
   std::filesystem::create_directories(dir_ / "config");
   setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
+  // The desktop's thumbnail cache, which the list shares.
+  setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
 }
 
 void TempDirTest::TearDown() {

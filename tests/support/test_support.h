@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared fixtures: every test gets its own temporary folder and its own
-// XDG_CONFIG_HOME and XDG_STATE_HOME, so nothing touches the user's files.
+// XDG_CONFIG_HOME, XDG_STATE_HOME and XDG_CACHE_HOME, so nothing touches
+// the user's files.
 
 #include <gtest/gtest.h>
 
