@@ -41,8 +41,8 @@ std::vector<std::string> ListedPictures(const QString& folder, const QString& li
   if (photos.isEmpty()) return paths;
   for (int i = 0; i < rows; ++i) {
     const QString photo = QDir(folder).absoluteFilePath(photos[i % photos.size()]);
-    const std::string link = (links + QString("/%1-%2").arg(i).arg(photos[i % photos.size()]))
-                                 .toStdString();
+    const std::string link =
+        (links + QString("/%1-%2").arg(i).arg(photos[i % photos.size()])).toStdString();
     fs::create_symlink(photo.toStdString(), link);
     paths.push_back(link);
   }
@@ -53,9 +53,8 @@ std::vector<std::string> ListedPictures(const QString& folder, const QString& li
 class StallWatch {
  public:
   StallWatch() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, clock_.restart());
-    });
+    QObject::connect(&timer_, &QTimer::timeout,
+                     [this] { longest_ = std::max(longest_, clock_.restart()); });
     timer_.start(10);
     clock_.start();
   }
@@ -167,8 +166,9 @@ int main(int argc, char** argv) {
     watch.Forget();
     for (int stop = 0; stop < stops; ++stop) {
       // Off the pages the fast scroll stopped at: none of these was made yet.
-      const int value = static_cast<int>(static_cast<long long>(bar->maximum()) * (2 * stop + 1) /
-                                         (2 * stops)) + bar->pageStep() / 2;
+      const int value =
+          static_cast<int>(static_cast<long long>(bar->maximum()) * (2 * stop + 1) / (2 * stops)) +
+          bar->pageStep() / 2;
       bar->setValue(std::min(value, bar->maximum()));
       (pass == 0 ? made : reread).push_back(watch.SecondsUntilInViewShown());
     }

@@ -47,7 +47,10 @@ void TListThumbnails::Take(const QString& path, const QImage& thumbnail) {
   } else {
     QPixmap pixmap = QPixmap::fromImage(thumbnail);
     pixmap.setDevicePixelRatio(pixelRatio_);
-    icons_.insert(path, new QIcon(pixmap));
+    // A selected row shows its picture as it is, not tinted like an icon.
+    auto* icon = new QIcon(pixmap);
+    icon->addPixmap(pixmap, QIcon::Selected);
+    icons_.insert(path, icon);
   }
   emit Arrived(path);
 }

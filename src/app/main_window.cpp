@@ -450,7 +450,7 @@ void TfrmKivraMain::SaveSettings() {
   const TWindowPlacement placement = PlacementOf(*this);
   ini->WriteRecord(Section, KeyPlacement, sizeof placement, &placement);
   std::int32_t widths[5];
-  for (int c = 0; c < 5; ++c) widths[c] = lstFiles->columnWidth(c);
+  for (int c = 0; c < 5; ++c) widths[c] = lstFiles->PlainColumnWidth(c);
   ini->WriteRecord(Section, KeyColumns, sizeof widths, widths);
   const QByteArray layout = saveState();
   ini->DeleteKey(Section, KeyBarManager);

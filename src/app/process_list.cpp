@@ -116,13 +116,21 @@ void TProcessList::SetThumbnails(bool shown) {
       emit ThumbnailArrived(path);
     });
     setIconSize(QSize(ThumbnailSize, ThumbnailSize));
+    setColumnWidth(0, columnWidth(0) + ThumbnailWidening());
     thumbnailRequest_.start();
   } else {
     // The helpers finish the pictures in work first: at most one each.
     thumbnails_.reset();
     thumbnailRequest_.stop();
     setIconSize(iconSizeWithout_);
+    setColumnWidth(0, std::max(columnWidth(0) - ThumbnailWidening(), 0));
   }
+}
+
+int TProcessList::PlainColumnWidth(int column) const {
+  const int width = columnWidth(column);
+  if (column != static_cast<int>(TListColumn::File) || !thumbnails_) return width;
+  return std::max(width - ThumbnailWidening(), 0);
 }
 
 QIcon TProcessList::ThumbnailOf(const TTaskItem& item) const {

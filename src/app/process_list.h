@@ -73,6 +73,9 @@ class TProcessList : public QTreeWidget {
   // its own after every scroll, resize and change of the list.
   void RequestThumbnailsInView();
   static constexpr int ThumbnailSize = 64;
+  // The column's width as it is without thumbnails, which widen the File
+  // column by what they add to the icon: the width to remember.
+  int PlainColumnWidth(int column) const;
 
  signals:
   // Rows were added or removed.
@@ -89,6 +92,7 @@ class TProcessList : public QTreeWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  int ThumbnailWidening() const { return ThumbnailSize - iconSizeWithout_.width(); }
   TTaskItem* MakeItem(const std::string& path);
   QIcon IconFor(const QString& mimeName, const QString& path);
 

@@ -30,8 +30,8 @@ std::string TextChunk(const std::string& key, const std::string& text) {
   std::string chunk;
   AppendBigEndian(chunk, static_cast<std::uint32_t>(body.size() - 4));
   chunk += body;
-  const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                         static_cast<uInt>(body.size()));
+  const auto crc =
+      crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
   AppendBigEndian(chunk, static_cast<std::uint32_t>(crc));
   return chunk;
 }

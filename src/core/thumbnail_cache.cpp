@@ -31,8 +31,7 @@ constexpr mode_t PrivateFile = 0600;
 // which is what GLib's file URIs keep; everything else is %XX.
 bool KeptInUri(unsigned char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-._~!$&'()*+,=:@/").find(static_cast<char>(c)) !=
-         std::string_view::npos;
+  return std::string_view("-._~!$&'()*+,=:@/").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // The text of a comment tag, up to its terminating zero.
@@ -113,7 +112,7 @@ const char* ThumbnailFolderName(ThumbnailFolder folder) {
 
 ThumbnailFolder ThumbnailFolderFor(int pixels) {
   return pixels <= ThumbnailFolderPixels(ThumbnailFolder::Normal) ? ThumbnailFolder::Normal
-                                                                   : ThumbnailFolder::Large;
+                                                                  : ThumbnailFolder::Large;
 }
 
 std::string ThumbnailUri(const std::string& absolutePath) {

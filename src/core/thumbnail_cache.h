@@ -31,7 +31,7 @@ std::string SharedThumbnailRoot();
 
 // What a thumbnail must match of its picture's file.
 struct ThumbnailSource {
-  std::string path;  // absolute
+  std::string path;        // absolute
   std::int64_t mtime = 0;  // whole seconds
   std::uint64_t size = 0;
 };

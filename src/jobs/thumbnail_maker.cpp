@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jobs/thumbnail_maker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <unordered_set>
@@ -17,6 +21,17 @@ namespace {
 // A screen shows a dozen or two rows; more helpers would only take cores
 // from the rest of the desktop.
 constexpr unsigned MaxThumbnailThreads = 8;
+constexpr int BackgroundNiceness = 10;
+
+// Below the thread that draws the window: a scroll is drawn first, the
+// thumbnails of the rows it brings come when there is time.
+void RunInTheBackground() {
+  const auto self = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int now = ::getpriority(PRIO_PROCESS, self);
+  if (errno != 0) return;
+  ::setpriority(PRIO_PROCESS, self, std::min(now + BackgroundNiceness, 19));
+}
 
 }  // namespace
 
@@ -70,6 +85,7 @@ std::size_t TThumbnailMaker::Waiting() const {
 }
 
 void TThumbnailMaker::HelperLoop() {
+  RunInTheBackground();
   const WallStopScope stopScope(stopped_);
   for (;;) {
     std::string path;

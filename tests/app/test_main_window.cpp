@@ -255,18 +255,26 @@ TEST_F(MainWindowTest, SettingsComeBackAfterARestart) {
 }
 
 TEST_F(MainWindowTest, ThumbnailsInTheListComeBackAfterARestart) {
+  int nameWidth = 0;
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     {
       TfrmKivraMain w;
       EXPECT_NE(w.ActionViewThumbnails->isChecked(), shown);
+      if (!shown) EXPECT_EQ(w.lstFiles->columnWidth(0), nameWidth);
+      const int plain = w.lstFiles->columnWidth(0);
       w.ActionViewThumbnails->trigger();
       EXPECT_EQ(w.lstFiles->Thumbnails(), shown);
+      // The names keep their room beside the pictures.
+      if (shown) EXPECT_GT(w.lstFiles->columnWidth(0), plain);
+      nameWidth = w.lstFiles->columnWidth(0);
       w.close();
     }
+    // And the width comes back as it was, not wider with every start.
     TfrmKivraMain w;
     EXPECT_EQ(w.ActionViewThumbnails->isChecked(), shown);
     EXPECT_EQ(w.lstFiles->Thumbnails(), shown);
+    EXPECT_EQ(w.lstFiles->columnWidth(0), nameWidth);
   }
 }
 

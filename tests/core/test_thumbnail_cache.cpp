@@ -101,17 +101,18 @@ TEST(ThumbnailNamesTest, FoldersBySizeAndTheCacheFromTheEnvironment) {
 TEST_F(ThumbnailCacheTest, WrittenThumbnailCarriesTheKeysAsPlainTextForEveryReader) {
   ASSERT_TRUE(cache_.Write(source_, ThumbnailFolder::Normal, Solid(128, 96).get(), {4000, 3000}));
   const std::string file = cache_.FilePath(source_.path, ThumbnailFolder::Normal);
-  EXPECT_EQ(fs::path(file).filename().string(),
-            ThumbnailFileName(ThumbnailUri(source_.path)));
+  EXPECT_EQ(fs::path(file).filename().string(), ThumbnailFileName(ThumbnailUri(source_.path)));
   EXPECT_EQ(Mode(file), 0600u);
   EXPECT_EQ(Mode(Path("cache/thumbnails")), 0700u);
   EXPECT_EQ(Mode(Path("cache/thumbnails/normal")), 0700u);
 
   const PngChunks chunks = ReadChunks(test::ReadFileBytes(file));
-  const std::map<std::string, std::string> expected = {
-      {"Thumb::URI", ThumbnailUri(source_.path)}, {"Thumb::MTime", "1765000000"},
-      {"Thumb::Size", "123456"},                  {"Thumb::Image::Width", "4000"},
-      {"Thumb::Image::Height", "3000"},           {"Software", "Kivra for Linux"}};
+  const std::map<std::string, std::string> expected = {{"Thumb::URI", ThumbnailUri(source_.path)},
+                                                       {"Thumb::MTime", "1765000000"},
+                                                       {"Thumb::Size", "123456"},
+                                                       {"Thumb::Image::Width", "4000"},
+                                                       {"Thumb::Image::Height", "3000"},
+                                                       {"Software", "Kivra for Linux"}};
   EXPECT_EQ(chunks.textBeforePixels, expected);
   ASSERT_FALSE(chunks.kinds.empty());
   EXPECT_EQ(chunks.kinds.front(), "IHDR");
