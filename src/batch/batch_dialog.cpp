@@ -18,9 +18,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "batch/convert_thread.h"
-#include "batch/flip_thread.h"
-#include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
 #include "core/file_helpers.h"
 #include "core/image_drawing.h"
@@ -47,6 +44,8 @@ namespace {
 constexpr const char* Section = "frmImageDirSaveDialog";
 constexpr int HelpContextBase = 300;
 constexpr int PreviewArea = 182;
+// The slider's positions are tenths of a degree.
+constexpr int AngleSlider = MaxRotateAngle * AngleStepsPerDegree;
 // Characters a folder name cannot carry on the other system; they become "_".
 constexpr const char* ForbiddenFolderChars = "!\"'*<>?|";
 
@@ -74,6 +73,8 @@ QButtonGroup* AddChoices(QGroupBox* box, const QString& first, const QString& se
   group->button(0)->setChecked(true);
   return group;
 }
+
+double AngleAt(const QSlider* slider) { return double(slider->value()) / AngleStepsPerDegree; }
 
 void ShowPicture(QLabel* view, FIBITMAP* dib) {
   const QImage image = BitmapToImage(dib);
@@ -150,7 +151,7 @@ void TfrmImageDirSaveDialog::BuildPropertiesPage(QWidget* page) {
   trkQuality_ = new QSlider(Qt::Horizontal, page);
   trkQuality_->setObjectName("trkQuality");
   trkQuality_->setGeometry(8, 134, 380, 30);
-  trkQuality_->setRange(0, 100);
+  trkQuality_->setRange(MinJpegQuality, MaxJpegQuality);
   trkQuality_->setSingleStep(12);
   trkQuality_->setPageStep(1);
   trkQuality_->setTickPosition(QSlider::TicksBelow);
@@ -175,7 +176,7 @@ void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
   trkRotation_ = new QSlider(Qt::Vertical, page);
   trkRotation_->setObjectName("trkRotation");
   trkRotation_->setGeometry(214, 28, 36, 200);
-  trkRotation_->setRange(-3600, 3600);
+  trkRotation_->setRange(-AngleSlider, AngleSlider);
   trkRotation_->setPageStep(10);
   trkRotation_->setTickPosition(QSlider::TicksBothSides);
   trkRotation_->setTickInterval(500);
@@ -189,13 +190,13 @@ void TfrmImageDirSaveDialog::BuildRotatePage(QWidget* page) {
   edtAngle_ = new QDoubleSpinBox(page);
   edtAngle_->setObjectName("edtAngle");
   edtAngle_->setGeometry(262, 140, 100, 24);
-  edtAngle_->setRange(trkRotation_->minimum() / 10.0, trkRotation_->maximum() / 10.0);
+  edtAngle_->setRange(-MaxRotateAngle, MaxRotateAngle);
   edtAngle_->setDecimals(1);
   edtAngle_->setSuffix(QString::fromUtf8("\u00b0"));
   edtAngle_->setKeyboardTracking(false);
   SetHint(edtAngle_, UiText(texts::BatchAngleFieldHint));
   connect(edtAngle_, &QDoubleSpinBox::valueChanged, this, [this](double angle) {
-    trkRotation_->setValue(static_cast<int>(std::lround(angle * 10)));
+    trkRotation_->setValue(static_cast<int>(std::lround(angle * AngleStepsPerDegree)));
   });
 }
 
@@ -226,13 +227,14 @@ void TfrmImageDirSaveDialog::BuildResizePage(QWidget* page) {
   RadioResize_ = AddChoices(box, UiText(texts::DlgByPercentage), UiText(texts::DlgByWidthHeight));
   connect(RadioResize_, &QButtonGroup::idClicked, this, &TfrmImageDirSaveDialog::ApplyResizeMethod);
 
-  edtResizeToPercentage_ =
-      AddNumberField(page, "edtResizeToPercentage", {214, 28, 100, 22}, 5, 500,
-                     UiText(texts::DlgPercentage), UiText(texts::BatchPercentageHint));
-  edtResizeToPercentage_->SetValue(100);
-  edtResizeToXY_ = AddNumberField(page, "edtResizeToXY", {214, 76, 100, 22}, 16, 16384,
-                                  UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
-  edtResizeToXY_->SetValue(1024);
+  edtResizeToPercentage_ = AddNumberField(
+      page, "edtResizeToPercentage", {214, 28, 100, 22}, MinResizePercent, MaxResizePercent,
+      UiText(texts::DlgPercentage), UiText(texts::BatchPercentageHint));
+  edtResizeToPercentage_->SetValue(DefaultResizePercent);
+  edtResizeToXY_ =
+      AddNumberField(page, "edtResizeToXY", {214, 76, 100, 22}, MinLongestSide, MaxLongestSide,
+                     UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
+  edtResizeToXY_->SetValue(DefaultLongestSide);
 
   cmbResample_ = new TLabeledComboBox(page);
   cmbResample_->setObjectName("cmbResample");
@@ -262,14 +264,15 @@ void TfrmImageDirSaveDialog::LoadSettings() {
   edtOutDir_->setText(QString::fromStdString(settings->ReadString(Section, "edtOutDir", "")));
   if (formatCount_ > 0)
     cmbOutFormat_->setCurrentIndex(readClamped("cmbOutFormat", 0, 0, cmbOutFormat_->count() - 1));
-  trkQuality_->setValue(readClamped("trkQuality", 80, 0, 100));
+  trkQuality_->setValue(
+      readClamped("trkQuality", DefaultBatchQuality, MinJpegQuality, MaxJpegQuality));
   lblQuality_->setText(FormatText(texts::BatchQualityLabel, trkQuality_->value()).c_str());
 
   switch (operation_) {
     case TBatchOperation::Rotate:
       ImageRotate_->setPixmap(QPixmap::fromImage(BatchSamplePicture()));
       MakeSampleImage();
-      trkRotation_->setValue(readClamped("trkRotation", 0, -3600, 3600));
+      trkRotation_->setValue(readClamped("trkRotation", 0, -AngleSlider, AngleSlider));
       UpdateRotation();  // also when the position did not change
       break;
     case TBatchOperation::Flip:
@@ -281,10 +284,13 @@ void TfrmImageDirSaveDialog::LoadSettings() {
     case TBatchOperation::Resize:
       if (cmbResample_->count() == 0)
         for (const char* name : ResampleFilterNames) cmbResample_->addItem(UiText(name));
-      cmbResample_->setCurrentIndex(readClamped("cmbResample", 2, 0, ResampleFilterCount - 1));
+      cmbResample_->setCurrentIndex(
+          readClamped("cmbResample", DefaultResizeFilterIndex, 0, ResampleFilterCount - 1));
       RadioResize_->button(readClamped("RadioResize", 0, 0, 1))->setChecked(true);
-      edtResizeToPercentage_->SetValue(readClamped("edtResizeToPercentage", 100, 5, 500));
-      edtResizeToXY_->SetValue(readClamped("edtResizeToXY", 1024, 16, 16384));
+      edtResizeToPercentage_->SetValue(readClamped("edtResizeToPercentage", DefaultResizePercent,
+                                                   MinResizePercent, MaxResizePercent));
+      edtResizeToXY_->SetValue(
+          readClamped("edtResizeToXY", DefaultLongestSide, MinLongestSide, MaxLongestSide));
       ApplyResizeMethod();
       break;
     case TBatchOperation::Convert:
@@ -323,7 +329,7 @@ void TfrmImageDirSaveDialog::MakeSampleImage() {
 }
 
 void TfrmImageDirSaveDialog::UpdateRotation() {
-  const double angle = trkRotation_->value() / 10.0;
+  const double angle = AngleAt(trkRotation_);
   if (edtAngle_ && edtAngle_->value() != angle) {
     const QSignalBlocker quiet(edtAngle_);
     edtAngle_->setValue(angle);
@@ -390,38 +396,19 @@ std::string TfrmImageDirSaveDialog::OutputFolder() const {
 
 int TfrmImageDirSaveDialog::OutputFormatId() const { return cmbOutFormat_->currentData().toInt(); }
 
-std::unique_ptr<TConvertThread> TfrmImageDirSaveDialog::CreateJob() const {
-  std::unique_ptr<TConvertThread> job;
-  switch (operation_) {
-    case TBatchOperation::Convert:
-      job = std::make_unique<TConvertThread>();
-      break;
-    case TBatchOperation::Rotate: {
-      auto rotate = std::make_unique<TRotateThread>();
-      rotate->SetAngle(trkRotation_->value() / 10.0);
-      job = std::move(rotate);
-      break;
-    }
-    case TBatchOperation::Flip: {
-      auto flip = std::make_unique<TFlipThread>();
-      flip->SetVertical(RadioFlip_->checkedId() == 1);
-      job = std::move(flip);
-      break;
-    }
-    case TBatchOperation::Resize: {
-      auto resize = std::make_unique<TResizeThread>();
-      resize->SetResizeMode(RadioResize_->checkedId());
-      resize->SetPercentage(edtResizeToPercentage_->ValueAsInteger());
-      resize->SetTargetSize(edtResizeToXY_->ValueAsInteger());
-      resize->SetResampleFilter(ResampleFilterForIndex(cmbResample_->currentIndex()));
-      job = std::move(resize);
-      break;
-    }
-  }
-  job->SetOutputFolder(OutputFolder());
-  job->SetJpegQuality(trkQuality_->value());
-  job->SetOutputFormat(OutputFormatId());
-  return job;
+TBatchChoices TfrmImageDirSaveDialog::Choices() const {
+  TBatchChoices choices;
+  choices.operation = operation_;
+  choices.outputFolder = ExpandUserPath(edtOutDir_->text().toStdString());
+  choices.formatId = OutputFormatId();
+  choices.quality = trkQuality_->value();
+  choices.angle = AngleAt(trkRotation_);
+  choices.vertical = RadioFlip_->checkedId() == 1;
+  choices.resizeMode = RadioResize_->checkedId();
+  choices.percentage = edtResizeToPercentage_->ValueAsInteger();
+  choices.longestSide = edtResizeToXY_->ValueAsInteger();
+  choices.filterIndex = cmbResample_->currentIndex();
+  return choices;
 }
 
 }  // namespace kivra

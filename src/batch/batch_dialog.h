@@ -6,9 +6,9 @@
 
 #include <QDialog>
 #include <array>
-#include <memory>
 #include <string>
 
+#include "batch/batch_request.h"
 #include "core/fi_bitmap.h"
 
 class QButtonGroup;
@@ -20,12 +20,8 @@ class QTabWidget;
 namespace kivra {
 
 class TButtonEdit;
-class TConvertThread;
 class TFloatEdit;
 class TLabeledComboBox;
-
-// The batch commands, by the tag of their action.
-enum class TBatchOperation : int { Convert = 0, Rotate = 1, Flip = 2, Resize = 3 };
 
 class TfrmImageDirSaveDialog : public QDialog {
   Q_OBJECT
@@ -44,8 +40,8 @@ class TfrmImageDirSaveDialog : public QDialog {
   void done(int result) override;
   void BrowseOutputFolder();
 
-  // The job for the operation with every parameter the dialog sets.
-  std::unique_ptr<TConvertThread> CreateJob() const;
+  // What the dialog's fields choose for the operation.
+  TBatchChoices Choices() const;
   // The folder the job writes to, with its trailing "/".
   std::string OutputFolder() const;
   // The library format of the chosen output format item.

@@ -87,7 +87,9 @@ void TConvertThread::SetOutputFolder(const std::string& folder) {
 }
 
 // Larger values would reach the JPEG writer as its other option bits.
-void TConvertThread::SetJpegQuality(int quality) { JpegQuality = std::clamp(quality, 0, 100); }
+void TConvertThread::SetJpegQuality(int quality) {
+  JpegQuality = std::clamp(quality, MinJpegQuality, MaxJpegQuality);
+}
 
 void TConvertThread::Run() {
   OutputFormat = FormatEntry.id;

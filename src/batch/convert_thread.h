@@ -19,6 +19,11 @@
 
 namespace kivra {
 
+// JPEG and WebP quality; 0 is the writer's default.
+inline constexpr int MinJpegQuality = 0;
+inline constexpr int MaxJpegQuality = 100;
+inline constexpr int DefaultBatchQuality = 80;
+
 class TConvertThread : public TKvThread {
  public:
   TConvertThread();

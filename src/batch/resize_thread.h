@@ -6,8 +6,15 @@
 #include <cstdint>
 
 #include "batch/convert_thread.h"
+#include "core/geometry.h"
 
 namespace kivra {
+
+inline constexpr int MinResizePercent = MinScalePercent;
+inline constexpr int MaxResizePercent = 500;
+inline constexpr int DefaultResizePercent = 100;
+// An index into the resample filter table.
+inline constexpr int DefaultResizeFilterIndex = 2;
 
 enum TResizeMode : int {
   ResizeByPercentage = 0,
@@ -24,15 +31,15 @@ class TResizeThread : public TConvertThread {
   ~TResizeThread() override;
 
   void SetResizeMode(int mode) { ResizeMode = mode; }
-  // 5..500 as the dialog offers it.
+  // MinResizePercent..MaxResizePercent.
   void SetPercentage(int percent) { Percentage = percent; }
-  // New length of the longer side, 16..16384 as the dialog offers it.
+  // New length of the longer side, MinLongestSide..MaxLongestSide.
   void SetTargetSize(int length) { TargetSize = length; }
   // The filter comes from the resample filter table (SetResampleFilter).
 
   int ResizeMode = ResizeByPercentage;
-  int Percentage = 100;
-  int TargetSize = 1024;
+  int Percentage = DefaultResizePercent;
+  int TargetSize = DefaultLongestSide;
 
  protected:
   ImageOperation Operation() const override;

@@ -6,6 +6,10 @@
 
 namespace kivra {
 
+// Degrees either way, chosen in tenths of a degree.
+inline constexpr int MaxRotateAngle = 360;
+inline constexpr int AngleStepsPerDegree = 10;
+
 // A new picture turned counter-clockwise by the angle in degrees, on a
 // canvas grown to hold it. The dialog's preview turns its sample with this
 // too, so that it shows what the job writes.
@@ -15,7 +19,7 @@ class TRotateThread : public TConvertThread {
  public:
   ~TRotateThread() override;
 
-  // Degrees, counter-clockwise; the dialog offers -360.0..360.0 in steps of 0.1.
+  // Degrees, counter-clockwise, within MaxRotateAngle either way.
   void SetAngle(double angle) { Angle = angle; }
 
   double Angle = 0;

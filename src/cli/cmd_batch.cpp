@@ -2,14 +2,13 @@
 // kivra-cli convert | rotate | flip | resize: the batch jobs over files and folders.
 
 #include <cctype>
-#include <cmath>
+#include <optional>
 #include <regex>
 #include <set>
 #include <stdexcept>
 
-#include "batch/flip_thread.h"
-#include "batch/resize_thread.h"
-#include "batch/rotate_thread.h"
+#include "batch/convert_thread.h"
+#include "cli/batch_choices.h"
 #include "cli/cli.h"
 #include "cli/console_sink.h"
 #include "cli/input_files.h"
@@ -20,9 +19,6 @@
 namespace kivra::cli {
 
 namespace {
-
-constexpr int DefaultQuality = 80;
-constexpr int DefaultFilterIndex = 2;
 
 const char* const CommonNotes = QT_TRANSLATE_NOOP(
     "Kivra",
@@ -72,56 +68,6 @@ TExportFormat FindOutputFormat(const std::string& wanted) {
                    wanted.c_str(), valid.c_str()));
 }
 
-struct BatchSetup {
-  std::string folder;
-  TExportFormat format;
-  int quality = DefaultQuality;
-  InputFiles inputs;
-  bool quiet = false;
-  unsigned cores = 1;
-};
-
-// Every usage error is found before the output folder is touched.
-BatchSetup ReadCommonOptions(const Arguments& args) {
-  BatchSetup setup;
-  const auto folder = args.Value("output");
-  if (!folder || folder->empty())
-    throw UsageError(
-        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "an output folder is needed (-o FOLDER)")));
-  setup.folder = *folder;
-  if (const auto format = args.Value("format")) {
-    setup.format = FindOutputFormat(*format);
-  } else if (!FindExportFormat(FormatJPEG, setup.format)) {
-    throw std::runtime_error(
-        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "the image library cannot write JPEG files")));
-  }
-  setup.quality = args.IntValue("quality", DefaultQuality, 0, 100);
-  setup.cores = JobCores(args);
-  setup.inputs = CollectNamedInputs(args);
-  setup.quiet = args.Has("quiet");
-  return setup;
-}
-
-int RunBatch(TConvertThread& job, const BatchSetup& setup) {
-  return RunOverInputs(setup.inputs, [&] {
-    CreateOutputFolder(setup.folder, OutputFolderFailure);
-    job.SetOutputFolder(setup.folder);
-    job.SetJpegQuality(setup.quality);
-    job.SetOutputFormat(setup.format.id);
-    job.SetFiles(setup.inputs.files);
-    job.SetFormatEntry(setup.format);
-    job.SetCores(setup.cores);
-    ConsoleSink sink(setup.quiet);
-    return RunJob(job, sink);
-  });
-}
-
-int RunConvert(const Arguments& args) {
-  const BatchSetup setup = ReadCommonOptions(args);
-  TConvertThread job;
-  return RunBatch(job, setup);
-}
-
 // Tenths of a degree, as the dialog's angle positions give them.
 double ReadAngle(const Arguments& args) {
   const auto text = args.Value("angle");
@@ -135,44 +81,83 @@ double ReadAngle(const Arguments& args) {
                           "--angle must be a number from -360 to 360 with at most one decimal, "
                           "not '%s'"),
         text->c_str()));
-  return std::round(args.DoubleValue("angle", 0, -360, 360) * 10) / 10;
+  return args.DoubleValue("angle", 0, -MaxRotateAngle, MaxRotateAngle);
 }
 
-int RunRotate(const Arguments& args) {
-  const double angle = ReadAngle(args);
-  const BatchSetup setup = ReadCommonOptions(args);
-  TRotateThread job;
-  job.SetAngle(angle);
-  return RunBatch(job, setup);
-}
-
-int RunFlip(const Arguments& args) {
-  if (args.Has("vertical") && args.Has("horizontal"))
-    throw UsageError(
-        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "choose one of --vertical and --horizontal")));
-  const BatchSetup setup = ReadCommonOptions(args);
-  TFlipThread job;
-  job.SetVertical(args.Has("vertical"));
-  return RunBatch(job, setup);
-}
-
-int RunResize(const Arguments& args) {
-  if (args.Has("percent") == args.Has("longest"))
-    throw UsageError(
-        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "give exactly one of --percent P and --longest L")));
-  const int filter = args.IntValue("filter", DefaultFilterIndex, 0, ResampleFilterCount - 1);
-  TResizeThread job;
-  if (args.Has("percent")) {
-    job.SetResizeMode(ResizeByPercentage);
-    job.SetPercentage(args.IntValue("percent", 100, 5, 500));
-  } else {
-    job.SetResizeMode(ResizeToLongestSide);
-    job.SetTargetSize(args.IntValue("longest", 1024, 16, 16384));
+void ReadOperationOptions(const Arguments& args, TBatchChoices& choices) {
+  switch (choices.operation) {
+    case TBatchOperation::Rotate:
+      choices.angle = ReadAngle(args);
+      break;
+    case TBatchOperation::Flip:
+      if (args.Has("vertical") && args.Has("horizontal"))
+        throw UsageError(
+            UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "choose one of --vertical and --horizontal")));
+      choices.vertical = args.Has("vertical");
+      break;
+    case TBatchOperation::Resize:
+      if (args.Has("percent") == args.Has("longest"))
+        throw UsageError(UiTextUtf8(
+            QT_TRANSLATE_NOOP("Kivra", "give exactly one of --percent P and --longest L")));
+      choices.filterIndex =
+          args.IntValue("filter", DefaultResizeFilterIndex, 0, ResampleFilterCount - 1);
+      choices.resizeMode = args.Has("percent") ? ResizeByPercentage : ResizeToLongestSide;
+      if (args.Has("percent"))
+        choices.percentage =
+            args.IntValue("percent", DefaultResizePercent, MinResizePercent, MaxResizePercent);
+      else
+        choices.longestSide =
+            args.IntValue("longest", DefaultLongestSide, MinLongestSide, MaxLongestSide);
+      break;
+    case TBatchOperation::Convert:
+      break;
   }
-  const BatchSetup setup = ReadCommonOptions(args);
-  job.SetResampleFilter(ResampleFilterForIndex(filter));
-  return RunBatch(job, setup);
 }
+
+}  // namespace
+
+TBatchChoices BatchChoicesOf(TBatchOperation operation, const Arguments& args) {
+  TBatchChoices choices;
+  choices.operation = operation;
+  ReadOperationOptions(args, choices);
+  const auto folder = args.Value("output");
+  if (!folder || folder->empty())
+    throw UsageError(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "an output folder is needed (-o FOLDER)")));
+  choices.outputFolder = *folder;
+  TExportFormat format;
+  if (const auto named = args.Value("format")) {
+    format = FindOutputFormat(*named);
+  } else if (!FindExportFormat(FormatJPEG, format)) {
+    throw std::runtime_error(
+        UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "the image library cannot write JPEG files")));
+  }
+  choices.formatId = format.id;
+  choices.quality = args.IntValue("quality", DefaultBatchQuality, MinJpegQuality, MaxJpegQuality);
+  choices.cores = JobCores(args);
+  return choices;
+}
+
+namespace {
+
+// Every usage error is found before the output folder is touched.
+int RunBatch(TBatchOperation operation, const Arguments& args) {
+  const TBatchChoices choices = BatchChoicesOf(operation, args);
+  const InputFiles inputs = CollectNamedInputs(args);
+  return RunOverInputs(inputs, [&] {
+    CreateOutputFolder(choices.outputFolder, OutputFolderFailure);
+    const std::optional<TBatchRequest> request = MakeBatchRequest(inputs.files, choices);
+    if (!request) throw std::logic_error("the output format was found but cannot be written");
+    const std::unique_ptr<TConvertThread> job = MakeBatchJob(*request);
+    ConsoleSink sink(args.Has("quiet"));
+    return RunJob(*job, sink);
+  });
+}
+
+int RunConvert(const Arguments& args) { return RunBatch(TBatchOperation::Convert, args); }
+int RunRotate(const Arguments& args) { return RunBatch(TBatchOperation::Rotate, args); }
+int RunFlip(const Arguments& args) { return RunBatch(TBatchOperation::Flip, args); }
+int RunResize(const Arguments& args) { return RunBatch(TBatchOperation::Resize, args); }
 
 std::string ResizeNotes() {
   std::string list = UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "Resample filters (--filter N):\n"));

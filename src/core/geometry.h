@@ -38,6 +38,12 @@ CellGeometry PageCellGeometry(const PageGrid& page, int titleTextHeight, int cap
 TSize ScaleByPercent(double percent, int width, int height);
 TSize ScaleToLongestSide(int length, int width, int height);
 
+// What the resize choices of the batch job and the gallery may ask for.
+inline constexpr int MinScalePercent = 5;
+inline constexpr int MinLongestSide = 16;
+inline constexpr int MaxLongestSide = 16384;
+inline constexpr int DefaultLongestSide = 1024;
+
 // Round to nearest, halves to even.
 int RoundHalfEven(double value);
 

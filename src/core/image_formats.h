@@ -32,6 +32,8 @@ struct TExportFormat {
 
   std::string Description() const;  // up to the first zero, at most 32 characters
   std::string Extension() const;    // up to the first zero, at most 5 characters
+
+  bool operator==(const TExportFormat&) const = default;
 };
 
 // Format from content, else from the name; -1 unless the library can read it.

@@ -32,7 +32,11 @@ class TKvThread {
   void SetOutputFormat(int format) { OutputFormat = format; }
   void SetResampleFilter(int filter) { ResampleFilter = filter; }
   void SetProgressWindow(JobSink* sink) { ProgressWindow = sink; }
-  void SetFormatEntry(const TExportFormat& entry) { FormatEntry = entry; }
+  // OutputFormat follows the entry.
+  void SetFormatEntry(const TExportFormat& entry) {
+    FormatEntry = entry;
+    OutputFormat = entry.id;
+  }
   // How the job decodes ahead on helper threads; the default uses every core.
   void SetPrefetch(PrefetchOptions options) { Prefetch = std::move(options); }
   // The helpers for this many cores (kivra-cli -j), with the room this kind of job needs.

@@ -234,7 +234,7 @@ void TfrmProfileManager::BuildPropertiesTab(QWidget* page) {
   trkQuality_ = new QSlider(Qt::Horizontal, page);
   trkQuality_->setObjectName("trkQuality");
   trkQuality_->setGeometry(432, 28, 136, 24);
-  trkQuality_->setRange(0, 100);
+  trkQuality_->setRange(0, MaxOutputQuality);
   trkQuality_->setSingleStep(12);
   trkQuality_->setPageStep(1);
   lblQuality_ = new QLabel(page);

@@ -15,8 +15,11 @@
 #include <filesystem>
 
 #include "batch/batch_command.h"
+#include "batch/batch_request.h"
 #include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
+#include "cli/batch_choices.h"
+#include "cli/cli.h"
 #include "core/file_helpers.h"
 #include "core/image_drawing.h"
 #include "core/image_formats.h"
@@ -57,31 +60,41 @@ class BatchDialogTest : public test::TempDirTest {
     dialog->LoadSettings();
     return dialog;
   }
+  // The dialog's stored choice of that output format.
+  void StoreFormat(int id) {
+    for (std::size_t i = 0; i < ExportFormats().size(); ++i)
+      if (ExportFormats()[i].id == id) Store("cmbOutFormat", static_cast<int>(i));
+  }
   void Store(const char* key, int value) {
     auto settings = OpenSettings();
     settings->WriteInteger(Section, key, value);
   }
   // The output format BMP for the next batch dialog.
-  void ChooseBmp() {
-    int bmpIndex = -1;
-    for (std::size_t i = 0; i < ExportFormats().size(); ++i)
-      if (ExportFormats()[i].id == FormatBMP) bmpIndex = static_cast<int>(i);
-    ASSERT_GE(bmpIndex, 0);
-    Store("cmbOutFormat", bmpIndex);
-  }
+  void ChooseBmp() { StoreFormat(FormatBMP); }
 
   struct CommandRun {
     bool sawProgress = false;
     bool fileGaugeShown = true;
   };
-  // Runs the convert command over two 20 x 10 PNGs into target, answering
-  // the dialog and closing the progress window when the job is done.
-  CommandRun RunConvertCommand(const std::string& target) {
+  // Two 20 x 10 PNGs whose pixels differ from each other.
+  std::vector<std::string> WriteSources() {
     for (const char* name : {"a.png", "b.png"}) {
       FIBITMAP* dib = FreeImage_Allocate(20, 10, 24);
+      for (unsigned y = 0; y < 10; ++y)
+        for (unsigned x = 0; x < 20; ++x) {
+          RGBQUAD colour{BYTE(12 * x), BYTE(25 * y), BYTE(name[0] * 2), 0};
+          FreeImage_SetPixelColor(dib, x, y, &colour);
+        }
       FreeImage_Save(FIF_PNG, dib, Path(name).c_str(), 0);
       FreeImage_Unload(dib);
     }
+    return {Path("a.png"), Path("b.png")};
+  }
+  // Runs the batch command over the two sources into target, answering the
+  // dialog and closing the progress window when the job is done.
+  CommandRun RunWindowCommand(const std::string& target,
+                              TBatchOperation operation = TBatchOperation::Convert) {
+    const std::vector<std::string> sources = WriteSources();
     CommandRun run;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -96,8 +109,13 @@ class BatchDialogTest : public test::TempDirTest {
       }
     });
     driver.start(10);
-    RunBatchCommand(nullptr, TBatchOperation::Convert, {Path("a.png"), Path("b.png")});
+    RunBatchCommand(nullptr, operation, sources);
     return run;
+  }
+  // The job that the command makes of the dialog's choices.
+  static std::unique_ptr<TConvertThread> JobOf(const TfrmImageDirSaveDialog& dialog) {
+    const std::optional<TBatchRequest> request = MakeBatchRequest({}, dialog.Choices());
+    return request ? MakeBatchJob(*request) : nullptr;
   }
   template <class T = QWidget>
   static T* Child(const QWidget& dialog, const QString& name) {
@@ -341,8 +359,7 @@ TEST_F(BatchDialogTest, TheAngleFieldAndTheSliderFollowEachOther) {
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_EQ(slider->value(), 900);
   EXPECT_EQ(Child<QLabel>(*rotate, "lblRotation")->text(), QString::fromUtf8("90.0\u00b0"));
-  auto job = rotate->CreateJob();
-  EXPECT_DOUBLE_EQ(dynamic_cast<TRotateThread*>(job.get())->Angle, 90.0);
+  EXPECT_DOUBLE_EQ(rotate->Choices().angle, 90.0);
   slider->setValue(-3600);
   EXPECT_DOUBLE_EQ(field->value(), -360.0);
   field->setValue(400);  // beyond the slider's range
@@ -354,7 +371,7 @@ TEST_F(BatchDialogTest, JobTakesTheDialogsValues) {
   Store("trkQuality", 61);
   auto rotate = Open(TBatchOperation::Rotate);
   Child<TButtonEdit>(*rotate, "edtOutDir")->setText("/tmp/out");
-  auto job = rotate->CreateJob();
+  auto job = JobOf(*rotate);
   auto* rotateJob = dynamic_cast<TRotateThread*>(job.get());
   ASSERT_NE(rotateJob, nullptr);
   EXPECT_DOUBLE_EQ(rotateJob->Angle, -12.5);
@@ -366,7 +383,7 @@ TEST_F(BatchDialogTest, JobTakesTheDialogsValues) {
   Store("RadioResize", 1);
   Store("edtResizeToXY", 300);
   auto resize = Open(TBatchOperation::Resize);
-  auto job2 = resize->CreateJob();
+  auto job2 = JobOf(*resize);
   auto* resizeJob = dynamic_cast<TResizeThread*>(job2.get());
   ASSERT_NE(resizeJob, nullptr);
   EXPECT_EQ(resizeJob->ResampleFilter, ResampleFilterForIndex(3));
@@ -377,7 +394,7 @@ TEST_F(BatchDialogTest, JobTakesTheDialogsValues) {
 TEST_F(BatchDialogTest, CommandRunsTheJobIntoANewFolderWithoutTheFileGauge) {
   ChooseBmp();
   const std::string target = Path("made/here");
-  const CommandRun run = RunConvertCommand(target);
+  const CommandRun run = RunWindowCommand(target);
   EXPECT_TRUE(run.sawProgress);
   EXPECT_FALSE(run.fileGaugeShown);
   EXPECT_TRUE(std::filesystem::exists(target + "/a.bmp"));
@@ -393,7 +410,7 @@ TEST_F(BatchDialogTest, CommandRunsTheJobWhenTheSettingsCannotBeSaved) {
   const std::string settingsFile = OpenSettings()->FileName();
   std::filesystem::permissions(settingsFile, std::filesystem::perms::owner_read);
   const std::string target = Path("out");
-  const CommandRun run = RunConvertCommand(target);
+  const CommandRun run = RunWindowCommand(target);
   EXPECT_TRUE(run.sawProgress);
   EXPECT_TRUE(std::filesystem::exists(target + "/a.bmp"));
   EXPECT_TRUE(std::filesystem::exists(target + "/b.bmp"));
@@ -401,6 +418,97 @@ TEST_F(BatchDialogTest, CommandRunsTheJobWhenTheSettingsCannotBeSaved) {
   EXPECT_NE(ui.Texts(Kind::Error)[0].find(settingsFile), std::string::npos);
   EXPECT_EQ(OpenSettings()->ReadString(Section, "edtOutDir", "none"), "none");
 }
+
+// The same choices in the dialog and on kivra-cli's command line.
+struct SameChoices {
+  const char* name;
+  TBatchOperation operation;
+  int formatId;
+  std::vector<std::pair<const char*, int>> fields;  // the dialog's, by settings key
+  std::vector<std::string> command;                 // "OUT" stands for the folder
+};
+
+class BatchSameChoicesTest : public BatchDialogTest,
+                             public ::testing::WithParamInterface<SameChoices> {
+ protected:
+  void SetUp() override {
+    BatchDialogTest::SetUp();
+    StoreFormat(GetParam().formatId);
+    for (const auto& [key, value] : GetParam().fields) Store(key, value);
+  }
+  std::vector<std::string> CommandArguments(const std::string& folder) const {
+    std::vector<std::string> args(GetParam().command.begin() + 1, GetParam().command.end());
+    for (std::string& arg : args)
+      if (arg == "OUT") arg = folder;
+    return args;
+  }
+  TBatchChoices CommandLineChoices(const std::string& folder) const {
+    const cli::Command& command = cli::Commands().at(GetParam().command[0]);
+    return cli::BatchChoicesOf(GetParam().operation, cli::ParseArguments(cli::AllOptionsOf(command),
+                                                                         CommandArguments(folder)));
+  }
+};
+
+TEST_P(BatchSameChoicesTest, TheWindowAndTheCommandLineMakeOneRequest) {
+  auto dialog = Open(GetParam().operation);
+  Child<TButtonEdit>(*dialog, "edtOutDir")->setText(QString::fromStdString(Path("out")));
+  const std::vector<std::string> files = {Path("a.png"), Path("b.png")};
+  const auto fromWindow = MakeBatchRequest(files, dialog->Choices());
+  const auto fromCommandLine = MakeBatchRequest(files, CommandLineChoices(Path("out")));
+  ASSERT_TRUE(fromWindow);
+  ASSERT_TRUE(fromCommandLine);
+  EXPECT_EQ(*fromWindow, *fromCommandLine);
+  EXPECT_EQ(fromWindow->choices.formatId, GetParam().formatId);
+}
+
+// What each front end writes, byte for byte.
+TEST_P(BatchSameChoicesTest, TheWindowAndTheCommandLineWriteTheSameFiles) {
+  ASSERT_TRUE(RunWindowCommand(Path("window"), GetParam().operation).sawProgress);
+  std::vector<std::string> args = CommandArguments(Path("cli"));
+  args.insert(args.end(), {Path("a.png"), Path("b.png")});
+  ASSERT_EQ(cli::RunCommand(GetParam().command[0], args), cli::ExitOk);
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("window")))
+    made.push_back(entry.path().filename());
+  std::sort(made.begin(), made.end());
+  ASSERT_EQ(made.size(), 2u);
+  for (const std::string& name : made)
+    EXPECT_EQ(test::ReadFileBytes(Path("window/" + name)), test::ReadFileBytes(Path("cli/" + name)))
+        << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BatchSameChoicesTest,
+    ::testing::Values(
+        SameChoices{"Convert",
+                    TBatchOperation::Convert,
+                    FormatJPEG,
+                    {{"trkQuality", 61}},
+                    {"convert", "-o", "OUT", "-q", "61"}},
+        SameChoices{"Rotate",
+                    TBatchOperation::Rotate,
+                    FormatPNG,
+                    {{"trkRotation", -125}},
+                    {"rotate", "-o", "OUT", "-f", "png", "--angle", "-12.5"}},
+        SameChoices{"Flip",
+                    TBatchOperation::Flip,
+                    FormatBMP,
+                    {{"RadioFlip", 1}, {"trkQuality", 5}},
+                    {"flip", "-o", "OUT", "-f", "bmp", "--vertical", "-q", "5"}},
+        SameChoices{"ResizeByPercent",
+                    TBatchOperation::Resize,
+                    FormatTIFF,
+                    {{"RadioResize", 0},
+                     {"edtResizeToPercentage", 370},
+                     {"cmbResample", 4},
+                     {"edtResizeToXY", 64}},
+                    {"resize", "-o", "OUT", "-f", "tif", "--percent", "370", "--filter", "4"}},
+        SameChoices{"ResizeToLongestSide",
+                    TBatchOperation::Resize,
+                    FormatPNG,
+                    {{"RadioResize", 1}, {"edtResizeToXY", 33}, {"edtResizeToPercentage", 50}},
+                    {"resize", "-o", "OUT", "-f", "png", "--longest", "33"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kivra
