@@ -27,7 +27,6 @@
 #include "core/folder_pictures.h"
 #include "core/image_formats.h"
 #include "core/messages.h"
-#include "core/resample_filters.h"
 #include "core/ui_text.h"
 #include "core/xml_ini_file.h"
 #include "jobs/progress_window.h"
@@ -35,7 +34,7 @@
 #include "profiles/profile_object.h"
 #include "texts/app_texts.h"
 #include "thumbpages/preview_window.h"
-#include "thumbpages/thumb_page_thread.h"
+#include "thumbpages/thumb_pages_request.h"
 #include "ui/command_icons.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_system.h"
@@ -596,24 +595,12 @@ void TfrmKivraMain::MakeThumbPages() {
   ini->WriteInteger(Section, KeySavePaper, paper);
   ini.reset();  // saved now: a failure is reported before the job, not after it
 
+  const std::unique_ptr<TThumbPageThread> job = MakeThumbPagesJob(
+      MakeThumbPagesRequest(lstFiles->JobFiles(), ActiveProfileNode(), chosen.toStdString(),
+                            index - 1, static_cast<PdfPaper>(paper)));
   TfrmKvProgress progress(this);
-  const std::vector<std::string> files = lstFiles->JobFiles();
-  const TXMLProfileType profile = ActiveProfileNode();
-  TProfileObject record;
-  LoadProfile(record, profile);
-
-  TThumbPageThread job;
-  progress.SetJob(&job);
-  progress.SetOutputFolder(folder.toStdString());
-  job.SetProgressWindow(&progress);
-  job.SetFiles(files);
-  job.SetProfile(profile);
-  job.SetOutputFolder(folder.toStdString());
-  job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
-  job.SetFormatIndex(index - 1);
-  job.SetBaseName(QFileInfo(chosen).fileName().toStdString());
-  job.SetPdfPaper(static_cast<PdfPaper>(paper));
-  progress.RunJob(job);
+  progress.SetOutputFolder(job->OutputFolder);
+  progress.RunJob(*job);
 }
 
 void TfrmKivraMain::ActionMakeWebGalleryExecute() {

@@ -7,7 +7,7 @@
 #include "cli/console_sink.h"
 #include "cli/input_files.h"
 #include "core/ui_text.h"
-#include "web/web_gallery_thread.h"
+#include "web/gallery_request.h"
 #include "web/web_profiles.h"
 
 namespace kivra::cli {
@@ -56,17 +56,15 @@ int RunGallery(const Arguments& args) {
   const TXMLWebProfilesType profiles = OpenWebProfiles();
   const TXMLWebProfileType profile = FindWebProfile(profiles, args.Value("profile"));
 
+  TGalleryRequest request = MakeGalleryRequest(inputs.files, profile, *folder);
+  request.keepLocation = args.Has("keep-location");
+  request.cores = cores;
   return RunOverInputs(inputs, [&] {
     CreateOutputFolder(*folder,
                        QT_TRANSLATE_NOOP("Kivra", "cannot create the gallery folder '%s': %s"));
-    TWebGalleryThread job;
-    job.SetGalleryFolder(*folder);
-    job.SetProfile(profile);
-    job.SetKeepLocation(args.Has("keep-location"));
-    job.SetFiles(inputs.files);
-    job.SetCores(cores);
+    const std::unique_ptr<TWebGalleryThread> job = MakeGalleryJob(request);
     ConsoleSink sink(args.Has("quiet"));
-    return RunJob(job, sink);
+    return RunJob(*job, sink);
   });
 }
 

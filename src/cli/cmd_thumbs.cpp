@@ -2,7 +2,6 @@
 // kivra-cli thumbs: numbered thumb pages (contact sheets) of files and folders.
 
 #include <QString>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -10,12 +9,11 @@
 #include "cli/console_sink.h"
 #include "cli/input_files.h"
 #include "core/messages.h"
-#include "core/resample_filters.h"
 #include "core/ui_text.h"
 #include "profiles/profile_object.h"
 #include "profiles/profiles_errors.h"
 #include "texts/profiles_texts.h"
-#include "thumbpages/thumb_page_thread.h"
+#include "thumbpages/thumb_pages_request.h"
 
 namespace kivra::cli {
 
@@ -91,28 +89,14 @@ int RunThumbs(const Arguments& args) {
   const InputFiles inputs = CollectNamedInputs(args);
 
   const TXMLProfilesType profiles = OpenProfiles();
-  const TXMLProfileType profile = FindProfile(profiles, args.Value("profile"));
-  TProfileObject record;
-  LoadProfile(record, profile);
-
+  TThumbPagesRequest request = MakeThumbPagesRequest(
+      inputs.files, FindProfile(profiles, args.Value("profile")), *output, formatIndex, paper);
+  request.cores = cores;
   return RunOverInputs(inputs, [&] {
-    // "out/" names only a folder: the pages get the default base name.
-    const std::filesystem::path base(*output);
-    std::string folder = base.parent_path().string();
-    if (folder.empty()) folder = ".";
-    CreateOutputFolder(folder, OutputFolderFailure);
-
-    TThumbPageThread job;
-    job.SetFiles(inputs.files);
-    job.SetProfile(profile);
-    job.SetOutputFolder(folder);
-    job.SetResampleFilter(ResampleFilterForIndex(record.OutputResample));
-    job.SetFormatIndex(formatIndex);
-    job.SetBaseName(base.filename().string());
-    job.SetPdfPaper(paper);
-    job.SetCores(cores);
+    CreateOutputFolder(request.outputFolder, OutputFolderFailure);
+    const std::unique_ptr<TThumbPageThread> job = MakeThumbPagesJob(request);
     ConsoleSink sink(args.Has("quiet"));
-    return RunJob(job, sink);
+    return RunJob(*job, sink);
   });
 }
 

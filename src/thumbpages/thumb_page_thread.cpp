@@ -19,6 +19,7 @@
 #include "core/image_formats.h"
 #include "core/messages.h"
 #include "core/metadata.h"
+#include "core/resample_filters.h"
 #include "core/ui_text.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
@@ -114,6 +115,7 @@ void TThumbPageThread::SetProfile(const TXMLProfileType& profile) {
   RowCount = grid.rowCount;
   ColCount = grid.colCount;
   Gap = grid.gap;
+  ResampleFilter = ResampleFilterForIndex(settings_.profile.OutputResample);
   Profile = profile;
   hasProfile_ = true;
 }

@@ -37,7 +37,8 @@ class TThumbPageThread : public TKvThread {
   ~TThumbPageThread() override;
 
   // Keeps the node and reads the grid (rows, columns, gap with their
-  // fallbacks) and the drawing settings. Throws EProfilesReadError.
+  // fallbacks), the drawing settings and the resample filter. Throws
+  // EProfilesReadError.
   void SetProfile(const TXMLProfileType& profile);
   // The folder gets its trailing "/".
   void SetOutputFolder(const std::string& folder);

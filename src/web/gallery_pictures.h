@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/encoded_picture.h"
+#include "core/geometry.h"
 #include "core/metadata_privacy.h"
 #include "jobs/source_picture.h"
 #include "jobs/source_stamp.h"
@@ -19,14 +20,20 @@
 
 namespace kivra {
 
+// Reduced copies: by percentage (never enlarged) or to a longest side
+// within the sizes of core/geometry.h.
+inline constexpr int MinGalleryPercent = MinScalePercent;
+inline constexpr int MaxGalleryPercent = 100;
+inline constexpr int DefaultGalleryPercent = 100;
+
 // The profile's image options, read once on the job's thread: reading a
 // view may add a missing attribute, so the helpers never read the profile.
 struct GalleryPictureSettings {
   bool convert = false;
   bool reshrink = false;
   bool byLongestSide = true;
-  int percentage = 100;
-  int widthXY = 1024;
+  int percentage = DefaultGalleryPercent;
+  int widthXY = DefaultLongestSide;
   int filter = FILTER_BILINEAR;  // a library filter number
   CameraLocation location = CameraLocation::Remove;
   bool modern = false;  // a second thumbnail at twice the size

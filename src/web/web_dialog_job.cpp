@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <filesystem>
 
-#include "core/file_helpers.h"
 #include "core/messages.h"
 #include "core/ui_text.h"
 #include "core/xml_ini_file.h"
@@ -11,10 +10,24 @@
 #include "texts/dialog_texts.h"
 #include "texts/web_dialog_texts.h"
 #include "web/earlier_gallery.h"
+#include "web/gallery_request.h"
 #include "web/web_dialog.h"
-#include "web/web_gallery_thread.h"
 
 namespace kivra {
+
+namespace {
+
+void RunGallery(QWidget* owner, const TGalleryRequest& request) {
+  const std::unique_ptr<TWebGalleryThread> job = MakeGalleryJob(request);
+  std::error_code ec;
+  std::filesystem::create_directories(request.galleryFolder, ec);
+  TfrmKvProgress progress(owner);
+  progress.SetOutputFolder(request.galleryFolder);
+  progress.SetGalleryPage(FirstIndexPageOf(request));
+  progress.RunJob(*job);
+}
+
+}  // namespace
 
 void TfrmWebCreation::Make() {
   const int index = SelectedIndex();
@@ -37,29 +50,15 @@ void TfrmWebCreation::Make() {
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
-  // The folder is used as chosen: names differ by case on this system.
-  const std::string galleryFolder = AddTrailingBackslash(chosen);
+  std::vector<std::string> files = fileListSource_ ? fileListSource_() : std::vector<std::string>{};
+  TGalleryRequest request = MakeGalleryRequest(std::move(files), entries_[index], chosen);
   // A gallery made again would leave the earlier one's pictures and pages
   // beside the new ones; replacing it is the user's choice.
-  const bool replace = HoldsEarlierGallery(galleryFolder);
-  if (replace &&
+  request.replaceEarlier = HoldsEarlierGallery(request.galleryFolder);
+  if (request.replaceEarlier &&
       AskYesNo(FormatUiText(texts::WebReplaceGallery, chosen.c_str())) != DialogButton::Yes)
     return;
-
-  TfrmKvProgress progress(this);
-  std::vector<std::string> files = fileListSource_ ? fileListSource_() : std::vector<std::string>{};
-  TWebGalleryThread job;
-  job.SetWebProgressWindow(&progress);
-  progress.SetJob(&job);
-  job.SetGalleryFolder(galleryFolder);
-  job.SetReplaceEarlierGallery(replace);
-  progress.SetOutputFolder(galleryFolder);
-  progress.SetGalleryPage(galleryFolder + FirstIndexPage);
-  std::error_code ec;
-  std::filesystem::create_directories(galleryFolder, ec);
-  job.SetProfile(entries_[index]);
-  job.SetFiles(std::move(files));
-  progress.RunJob(job);
+  RunGallery(this, request);
 }
 
 }  // namespace kivra

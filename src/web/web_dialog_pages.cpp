@@ -181,12 +181,12 @@ void TfrmWebCreation::BuildImagePage(QWidget* page) {
       grpReshrinkMethod_, {UiText(texts::DlgByPercentage), UiText(texts::DlgByWidthHeight)}, 2);
   layout->addWidget(grpReshrinkMethod_);
 
-  edtPercentage_ = NewNumberField(page, "edtPercentage", 5, 100, UiText(texts::DlgPercentage),
-                                  UiText(texts::WebPercentageHint));
-  edtPercentage_->SetValue(100);
-  edtWidthXY_ = NewNumberField(page, "edtWidthXY", 16, 16384, UiText(texts::DlgWidthHeight),
-                               UiText(texts::DlgWidthHeightHint));
-  edtWidthXY_->SetValue(1024);
+  edtPercentage_ = NewNumberField(page, "edtPercentage", MinGalleryPercent, MaxGalleryPercent,
+                                  UiText(texts::DlgPercentage), UiText(texts::WebPercentageHint));
+  edtPercentage_->SetValue(DefaultGalleryPercent);
+  edtWidthXY_ = NewNumberField(page, "edtWidthXY", MinLongestSide, MaxLongestSide,
+                               UiText(texts::DlgWidthHeight), UiText(texts::DlgWidthHeightHint));
+  edtWidthXY_->SetValue(DefaultLongestSide);
   auto* numbers = new QHBoxLayout;
   numbers->setSpacing(22);
   for (TFloatEdit* field : {edtPercentage_, edtWidthXY_}) {

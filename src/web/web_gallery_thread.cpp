@@ -281,7 +281,8 @@ void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
     settings.widthXY = options.WidthXY().Value();
   else
     settings.percentage = options.Percentage().Value();
-  settings.filter = ResampleFilterForIndex(std::clamp(options.ReShrinkFilter().Value(), 0, 5));
+  settings.filter = ResampleFilterForIndex(
+      std::clamp(options.ReShrinkFilter().Value(), 0, ResampleFilterCount - 1));
 }
 
 void TWebGalleryThread::ProcessGalleryImage(int index) {

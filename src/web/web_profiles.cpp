@@ -15,6 +15,7 @@
 #include "core/ui_text.h"
 #include "core/xml_layout.h"
 #include "texts/web_texts.h"
+#include "web/gallery_pictures.h"
 
 namespace kivra {
 
@@ -205,9 +206,9 @@ void AddDefaultWebProfile(TXMLWebProfilesType& root) {
   TXMLImageOptionsType image = profile.ImageOptions();
   image.Reshrink().SetValue(false);
   image.ReshrinkMethod().SetValue(1);
-  image.Percentage().SetValue(100);
+  image.Percentage().SetValue(DefaultGalleryPercent);
   image.ReShrinkFilter().SetValue(2);
-  image.WidthXY().SetValue(1024);
+  image.WidthXY().SetValue(DefaultLongestSide);
   image.Convert().SetValue(true);
   image.ConvertFormat().SetValue(0);
 

@@ -17,6 +17,7 @@
 
 #include "app/process_list.h"
 #include "app_test_support.h"
+#include "cli/cli.h"
 #include "core/xml_ini_file.h"
 #include "profiles/profile_object.h"
 #include "scripted_message_ui.h"
@@ -352,6 +353,38 @@ TEST_F(MainWindowTest, ThumbPagesFromTheMainWindowRememberTheFormat) {
   OpenSettings()->WriteInteger("frmKivraMain", "SaveDialog.ThumbIndex", 9);
   w.ActionKvSave->trigger();
   EXPECT_EQ(dialogs.offers[2].filterIndex, 7);
+}
+
+// The window and kivra-cli thumbs write the same pages for the same choices.
+TEST_F(MainWindowTest, ThumbPagesOfTheWindowAreThoseOfTheCommandLine) {
+  TProfileObject profile = DefaultProfile();
+  profile.Name = "Two a page";
+  profile.Rows = 1;
+  profile.Cols = 2;
+  profile.OutputResample = 4;
+  profile.TopCenter = "$f: $a";  // no date: both runs must give the same bytes
+  SaveAllProfiles({profile, DefaultProfile()});
+  fs::create_directories(Path("window"));
+  const std::vector<std::string> files = {Path("one.png"), Path("three.png"),
+                                          Path("two.png")};  // in the list's order
+  for (std::size_t i = 0; i < files.size(); ++i)
+    test::MakePicture(files[i], 0, QColor(40 + 70 * int(i), 200 - 60 * int(i), 90));
+  TfrmKivraMain w;
+  w.AddDroppedFiles({Q(files[2]), Q(files[0]), Q(files[1])});
+  test::AutoCloseProgress closer;
+  dialogs.answers = {{true, {Q(Path("window/sheet"))}, 4}};  // PNG
+  w.ActionKvSave->trigger();
+  ASSERT_EQ(closer.shown, 1);
+  std::vector<std::string> args = {"-o", Path("cli/sheet"), "-f", "png", "--quiet"};
+  args.insert(args.end(), files.begin(), files.end());
+  ASSERT_EQ(cli::RunCommand("thumbs", args), cli::ExitOk);
+
+  for (const char* page : {"sheet-1.png", "sheet-2.png"}) {
+    const std::string made = test::ReadFileBytes(Path("window/") + page);
+    EXPECT_FALSE(made.empty()) << page;
+    EXPECT_EQ(made, test::ReadFileBytes(Path("cli/") + page)) << page;
+  }
+  EXPECT_FALSE(fs::exists(Path("window/sheet-3.png")));
 }
 
 // Records every dialog shown and cancels it.

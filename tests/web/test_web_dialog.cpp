@@ -21,6 +21,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "cli/cli.h"
 #include "core/xml_ini_file.h"
 #include "dialog_children.h"
 #include "jobs/progress_window.h"
@@ -605,6 +606,42 @@ TEST_F(WebDialogTest, MakingAgainAsksAndReplacesOnlyWhatTheEarlierGalleryWrote) 
   EXPECT_EQ(pictures, 2);  // one copy and its thumbnail
   EXPECT_EQ(archives, 1);
   EXPECT_GT(first.size(), 0u);
+}
+
+// The dialog and kivra-cli gallery make one gallery of the same profile and files.
+TEST_F(WebDialogTest, MakeWritesTheGalleryThatTheCommandLineWrites) {
+  {
+    // No archive: its name holds the time it was made.
+    TXMLWebProfilesType root = NewWebProfiles();
+    AddDefaultWebProfile(root);
+    root.Profile(0).GeneralOptions().CreateZip().SetValue(false);
+    int code = 0;
+    ASSERT_TRUE(SaveWebProfiles(root, &code)) << code;
+  }
+  std::vector<std::string> sources;
+  for (const char* name : {"b.png", "A.png", "c.png"}) {
+    FIBITMAP* dib = FreeImage_Allocate(40, 30, 24);
+    for (unsigned x = 0; x < 40; ++x) {
+      RGBQUAD colour{BYTE(6 * x), BYTE(name[0]), 90, 0};
+      FreeImage_SetPixelColor(dib, x, x % 30, &colour);
+    }
+    FreeImage_Save(FIF_PNG, dib, Path(name).c_str(), 0);
+    FreeImage_Unload(dib);
+    sources.push_back(Path(name));
+  }
+  TfrmWebCreation dialog;
+  dialog.SetFileListSource([&] { return sources; });
+  MakeInto(dialog, ui, Path("window"));
+  std::vector<std::string> args = {"-o", Path("cli"), "--quiet"};
+  args.insert(args.end(), sources.begin(), sources.end());
+  ASSERT_EQ(cli::RunCommand("gallery", args), cli::ExitOk);
+
+  const std::vector<std::string> made = Listing(Path("window"));
+  ASSERT_TRUE(std::find(made.begin(), made.end(), "index1.html") != made.end());
+  EXPECT_EQ(made, Listing(Path("cli")));
+  for (const std::string& name : made)
+    EXPECT_EQ(test::ReadFileBytes(Path("window/" + name)), test::ReadFileBytes(Path("cli/" + name)))
+        << name;
 }
 
 }  // namespace
