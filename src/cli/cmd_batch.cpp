@@ -10,7 +10,6 @@
 #include "batch/convert_thread.h"
 #include "cli/batch_choices.h"
 #include "cli/cli.h"
-#include "cli/console_sink.h"
 #include "cli/input_files.h"
 #include "core/image_formats.h"
 #include "core/resample_filters.h"
@@ -144,13 +143,10 @@ namespace {
 int RunBatch(TBatchOperation operation, const Arguments& args) {
   const TBatchChoices choices = BatchChoicesOf(operation, args);
   const InputFiles inputs = CollectNamedInputs(args);
-  return RunOverInputs(inputs, [&] {
-    CreateOutputFolder(choices.outputFolder, OutputFolderFailure);
+  return RunJobOverInputs(inputs, args, choices.outputFolder, OutputFolderFailure, [&] {
     const std::optional<TBatchRequest> request = MakeBatchRequest(inputs.files, choices);
     if (!request) throw std::logic_error("the output format was found but cannot be written");
-    const std::unique_ptr<TConvertThread> job = MakeBatchJob(*request);
-    ConsoleSink sink(args.Has("quiet"));
-    return RunJob(*job, sink);
+    return MakeBatchJob(*request);
   });
 }
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "cli/cli.h"
-#include "cli/console_sink.h"
 #include "cli/input_files.h"
 #include "core/ui_text.h"
 #include "web/gallery_request.h"
@@ -59,13 +58,9 @@ int RunGallery(const Arguments& args) {
   TGalleryRequest request = MakeGalleryRequest(inputs.files, profile, *folder);
   request.keepLocation = args.Has("keep-location");
   request.cores = cores;
-  return RunOverInputs(inputs, [&] {
-    CreateOutputFolder(*folder,
-                       QT_TRANSLATE_NOOP("Kivra", "cannot create the gallery folder '%s': %s"));
-    const std::unique_ptr<TWebGalleryThread> job = MakeGalleryJob(request);
-    ConsoleSink sink(args.Has("quiet"));
-    return RunJob(*job, sink);
-  });
+  return RunJobOverInputs(inputs, args, *folder,
+                          QT_TRANSLATE_NOOP("Kivra", "cannot create the gallery folder '%s': %s"),
+                          [&] { return MakeGalleryJob(request); });
 }
 
 const CommandRegistrar registrar(Command{

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "cli/cli.h"
-#include "cli/console_sink.h"
 #include "cli/input_files.h"
 #include "core/messages.h"
 #include "core/ui_text.h"
@@ -92,12 +91,8 @@ int RunThumbs(const Arguments& args) {
   TThumbPagesRequest request = MakeThumbPagesRequest(
       inputs.files, FindProfile(profiles, args.Value("profile")), *output, formatIndex, paper);
   request.cores = cores;
-  return RunOverInputs(inputs, [&] {
-    CreateOutputFolder(request.outputFolder, OutputFolderFailure);
-    const std::unique_ptr<TThumbPageThread> job = MakeThumbPagesJob(request);
-    ConsoleSink sink(args.Has("quiet"));
-    return RunJob(*job, sink);
-  });
+  return RunJobOverInputs(inputs, args, request.outputFolder, OutputFolderFailure,
+                          [&] { return MakeThumbPagesJob(request); });
 }
 
 const CommandRegistrar registrar(Command{

@@ -13,12 +13,14 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/console_sink.h"
 #include "cli/file_list.h"
 #include "cli/terminal_text.h"
 #include "core/folder_pictures.h"
 #include "core/image_formats.h"
 #include "core/library_stderr.h"
 #include "core/ui_text.h"
+#include "jobs/kv_thread.h"
 #include "jobs/prefetch_options.h"
 
 namespace kivra::cli {
@@ -156,6 +158,17 @@ InputFiles CollectNamedInputs(const Arguments& args) {
 
 std::string NoPicturesFound() {
   return UiTextUtf8(QT_TRANSLATE_NOOP("Kivra", "no pictures found in the files and folders given"));
+}
+
+int RunJobOverInputs(const InputFiles& inputs, const Arguments& args, const std::string& folder,
+                     const char* failure,
+                     const std::function<std::unique_ptr<TKvThread>()>& makeJob) {
+  return RunOverInputs(inputs, [&] {
+    CreateOutputFolder(folder, failure);
+    const std::unique_ptr<TKvThread> job = makeJob();
+    ConsoleSink sink(args.Has("quiet"));
+    return RunJob(*job, sink);
+  });
 }
 
 int RunOverInputs(const InputFiles& inputs, const std::function<int()>& runJob) {

@@ -3,10 +3,15 @@
 // The pictures named on the command line, and the names that give none.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+
+namespace kivra {
+class TKvThread;
+}
 
 namespace kivra::cli {
 
@@ -53,5 +58,12 @@ std::string NoPicturesFound();
 // Reports the refused inputs, then runs the job over the others unless none
 // is left. A refused input makes the run fail whatever the job does.
 int RunOverInputs(const InputFiles& inputs, const std::function<int()>& runJob);
+
+// The same for a job that writes into folder: the folder is made first (see
+// CreateOutputFolder, which failure goes with), then the job that makeJob
+// gives runs to its end with a console sink, quiet with --quiet.
+int RunJobOverInputs(const InputFiles& inputs, const Arguments& args, const std::string& folder,
+                     const char* failure,
+                     const std::function<std::unique_ptr<TKvThread>()>& makeJob);
 
 }  // namespace kivra::cli
