@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/convert_thread.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringDecoder>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -29,26 +25,6 @@ namespace kivra {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
-// Unicode lower case for UTF-8 names; names that are not UTF-8 keep their
-// bytes and only lose their ASCII capitals.
-std::string LowerCaseName(const std::string& name) {
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  const QString text = decoder.decode(QByteArray::fromRawData(name.data(), qsizetype(name.size())));
-  if (!decoder.hasError()) return text.toLower().toStdString();
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
-  return lower;
-}
-
-// Anything of that name counts as taken, a folder or a dangling link too.
-bool NameTaken(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
 
 // 24-bit colour without alpha.
 bool IsPlainRgb(FIBITMAP* image) {

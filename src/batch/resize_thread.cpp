@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/resize_thread.h"
 
+#include "core/enlarged_resolution.h"
 #include "core/geometry.h"
 #include "core/picture_limits.h"
 #include "core/resampler.h"
 
 namespace kivra {
-
-std::uint32_t EnlargedResolution(std::uint32_t dotsPerMeter, std::uint32_t newLength,
-                                 std::uint32_t oldLength) {
-  return dotsPerMeter * newLength / oldLength * 2;
-}
 
 TResizeThread::~TResizeThread() { WaitFor(); }
 
@@ -28,15 +24,7 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
             // A size that rounds to nothing never gets here: the job reports it.
             if (!WithinPictureLimits(size.width, size.height, 4)) return FiBitmap();
             FiBitmap scaled = Rescale(image, size.width, size.height, FREE_IMAGE_FILTER(filter));
-            if (!scaled) return scaled;
-            if (size.width > stored.width)
-              FreeImage_SetDotsPerMeterX(
-                  scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()),
-                                                   size.width, stored.width));
-            if (size.height > stored.height)
-              FreeImage_SetDotsPerMeterY(
-                  scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()),
-                                                   size.height, stored.height));
+            if (scaled) RaiseEnlargedResolution(scaled.get(), stored, size);
             return scaled;
           },
           true};

@@ -3,8 +3,6 @@
 // Batch resize: every picture scaled by a percentage or to a longest side,
 // written as the convert job writes.
 
-#include <cstdint>
-
 #include "batch/convert_thread.h"
 #include "core/geometry.h"
 
@@ -20,11 +18,6 @@ enum TResizeMode : int {
   ResizeByPercentage = 0,
   ResizeToLongestSide = 1,  // any value other than 0 means this
 };
-
-// The resolution of an axis that grew from oldLength to newLength: twice the
-// enlargement ratio, in unsigned 32-bit arithmetic, product first.
-std::uint32_t EnlargedResolution(std::uint32_t dotsPerMeter, std::uint32_t newLength,
-                                 std::uint32_t oldLength);
 
 class TResizeThread : public TConvertThread {
  public:

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/colour_management.h"
+#include "core/file_names.h"
 #include "core/geometry.h"
 #include "core/messages.h"
 #include "core/picture_limits.h"
@@ -30,10 +31,6 @@ TSize PictureSize(TSize placed, TSize source, double pictureScale) {
              RoundHalfEven(placed.height * pictureScale)};
   if (size.width > source.width || size.height > source.height) size = source;
   return {std::max(size.width, 1), std::max(size.height, 1)};
-}
-
-std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace

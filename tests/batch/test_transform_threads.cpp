@@ -9,6 +9,7 @@
 #include "batch/resize_thread.h"
 #include "batch/rotate_thread.h"
 #include "batch_fixture.h"
+#include "core/enlarged_resolution.h"
 #include "core/exif_orientation.h"
 #include "core/picture_limits.h"
 #include "core/picture_loader.h"
@@ -185,14 +186,7 @@ TEST_F(TransformTest, PhotographsAreWrittenAsThe32BitStepsWriteThem) {
       const auto rescale = [](FIBITMAP* image, TSize stored) {
         const TSize size = ScaleToLongestSide(300, stored.width, stored.height);
         FiBitmap scaled = Rescale(image, size.width, size.height, FILTER_BICUBIC);
-        if (size.width > stored.width)
-          FreeImage_SetDotsPerMeterX(
-              scaled.get(), EnlargedResolution(FreeImage_GetDotsPerMeterX(scaled.get()), size.width,
-                                               stored.width));
-        if (size.height > stored.height)
-          FreeImage_SetDotsPerMeterY(scaled.get(),
-                                     EnlargedResolution(FreeImage_GetDotsPerMeterY(scaled.get()),
-                                                        size.height, stored.height));
+        RaiseEnlargedResolution(scaled.get(), stored, size);
         return scaled;
       };
       EXPECT_TRUE(ReadFileBytes(resized + "/" + name) ==
@@ -286,12 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 x 110 / 100 = 3.3 rounds to 3: only the width grows.
         ResizeCase{"OnlyWidthGrows", L, 110, 100, 3, 1000, 1000, 110, 3, 2200, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(EnlargedResolutionTest, WrapsInUnsigned32BitArithmetic) {
-  EXPECT_EQ(EnlargedResolution(2835, 1024, 640), 9072u);
-  // 5000000 x 1024 passes 2^32 and wraps before the division.
-  EXPECT_EQ(EnlargedResolution(5000000, 1024, 640), 2578226u);
-}
 
 TEST_F(TransformTest, BadInputAndEmptyResultsAreSkippedWithARow) {
   WritePattern(Path("in/tiny.png"), FIF_PNG, 10, 10);  // 5 % of it is no picture at all

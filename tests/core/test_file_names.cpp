@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Output names fitted to the 255-byte limit of one name.
+// The rules of output names: lower case, the file name of a path, taken
+// names, and the 255-byte limit of one name.
 
 #include "core/file_names.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+
+#include "test_support.h"
 
 namespace kivra {
 namespace {
@@ -52,6 +57,47 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == ' ') c = '_';
       return name;
     });
+
+struct NameCase {
+  const char* label;
+  std::string name, lower;
+};
+
+TEST(LowerCaseNameTest, LowersUnicodeAndKeepsBytesThatAreNotUtf8) {
+  const NameCase cases[] = {
+      {"ascii", "Photo.JPG", "photo.jpg"},
+      {"unicode", "\xC3\x89T\xC3\x89.Png", "\xC3\xA9t\xC3\xA9.png"},
+      {"greek", "\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},
+      {"latin-1 e acute", "CAF\xE9.JPG", "caf\xE9.jpg"},
+      {"latin-1 e grave", "Caf\xE8.jpg", "caf\xE8.jpg"},
+      {"latin-1 capital stays", "\xC9t\xC9", "\xC9t\xC9"},
+      {"cut sequence", "A\xC3", "a\xC3"},
+      {"empty", "", ""},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(LowerCaseName(c.name), c.lower) << c.label;
+}
+
+TEST(FileNameOfTest, TakesTheLastPartAsItsBytes) {
+  const NameCase cases[] = {
+      {"path", "/photos/2020/IMG_1.JPG", "IMG_1.JPG"},
+      {"bare name", "a.png", "a.png"},
+      {"latin-1", "/in/caf\xE9.jpg", "caf\xE9.jpg"},
+      {"folder", "/photos/", ""},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(FileNameOf(c.name), c.lower) << c.label;
+}
+
+class NameTakenTest : public test::TempDirTest {};
+
+TEST_F(NameTakenTest, AnythingOfThatNameIsTaken) {
+  test::WriteFileBytes(Path("file.jpg"), "x");
+  std::filesystem::create_directories(Path("folder.jpg"));
+  ASSERT_EQ(::symlink(Path("gone.jpg").c_str(), Path("dangling.jpg").c_str()), 0);
+  EXPECT_TRUE(NameTaken(Path("file.jpg")));
+  EXPECT_TRUE(NameTaken(Path("folder.jpg")));
+  EXPECT_TRUE(NameTaken(Path("dangling.jpg")));
+  EXPECT_FALSE(NameTaken(Path("gone.jpg")));
+}
 
 }  // namespace
 }  // namespace kivra
