@@ -17,7 +17,6 @@
 #include "core/standard_bitmap.h"
 #include "core/ui_text.h"
 #include "core/writer_picture.h"
-#include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 
 namespace kivra {
@@ -37,7 +36,6 @@ bool StoresRgb(int format) { return WriterDepthOf(format) == WriterDepth::Rgb24;
 }  // namespace
 
 struct TConvertThread::EncodedFile {
-  SourceStamp stamp;  // of the source, taken before it was read
   EncodedPicture encoded;
   // The picture was made but the saver refused it: nothing is written, and
   // the row says so.
@@ -73,20 +71,18 @@ void TConvertThread::Run() {
   {
     // The helpers decode and encode the next files while this thread names,
     // writes and reports them in list order.
-    TPrefetchPipeline<EncodedFile> encoded(
-        Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
+    EncodedFiles encoded(
+        Files, [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
         [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
         [this](std::size_t index) {
           return EstimatedWorkingBytes(Files[index], operation_.finalSize);
         });
-    encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
       const int made = MadeFiles;
-      ProcessFile(index);
+      ProcessFile(index, encoded);
       if (Stopped) break;
       if (MadeFiles == made) ++SkippedFiles;
     }
-    encoded_ = nullptr;
   }
   if (!Stopped) {
     Send(JobMessage::WM_JOB_DONE);
@@ -125,7 +121,7 @@ bool TConvertThread::PrepareFile(int index, int& format, std::string& target) {
   return false;
 }
 
-void TConvertThread::ProcessFile(int index) {
+void TConvertThread::ProcessFile(int index, EncodedFiles& encoded) {
   int format;
   std::string target;
   if (!PrepareFile(index, format, target)) return;
@@ -138,7 +134,7 @@ void TConvertThread::ProcessFile(int index) {
     return;
   }
   SendProgress(index);
-  WriteEncodedFile(index, target);
+  WriteEncodedFile(index, target, encoded);
 }
 
 // A source already in the output format is not decoded: its bytes are
@@ -230,18 +226,18 @@ void TConvertThread::SaveImage(FIBITMAP* image, const std::string& target) {
 
 // Rotate, flip and resize decode and encode every file, also when the
 // source is already in the output format.
-void TConvertThread::TransformFile(int index) {
+void TConvertThread::TransformFile(int index, EncodedFiles& encoded) {
   int format;
   std::string target;
   if (!PrepareFile(index, format, target)) return;
   SendProgress(index);
-  WriteEncodedFile(index, target);
+  WriteEncodedFile(index, target, encoded);
 }
 
 TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const {
   const std::string& source = Files[index];
   const std::string name = FileNameOf(source);
-  EncodedFile file{StampOf(source), {}, false, {}};
+  EncodedFile file{{}, false, {}};
   const int format = ReadableImageFormat(source);
   // The convert operation copies these instead of decoding them.
   if (!operation_.apply && (format == FormatICO || CopiedAsStored(source, format))) return file;
@@ -297,11 +293,10 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   return file;
 }
 
-void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
+void TConvertThread::WriteEncodedFile(int index, const std::string& target, EncodedFiles& encoded) {
   const std::string& source = Files[index];
-  EncodedFile file = encoded_ ? encoded_->Take(std::size_t(index)) : EncodeFile(std::size_t(index));
-  // An output of this job written over a later source: encoded again from the new file.
-  if (file.stamp != StampOf(source)) file = EncodeFile(std::size_t(index));
+  // An output of this job written over a later source is encoded again from the new file.
+  EncodedFile file = encoded.Take(std::size_t(index));
   if (file.refused) {
     SendSaveFailed(target);
     return;

@@ -14,8 +14,8 @@
 #include "core/free_names.h"
 #include "core/geometry.h"
 #include "jobs/kv_thread.h"
-#include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
+#include "jobs/stamped_pipeline.h"
 
 namespace kivra {
 
@@ -39,13 +39,17 @@ class TConvertThread : public TKvThread {
   int JpegQuality = 100;
 
  protected:
+  struct EncodedFile;
+  // The files decoded and encoded ahead on the helpers, in list order.
+  using EncodedFiles = TStampedPipeline<EncodedFile>;
+
   void InitDefaults() override;
   void Run() override;
 
   // The output path for a source: never the name of an existing file.
   virtual std::string MakeTargetPath(const std::string& source);
   // Processes Files[index]; the convert operation.
-  virtual void ProcessFile(int index);
+  virtual void ProcessFile(int index, EncodedFiles& encoded);
   // Reduces the colour depth for OutputFormat and writes the file, replacing
   // one of that name; the caller keeps ownership of image.
   virtual void SaveImage(FIBITMAP* image, const std::string& target);
@@ -73,11 +77,9 @@ class TConvertThread : public TKvThread {
   // Asked once when the job starts; the convert operation has no apply.
   virtual ImageOperation Operation() const { return {}; }
   // The per-file steps that the rotate, flip and resize jobs share.
-  void TransformFile(int index);
+  void TransformFile(int index, EncodedFiles& encoded);
 
  private:
-  struct EncodedFile;
-
   // The pump and stop check, the source's format and its output path; false
   // when the file is to be skipped.
   bool PrepareFile(int index, int& format, std::string& target);
@@ -88,7 +90,7 @@ class TConvertThread : public TKvThread {
   // memory; runs ahead on the prefetch helpers and writes nothing.
   EncodedFile EncodeFile(std::size_t index) const;
   // Writes what EncodeFile made for Files[index], or reports why it cannot.
-  void WriteEncodedFile(int index, const std::string& target);
+  void WriteEncodedFile(int index, const std::string& target, EncodedFiles& encoded);
   // The picture that OutputFormat stores: a reduced copy made in converted,
   // or image itself; null when the reduction failed.
   FIBITMAP* OutputPicture(FIBITMAP* image, FiBitmap& converted) const;
@@ -96,8 +98,7 @@ class TConvertThread : public TKvThread {
   void SendSaveFailed(const std::string& target);
 
   ImageOperation operation_;
-  TPrefetchPipeline<EncodedFile>* encoded_ = nullptr;  // while Run works through the list
-  TFreeNames targetNames_;                             // the numbered series of each output name
+  TFreeNames targetNames_;  // the numbered series of each output name
 };
 
 }  // namespace kivra

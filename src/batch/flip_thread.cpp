@@ -20,6 +20,6 @@ TConvertThread::ImageOperation TFlipThread::Operation() const {
           true};
 }
 
-void TFlipThread::ProcessFile(int index) { TransformFile(index); }
+void TFlipThread::ProcessFile(int index, EncodedFiles& encoded) { TransformFile(index, encoded); }
 
 }  // namespace kivra

@@ -17,7 +17,7 @@ class TFlipThread : public TConvertThread {
 
  protected:
   ImageOperation Operation() const override;
-  void ProcessFile(int index) override;
+  void ProcessFile(int index, EncodedFiles& encoded) override;
 };
 
 }  // namespace kivra

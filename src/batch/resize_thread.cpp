@@ -30,6 +30,6 @@ TConvertThread::ImageOperation TResizeThread::Operation() const {
           true};
 }
 
-void TResizeThread::ProcessFile(int index) { TransformFile(index); }
+void TResizeThread::ProcessFile(int index, EncodedFiles& encoded) { TransformFile(index, encoded); }
 
 }  // namespace kivra

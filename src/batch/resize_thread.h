@@ -36,7 +36,7 @@ class TResizeThread : public TConvertThread {
 
  protected:
   ImageOperation Operation() const override;
-  void ProcessFile(int index) override;
+  void ProcessFile(int index, EncodedFiles& encoded) override;
 };
 
 }  // namespace kivra

@@ -37,13 +37,13 @@ TConvertThread::ImageOperation TRotateThread::Operation() const {
   return {{}, [angle = Angle](FIBITMAP* image, TSize) { return RotateImage(image, angle); }};
 }
 
-void TRotateThread::ProcessFile(int index) {
+void TRotateThread::ProcessFile(int index, EncodedFiles& encoded) {
   // No turn at all is a plain conversion, byte copies and icon pages included.
   if (Angle == 0) {
-    TConvertThread::ProcessFile(index);
+    TConvertThread::ProcessFile(index, encoded);
     return;
   }
-  TransformFile(index);
+  TransformFile(index, encoded);
 }
 
 }  // namespace kivra

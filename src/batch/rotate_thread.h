@@ -26,7 +26,7 @@ class TRotateThread : public TConvertThread {
 
  protected:
   ImageOperation Operation() const override;
-  void ProcessFile(int index) override;
+  void ProcessFile(int index, EncodedFiles& encoded) override;
 };
 
 }  // namespace kivra

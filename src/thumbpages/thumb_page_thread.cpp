@@ -21,9 +21,8 @@
 #include "core/metadata.h"
 #include "core/resample_filters.h"
 #include "core/ui_text.h"
-#include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
-#include "jobs/source_stamp.h"
+#include "jobs/stamped_pipeline.h"
 #include "profiles/profile_object.h"
 #include "texts/product_texts.h"
 #include "texts/thumbpages_texts.h"
@@ -47,11 +46,6 @@ int ThumbPageFormatIndex(const std::string& extension) {
 }
 
 namespace {
-
-struct StampedThumbnail {
-  SourceStamp stamp;  // of the source, taken before it was read
-  CellPicture picture;
-};
 
 const ThumbPageFormat& FormatRow(int index) {
   return ThumbPageFormats[static_cast<size_t>(std::clamp(index, 0, ThumbPageFormatCount - 1))];
@@ -156,25 +150,15 @@ void TThumbPageThread::Run() {
   pages_ = &pages;
   try {
     // The next thumbnails are made on the helpers while a page is drawn,
-    // saved and reported here.
-    TPrefetchPipeline<StampedThumbnail> thumbnails(
-        Files.size(),
-        [this](std::size_t k) {
-          StampedThumbnail made{StampOf(Files[k]), {}};
-          made.picture = renderer_->MakeThumbnail(Files[k]);
-          return made;
-        },
-        Stopped, Prefetch,
-        [](const StampedThumbnail& made) { return made.picture.bitmap.PixelBytes(); },
+    // saved and reported here; a page of this job written over a later
+    // source has its thumbnail made again from the new file.
+    TStampedPipeline<CellPicture> thumbnails(
+        Files, [this](std::size_t k) { return renderer_->MakeThumbnail(Files[k]); }, Stopped,
+        Prefetch, [](const CellPicture& made) { return made.bitmap.PixelBytes(); },
         [this](std::size_t k) {
           return EstimatedWorkingBytes(Files[k], renderer_->ThumbnailSize());
         });
-    const auto thumbnail = [&](std::size_t k) {
-      StampedThumbnail made = thumbnails.Take(k);
-      // A page of this job written over a later source: made again from the new file.
-      if (made.stamp != StampOf(Files[k])) return renderer_->MakeThumbnail(Files[k]);
-      return std::move(made.picture);
-    };
+    const auto thumbnail = [&](std::size_t k) { return thumbnails.Take(k); };
     for (long long j = 0; j < fileCount; ++j) {
       if (j % cellsPerPage == 0) {
         const int thumbs = static_cast<int>(std::min(fileCount - j, cellsPerPage));
