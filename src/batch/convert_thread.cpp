@@ -48,7 +48,7 @@ TConvertThread::TConvertThread() { TConvertThread::InitDefaults(); }
 
 // The worker calls our virtual operations: it must end before this part of
 // the object goes.
-TConvertThread::~TConvertThread() { WaitFor(); }
+TConvertThread::~TConvertThread() { EndWorker(); }
 
 void TConvertThread::InitDefaults() {
   TKvThread::InitDefaults();
@@ -88,7 +88,6 @@ void TConvertThread::Run() {
     Send(JobMessage::WM_JOB_DONE);
     Stopped = true;
   }
-  Terminate();
 }
 
 std::string TConvertThread::MakeTargetPath(const std::string& source) {
@@ -111,7 +110,6 @@ void TConvertThread::SendProgress(int index) {
 }
 
 bool TConvertThread::PrepareFile(int index, int& format, std::string& target) {
-  PumpMessages();
   if (Stopped) return false;
   format = ReadableImageFormat(Files[index]);
   target = MakeTargetPath(Files[index]);

@@ -80,7 +80,7 @@ class TConvertThread : public TKvThread {
   void TransformFile(int index, EncodedFiles& encoded);
 
  private:
-  // The pump and stop check, the source's format and its output path; false
+  // The stop check, the source's format and its output path; false
   // when the file is to be skipped.
   bool PrepareFile(int index, int& format, std::string& target);
   bool CopiedAsStored(const std::string& source, int format) const;

@@ -3,7 +3,7 @@
 
 namespace kivra {
 
-TFlipThread::~TFlipThread() { WaitFor(); }
+TFlipThread::~TFlipThread() { EndWorker(); }
 
 TConvertThread::ImageOperation TFlipThread::Operation() const {
   return {{},

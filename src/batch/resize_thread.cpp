@@ -8,7 +8,7 @@
 
 namespace kivra {
 
-TResizeThread::~TResizeThread() { WaitFor(); }
+TResizeThread::~TResizeThread() { EndWorker(); }
 
 TConvertThread::ImageOperation TResizeThread::Operation() const {
   const FinalSizeOf newSize = [mode = ResizeMode, percentage = Percentage, length = TargetSize](

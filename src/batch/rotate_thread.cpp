@@ -29,7 +29,7 @@ FiBitmap RotateImage(FIBITMAP* image, double angle) {
   return FiBitmap(FreeImage_Rotate(image, angle, nullptr));
 }
 
-TRotateThread::~TRotateThread() { WaitFor(); }
+TRotateThread::~TRotateThread() { EndWorker(); }
 
 TConvertThread::ImageOperation TRotateThread::Operation() const {
   // No turn at all is the convert operation.

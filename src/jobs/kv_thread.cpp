@@ -9,13 +9,11 @@
 
 namespace kivra {
 
-namespace {
-constexpr int QuitMessage = 0x0012;
-}
-
 TKvThread::TKvThread() { TKvThread::InitDefaults(); }
 
-TKvThread::~TKvThread() {
+TKvThread::~TKvThread() { EndWorker(); }
+
+void TKvThread::EndWorker() {
   Terminate();
   WaitFor();
 }
@@ -43,25 +41,6 @@ std::string TKvThread::FatalError() const {
   return fatalError_;
 }
 
-void TKvThread::PostQuit() {
-  std::lock_guard lock(mutex_);
-  queue_.push_back(QuitMessage);
-}
-
-void TKvThread::PumpMessages() {
-  for (;;) {
-    int message;
-    {
-      std::lock_guard lock(mutex_);
-      if (queue_.empty()) return;
-      message = queue_.front();
-      queue_.pop_front();
-    }
-    if (message == QuitMessage) Stopped = true;
-    if (Stopped) return;
-  }
-}
-
 void TKvThread::Send(JobMessage message, int param, const std::string& text) {
   if (ProgressWindow) ProgressWindow->JobMessageReceived(message, param, text);
 }
@@ -82,7 +61,6 @@ void TKvThread::Execute() {
     std::lock_guard lock(mutex_);
     fatalError_ = "unknown error";
   }
-  terminated_ = true;
   finished_ = true;
   if (onFinished_) onFinished_();
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every job: a worker thread created suspended, given its inputs
-// through setters, then resumed. Destruction waits for the worker; a job
-// whose Run uses members of its own class calls WaitFor() in its destructor,
-// since those members are gone by the time this base destructor runs.
+// through setters, then resumed. Destruction stops the job and waits for the
+// worker; a job whose Run uses members of its own class calls EndWorker() in
+// its destructor, since those members are gone by the time this base
+// destructor runs.
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -50,17 +50,13 @@ class TKvThread {
 
   // Starts the worker; a job runs once.
   void Resume();
-  // Asks the worker to end (sets the terminate flag); the job notices Stopped.
-  void Terminate() { terminated_ = true; }
-  bool Terminated() const { return terminated_; }
+  // Stops the job: it finishes the item in work and ends without WM_JOB_DONE.
+  void Terminate() { Stopped = true; }
   // Waits for the worker to end; returns at once when it never started.
   void WaitFor();
   bool Finished() const { return finished_; }
   // The text of an unforeseen error that ended Run, empty otherwise.
   std::string FatalError() const;
-
-  // Posts a quit request to the worker's own queue; PumpMessages turns it into Stopped.
-  void PostQuit();
 
   std::atomic<bool> Stopped{false};
   // What the job wrote and which source files gave nothing, for the
@@ -80,8 +76,8 @@ class TKvThread {
   virtual void InitDefaults();
   virtual PictureRoom PictureRoomOfJob() const { return JobPictureRoom; }
   virtual void Run() {}
-  // Drains the worker's own queue; a quit request sets Stopped.
-  virtual void PumpMessages();
+  // Stops the job and waits for its worker: what every job's destructor does first.
+  void EndWorker();
 
   void Send(JobMessage message, int param = 0, const std::string& text = {});
   static void NameThread();
@@ -90,11 +86,9 @@ class TKvThread {
   void Execute();
 
   std::thread worker_;
-  std::atomic<bool> terminated_{false};
   std::atomic<bool> finished_{false};
   std::function<void()> onFinished_;
   mutable std::mutex mutex_;
-  std::deque<int> queue_;
   std::string fatalError_;
 };
 

@@ -93,8 +93,7 @@ TThumbPageThread::TThumbPageThread() { TThumbPageThread::InitDefaults(); }
 
 TThumbPageThread::~TThumbPageThread() {
   // The worker uses this object's members: it must end before they go.
-  Terminate();
-  WaitFor();
+  EndWorker();
 }
 
 void TThumbPageThread::InitDefaults() {
@@ -193,7 +192,6 @@ void TThumbPageThread::Run() {
     Send(JobMessage::WM_JOB_DONE);
     Stopped = true;
   }
-  Terminate();
 }
 
 void TThumbPageThread::SavePage(int pageIndex, int pageCount, const std::string& name) {

@@ -404,11 +404,11 @@ TEST_F(ConvertThreadTest, AbortFinishesTheFileInWorkAndSendsNoDone) {
   EXPECT_EQ(FolderEntries(Path("out")), (std::vector<std::string>{"a.png"}));
 }
 
-TEST_F(ConvertThreadTest, QuitRequestStopsBeforeTheFirstFile) {
+TEST_F(ConvertThreadTest, TerminatedBeforeItStartsTheJobWritesNothing) {
   fs::create_directories(Path("in"));
   WritePattern(Path("in/a.bmp"), FIF_BMP, 4, 4);
   TConvertThread job;
-  job.PostQuit();
+  job.Terminate();
   EXPECT_TRUE(
       RunBatch(job, {Path("in/a.bmp")}, Path("out"), OutputEntry(FormatPNG, "png")).empty());
   EXPECT_TRUE(FolderEntries(Path("out")).empty());

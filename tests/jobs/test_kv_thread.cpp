@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "jobs/kv_thread.h"
 #include "jobs/recording_sink.h"
+#include "quit_queue.h"
 
 namespace kivra {
 namespace {
@@ -20,9 +25,10 @@ class CountingJob : public TKvThread {
   std::vector<std::string> processed;
   std::string threadName;
   bool throwOnSecond = false;
+  test::TQuitQueue queue;
 
-  // Run uses this class's members, so the wait must happen before they go.
-  ~CountingJob() override { WaitFor(); }
+  // Run uses this class's members, so the worker must end before they go.
+  ~CountingJob() override { EndWorker(); }
 
  protected:
   void Run() override {
@@ -31,7 +37,7 @@ class CountingJob : public TKvThread {
     threadName = name;
     const int count = static_cast<int>(Files.size());
     for (int i = 0; i < count; ++i) {
-      PumpMessages();
+      queue.PumpMessages(Stopped);
       if (Stopped) break;
       if (throwOnSecond && i == 1) throw std::runtime_error("disk on fire");
       Send(M::WM_JOB_PROCESSING, (i + 1) * 100 / count, Files[i]);
@@ -103,12 +109,29 @@ TEST(KvThread, QuitInTheWorkersQueueStopsBeforeTheFirstFile) {
   CountingJob job;
   job.SetProgressWindow(&sink);
   job.SetFiles({"a.jpg"});
-  job.PostQuit();
+  job.queue.PostQuit();
   job.Resume();
   job.WaitFor();
   EXPECT_TRUE(job.Stopped);
   EXPECT_TRUE(job.processed.empty());
   EXPECT_TRUE(sink.Messages().empty());
+}
+
+TEST(KvThread, TerminateStopsTheJobAfterTheItemInWork) {
+  RecordingSink sink;
+  CountingJob job;
+  std::vector<std::string> files;
+  for (int i = 0; i < 100; ++i) files.push_back(std::to_string(i) + ".jpg");
+  sink.onMessage = [&](const RecordedMessage& m) {
+    if (m.text == "2.jpg") job.Terminate();
+  };
+  job.SetProgressWindow(&sink);
+  job.SetFiles(files);
+  job.Resume();
+  job.WaitFor();
+  EXPECT_EQ(job.processed, (std::vector<std::string>{"0.jpg", "1.jpg", "2.jpg"}));
+  EXPECT_TRUE(job.Stopped);
+  for (const auto& m : sink.Messages()) EXPECT_NE(m.message, M::WM_JOB_DONE);
 }
 
 TEST(KvThread, UnforeseenErrorEndsTheJobWithoutDone) {
@@ -127,17 +150,38 @@ TEST(KvThread, UnforeseenErrorEndsTheJobWithoutDone) {
   EXPECT_EQ(sink.Messages()[0].text, "a.jpg");
 }
 
-TEST(KvThread, DestroyingARunningJobWaitsForIt) {
+// The first row waits until the job is being destroyed on the test's thread;
+// the destructor must stop the job, rather than wait for the whole list, and
+// wait for the item in work. The wait is bounded so that a destructor that
+// does not stop fails the test.
+TEST(KvThread, DestroyingARunningJobStopsItAfterTheItemInWork) {
   RecordingSink sink;
-  std::vector<std::string> processed;
+  std::mutex mutex;
+  std::condition_variable firstRow;
+  bool reported = false;
+  std::vector<std::string> files;
+  for (int i = 0; i < 100; ++i) files.push_back(std::to_string(i) + ".jpg");
+  auto job = std::make_unique<CountingJob>();
+  sink.onMessage = [&, running = job.get()](const RecordedMessage& m) {
+    if (m.text != "0.jpg") return;
+    {
+      std::lock_guard lock(mutex);
+      reported = true;
+    }
+    firstRow.notify_all();
+    for (long spins = 0; !running->Stopped && spins < 10'000'000; ++spins)
+      std::this_thread::yield();
+  };
+  job->SetProgressWindow(&sink);
+  job->SetFiles(files);
+  job->Resume();
   {
-    CountingJob job;
-    sink.onMessage = [&](const RecordedMessage&) { job.SetStopped(true); };
-    job.SetProgressWindow(&sink);
-    job.SetFiles({"a.jpg", "b.jpg"});
-    job.Resume();
-  }  // the destructor joins; the recorded first item proves the worker ran
-  EXPECT_EQ(sink.Messages().size(), 1u);
+    std::unique_lock lock(mutex);
+    firstRow.wait(lock, [&] { return reported; });
+  }
+  job.reset();
+  ASSERT_EQ(sink.Messages().size(), 1u);
+  EXPECT_EQ(sink.Messages()[0].text, "0.jpg");
 }
 
 }  // namespace
