@@ -65,8 +65,14 @@ TEST(PrefetchFinisherTest, NoMoreThanTheLimitInWork) {
 TEST(PrefetchFinisherTest, AnErrorInMakingIsRaisedWhereThePieceIsFinished) {
   TPrefetchFinisher<int> finisher(1);
   bool finished = false;
-  finisher.Add([]() -> int { throw std::runtime_error("broken"); }, [&](int) { finished = true; });
-  EXPECT_THROW(finisher.FinishAll(), std::runtime_error);
+  // Add finishes the piece itself when the helper is already through with it.
+  EXPECT_THROW(
+      {
+        finisher.Add([]() -> int { throw std::runtime_error("broken"); },
+                     [&](int) { finished = true; });
+        finisher.FinishAll();
+      },
+      std::runtime_error);
   EXPECT_FALSE(finished);
 }
 
