@@ -72,8 +72,8 @@ void TConvertThread::Run() {
     // The helpers decode and encode the next files while this thread names,
     // writes and reports them in list order.
     EncodedFiles encoded(
-        Files, [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
-        [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
+        Files.size(), Files, [this](std::size_t index) { return EncodeFile(index); }, Stopped,
+        Prefetch, [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
         [this](std::size_t index) {
           return EstimatedWorkingBytes(Files[index], operation_.finalSize);
         });

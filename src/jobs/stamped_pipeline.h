@@ -27,14 +27,15 @@ class TStampedPipeline {
   using Weigher = std::function<std::size_t(const Result&)>;
   using Estimator = typename TPrefetchPipeline<Result>::Estimator;
 
-  // Item index is made from sources[index]; sources must outlive the pipeline.
-  TStampedPipeline(const std::vector<std::string>& sources, Producer produce,
+  // Items 0..count-1; item index is made from sources[index], and sources
+  // must outlive the pipeline.
+  TStampedPipeline(std::size_t count, const std::vector<std::string>& sources, Producer produce,
                    const std::atomic<bool>& stopped, PrefetchOptions options = {},
                    Weigher weigh = {}, Estimator estimate = {})
       : sources_(sources),
         produce_(std::move(produce)),
         pipeline_(
-            sources.size(), [this](std::size_t index) { return Stamped(index); }, stopped,
+            count, [this](std::size_t index) { return Stamped(index); }, stopped,
             std::move(options), Weighed(std::move(weigh)), std::move(estimate)) {}
 
   TStampedPipeline(const TStampedPipeline&) = delete;

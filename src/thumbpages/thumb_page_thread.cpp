@@ -152,8 +152,8 @@ void TThumbPageThread::Run() {
     // saved and reported here; a page of this job written over a later
     // source has its thumbnail made again from the new file.
     TStampedPipeline<CellPicture> thumbnails(
-        Files, [this](std::size_t k) { return renderer_->MakeThumbnail(Files[k]); }, Stopped,
-        Prefetch, [](const CellPicture& made) { return made.bitmap.PixelBytes(); },
+        Files.size(), Files, [this](std::size_t k) { return renderer_->MakeThumbnail(Files[k]); },
+        Stopped, Prefetch, [](const CellPicture& made) { return made.bitmap.PixelBytes(); },
         [this](std::size_t k) {
           return EstimatedWorkingBytes(Files[k], renderer_->ThumbnailSize());
         });

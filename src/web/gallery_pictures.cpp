@@ -2,9 +2,9 @@
 #include "web/gallery_pictures.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/colour_management.h"
+#include "core/enlarged_resolution.h"
 #include "core/fi_bitmap.h"
 #include "core/geometry.h"
 #include "core/image_formats.h"
@@ -21,21 +21,6 @@ TSize ThumbnailSize(int width, int height) {
 
 TSize Thumbnail2xSize(int width, int height) {
   return ScaleToLongestSide(GalleryThumbnail2xSize, width, height);
-}
-
-// Enlarging raises the stored resolution with the width (and height) ratio,
-// doubled; the old size is the stored one.
-void ScaleResolution(FIBITMAP* scaled, int oldWidth, int oldHeight, TSize newSize) {
-  if (newSize.width > oldWidth && oldWidth > 0) {
-    const std::uint32_t dpm = FreeImage_GetDotsPerMeterX(scaled);
-    FreeImage_SetDotsPerMeterX(scaled, dpm * static_cast<std::uint32_t>(newSize.width) /
-                                           static_cast<std::uint32_t>(oldWidth) * 2);
-  }
-  if (newSize.height > oldHeight && oldHeight > 0) {
-    const std::uint32_t dpm = FreeImage_GetDotsPerMeterY(scaled);
-    FreeImage_SetDotsPerMeterY(scaled, dpm * static_cast<std::uint32_t>(newSize.height) /
-                                           static_cast<std::uint32_t>(oldHeight) * 2);
-  }
 }
 
 // The thumbnails of this kind of gallery from a loaded picture, into made.
@@ -84,7 +69,8 @@ void MakeDecodedCopy(const std::string& source, int format, const GalleryPicture
     if (!tooLarge)
       scaled = Rescale(loaded.bitmap.get(), size.width, size.height,
                        static_cast<FREE_IMAGE_FILTER>(settings.filter));
-    if (scaled) ScaleResolution(scaled.get(), loaded.stored.width, loaded.stored.height, size);
+    // Enlarging raises the stored resolution as the batch resize does.
+    if (scaled) RaiseEnlargedResolution(scaled.get(), loaded.stored, size);
   }
   // The thumbnail shows the whole picture as loaded, before any reduction.
   // Next to a copy at full size, averaging the pixels down as the decoder
@@ -113,7 +99,7 @@ void MakeDecodedCopy(const std::string& source, int format, const GalleryPicture
 
 GalleryPicture MakeGalleryPicture(const std::string& source, int format,
                                   const GalleryPictureSettings& settings) {
-  GalleryPicture made{StampOf(source), {}, {}, {}, {}, false, false};
+  GalleryPicture made{{}, {}, {}, {}, false, false};
   if (settings.ConvertsOrReduces())
     MakeDecodedCopy(source, format, settings, made);
   else

@@ -14,7 +14,6 @@
 #include "core/geometry.h"
 #include "core/metadata_privacy.h"
 #include "jobs/source_picture.h"
-#include "jobs/source_stamp.h"
 #include "web/gallery_encoding.h"
 #include "web/modern_gallery_pages.h"
 
@@ -43,7 +42,6 @@ struct GalleryPictureSettings {
 };
 
 struct GalleryPicture {
-  SourceStamp stamp;  // of the source, taken before it was read
   EncodedPicture thumbnail;
   // The converted or reduced copy; empty when it could not be made.
   EncodedPicture copy;

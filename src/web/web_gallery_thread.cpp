@@ -26,7 +26,6 @@
 #include "core/ui_text.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
-#include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 #include "texts/web_texts.h"
 #include "web/earlier_gallery.h"
@@ -37,10 +36,6 @@
 namespace kivra {
 
 namespace {
-
-std::string LowerCase(const std::string& text) {
-  return QString::fromStdString(text).toLower().toStdString();
-}
 
 void CreateFolder(const std::string& folder) {
   std::error_code error;  // not reported: the writes into it fail instead
@@ -70,7 +65,7 @@ static_assert(std::size(ConvertFormats) == GalleryConvertFormatCount);
 // The source's own extension in lower case, without the dot.
 std::string OwnExtension(const std::string& source) {
   const std::string extension = std::filesystem::path(source).extension().string();
-  return extension.empty() ? extension : LowerCase(extension.substr(1));
+  return extension.empty() ? extension : LowerCaseName(extension.substr(1));
 }
 
 std::string ThumbnailPath(const std::string& galleryImage) {
@@ -82,8 +77,7 @@ std::string ThumbnailPath(const std::string& galleryImage) {
 
 TWebGalleryThread::~TWebGalleryThread() {
   // The worker reads this object's members; it must end before they go.
-  Terminate();
-  WaitFor();
+  EndWorker();
 }
 
 void TWebGalleryThread::SetGalleryFolder(const std::string& folder) {
@@ -147,19 +141,17 @@ void TWebGalleryThread::Run() {
   {
     // The helpers decode, rescale and encode the next pictures while this
     // thread copies, writes and reports them in list order.
-    TPrefetchPipeline<GalleryPicture> pictures(
-        pages_.galleryImages.size(), [this](std::size_t i) { return MakePicture(i); }, Stopped,
-        Prefetch,
+    GalleryPictures pictures(
+        pages_.galleryImages.size(), Files, [this](std::size_t i) { return MakePicture(i); },
+        Stopped, Prefetch,
         [](const GalleryPicture& made) {
           return made.thumbnail.Bytes().size() + made.copy.Bytes().size();
         },
         [this](std::size_t i) { return GalleryWorkingBytes(Files[i], imageSettings_); });
-    pictures_ = &pictures;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
-      ProcessGalleryImage(i);
+      ProcessGalleryImage(i, pictures);
       if (Stopped) break;
     }
-    pictures_ = nullptr;
   }
   MadeFiles = static_cast<int>(std::count(madeImages_.begin(), madeImages_.end(), true));
   SkippedFiles = static_cast<int>(Files.size()) - MadeFiles;
@@ -176,15 +168,13 @@ void TWebGalleryThread::Run() {
     Send(JobMessage::WM_JOB_DONE);
     Stopped = true;
   }
-  Terminate();
 }
 
 void TWebGalleryThread::RemoveEarlier() {
   Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::RemovingEarlierGalleryStatus));
   for (const std::string& path : RemoveEarlierGallery(pages_.galleryFolder))
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatUiText(texts::EarlierGalleryNotRemoved,
-                      std::filesystem::path(path).filename().string().c_str()));
+         FormatUiText(texts::EarlierGalleryNotRemoved, FileNameOf(path).c_str()));
 }
 
 void TWebGalleryThread::WriteClassicPages(bool slideshow) {
@@ -218,7 +208,7 @@ void TWebGalleryThread::WriteModernPages() {
 
 std::string TWebGalleryThread::MakeZipFileName() const {
   const std::string title = pages_.profile.GeneralOptions().PageTitle().Value();
-  const std::string prefix = title.empty() ? std::string("zip-") : LowerCase(title) + "-";
+  const std::string prefix = title.empty() ? std::string("zip-") : LowerCaseName(title) + "-";
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();
   const QTime time = now.time();
@@ -239,12 +229,10 @@ void TWebGalleryThread::SetSourceFormat(const std::string& source) {
 
 std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
                                                     const std::string& extension) {
-  const std::string base = LowerCase(std::filesystem::path(source).stem().string());
+  const std::string base = LowerCaseName(std::filesystem::path(source).stem().string());
   const std::string folder = pages_.galleryFolder + ImagesDiskFolder;
   const auto exists = [this](const std::string& name) {
-    std::error_code error;
-    return handedOut_.count(name) > 0 ||
-           std::filesystem::exists(std::filesystem::symlink_status(name, error));
+    return handedOut_.count(name) > 0 || NameTaken(name);
   };
   // A copy's name is free only with its thumbnails': th_a.jpg beside a.jpg
   // must not take a.jpg's thumbnail.
@@ -285,19 +273,17 @@ void TWebGalleryThread::ReadImageSettings(TXMLImageOptionsType& options) {
       std::clamp(options.ReShrinkFilter().Value(), 0, ResampleFilterCount - 1));
 }
 
-void TWebGalleryThread::ProcessGalleryImage(int index) {
+void TWebGalleryThread::ProcessGalleryImage(int index, GalleryPictures& pictures) {
   const std::string& source = Files[index];
-  SendProgress(index, std::filesystem::path(source).filename().string());
+  SendProgress(index, FileNameOf(source));
   if (Stopped) return;
 
-  GalleryPicture made =
-      pictures_ ? pictures_->Take(std::size_t(index)) : MakePicture(std::size_t(index));
-  // A file of this job written over a later source: made again from the new file.
-  if (made.stamp != StampOf(source)) made = MakePicture(std::size_t(index));
+  // A file of this job written over a later source is made again from the new file.
+  const GalleryPicture made = pictures.Take(std::size_t(index));
   if (made.unread) {
     // Nothing of it was made: what failed is the reading, not a save.
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatUiText(texts::ReadFailedRow, std::filesystem::path(source).filename().c_str()));
+         FormatUiText(texts::ReadFailedRow, FileNameOf(source).c_str()));
     return;
   }
   if (!WriteGalleryCopy(index, made)) return;
@@ -335,8 +321,7 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   const bool plainCopy = !ConvertsOrReduces();
   if (plainCopy && made.unpublishable) {
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatUiText(texts::PrivateFieldsStayRow,
-                      std::filesystem::path(source).filename().string().c_str()));
+         FormatUiText(texts::PrivateFieldsStayRow, FileNameOf(source).c_str()));
     return false;
   }
   // A plain copy is the source's bytes, or, where they tell too much, an
@@ -361,9 +346,8 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   if (code == 0) return true;
   if (plainCopy)
     Send(JobMessage::WM_JOB_ERROR, 0,
-         FormatUiText(texts::CopyFailedRow,
-                      std::filesystem::path(source).filename().string().c_str(),
-                      std::filesystem::path(destination).filename().string().c_str(), code));
+         FormatUiText(texts::CopyFailedRow, FileNameOf(source).c_str(),
+                      FileNameOf(destination).c_str(), code));
   else
     ReportUnsaved(destination);
   return false;
@@ -398,8 +382,7 @@ GalleryPicture TWebGalleryThread::MakePicture(std::size_t index) const {
 
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
   Send(JobMessage::WM_JOB_ERROR, 0,
-       FormatUiText(texts::GalleryImageNotSaved,
-                    std::filesystem::path(destination).filename().string().c_str()));
+       FormatUiText(texts::GalleryImageNotSaved, FileNameOf(destination).c_str()));
 }
 
 void TWebGalleryThread::WriteGalleryAssets() {
@@ -466,7 +449,7 @@ void TWebGalleryThread::WriteGalleryZip() {
       });
   for (int d = 0; d < static_cast<int>(images.size()) && !Stopped; ++d) {
     const std::string& path = images[d];
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = FileNameOf(path);
     SendProgress(d, name);
     std::error_code error;
     // A copy that was never made has nothing to archive.

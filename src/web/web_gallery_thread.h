@@ -16,6 +16,7 @@
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
+#include "jobs/stamped_pipeline.h"
 #include "web/gallery_pages.h"
 #include "web/gallery_pictures.h"
 #include "web/modern_gallery_pages.h"
@@ -61,11 +62,14 @@ class TWebGalleryThread : public TKvThread {
   std::string MakeZipFileName() const;
 
  protected:
+  // The pictures made ahead on the helpers, in list order.
+  using GalleryPictures = TStampedPipeline<GalleryPicture>;
+
   void Run() override;
   PictureRoom PictureRoomOfJob() const override { return GalleryPictureRoom; }
 
   // Reports, copies and writes one picture; its pixels were made ahead.
-  void ProcessGalleryImage(int index);
+  void ProcessGalleryImage(int index, GalleryPictures& pictures);
   // Removes the earlier gallery's files; each that stays is a row.
   void RemoveEarlier();
   // Writes the built-in pictures and the style sheet; a failure is a row.
@@ -120,7 +124,6 @@ class TWebGalleryThread : public TKvThread {
   bool keepLocation_ = false;
   bool replaceEarlier_ = false;
   GalleryPictureSettings imageSettings_;
-  TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
 };
 
 }  // namespace kivra

@@ -32,7 +32,7 @@ TEST_F(StampedPipelineTest, AResultOfASourceChangedSinceItWasReadIsMadeAgain) {
     std::vector<std::size_t> made;
     std::atomic<bool> stopped{false};
     TStampedPipeline<std::string> pipeline(
-        sources,
+        sources.size(), sources,
         [&](std::size_t index) {
           const std::string content = test::ReadFileBytes(sources[index]);
           if (index == 2 && content == "old") test::WriteFileBytes(sources[index], "newer");

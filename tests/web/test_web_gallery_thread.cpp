@@ -178,6 +178,19 @@ TEST_F(WebGalleryThreadTest, SameFileNameTwiceInOneRunGetsTwoCopies) {
   EXPECT_EQ(ZipEntryCount(Path("gallery/") + job->ZipFileName()), 3);
 }
 
+// Names that are not UTF-8 keep their bytes, as the batch jobs keep them:
+// two of them that differ in one byte give two names, not one and a prefix.
+TEST_F(WebGalleryThreadTest, NamesThatAreNotUtf8KeepTheirBytesApart) {
+  WritePicture(Path("src/CAF\xE9.jpg"), FIF_JPEG, 20, 10);
+  WritePicture(Path("src/caf\xE8.jpg"), FIF_JPEG, 10, 20);
+  auto job = RunJob({Path("src/CAF\xE9.jpg"), Path("src/caf\xE8.jpg")});
+  EXPECT_THAT(job->GalleryImages(),
+              ElementsAre(Path("gallery/images/caf\xE9.jpg"), Path("gallery/images/caf\xE8.jpg")));
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_caf\xE9.jpg")).width, 100);
+  EXPECT_EQ(ReadPicture(Path("gallery/images/th_caf\xE8.jpg")).height, 100);
+  EXPECT_TRUE(Done());
+}
+
 // Names differ by case here, and th_a.jpg is as good a source name as
 // a.jpg: a copy's name is free only when its thumbnail's is too.
 TEST_F(WebGalleryThreadTest, ThumbnailNamesCountAsTaken) {
