@@ -62,6 +62,15 @@ TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressFile(const std::st
   return file;
 }
 
+TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressBytes(std::string_view content) {
+  TCompressedFile file;
+  file.size = content.size();
+  file.crc = ZipCrc32(0, content);
+  TRawDeflater deflater;
+  deflater.Compress(content, true, [&](std::string_view out) { file.data.append(out); });
+  return file;
+}
+
 void TZipArchiveWriter::AddCompressedEntry(const std::string& name, const TCompressedFile& file,
                                            uint32_t externalAttributes) {
   WriteEntry(name, externalAttributes, file.size, [&](TRawDeflater&, uint32_t& crc) {
@@ -117,6 +126,8 @@ void TZipArchiveWriter::WriteEntry(
   stream_->WriteBytes(LocalHeaderBytes(local, offset));
   stream_->SetPosition(dataEnd);
   headers_.push_back(std::move(header));
+  // An archive of a whole gallery is flushed at its close: most of it is on disk by then.
+  if (file_) file_->StartWriteback();
 }
 
 void TZipArchiveWriter::Finish() {

@@ -45,6 +45,8 @@ class TZipArchiveWriter {
   };
   // Raises StreamError when the file cannot be read.
   static TCompressedFile CompressFile(const std::string& sourcePath);
+  // The content of a file still to be written, compressed while it is in memory.
+  static TCompressedFile CompressBytes(std::string_view content);
   void AddCompressedEntry(const std::string& name, const TCompressedFile& file,
                           uint32_t externalAttributes = 0);
   int EntryCount() const { return static_cast<int>(headers_.size()); }
