@@ -29,6 +29,7 @@
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 #include "texts/web_texts.h"
+#include "web/buffer_file_stream.h"
 #include "web/earlier_gallery.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"
@@ -191,10 +192,21 @@ void TWebGalleryThread::WriteClassicPages(bool slideshow) {
   if (slideshow) {
     Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingSlidesStatus));
     CreateFolder(pages_.galleryFolder + SlidePagesDiskFolder);
+    // The helpers make the next pages and flush them to disk; this thread
+    // names them in list order. Each reads a copy of the profile of its own.
+    const TXMLWebProfileType profile = pages_.profile.PrivateCopy();
+    TPrefetchPipeline<std::unique_ptr<TBufferFileStream>> slides(
+        pages_.galleryImages.size(),
+        [this, &profile](std::size_t i) {
+          return TGalleryPages(pages_, profile.PrivateCopy(), Stopped).MakeSlidePage(int(i));
+        },
+        Stopped, {Prefetch.threads, {}, Prefetch.ahead, 0});
+    slides_ = &slides;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
       WriteSlidePage(i);
       if (Stopped) break;
     }
+    slides_ = nullptr;
   }
 
   // Both gallery kinds have index pages; the slideshow links to the first.
@@ -431,7 +443,8 @@ void TWebGalleryThread::WriteSlidePage(int index) {
   TGalleryPages pages(pages_, Stopped, [this](int percent, const std::string& name) {
     Send(JobMessage::WM_JOB_PROCESSING, percent, name);
   });
-  pages.WriteSlidePage(index);
+  if (!slides_) return pages.WriteSlidePage(index);
+  pages.WriteSlidePage(index, [this, index] { return slides_->Take(std::size_t(index)); });
 }
 
 void TWebGalleryThread::WriteIndexPages() {

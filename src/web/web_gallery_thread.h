@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -121,6 +122,8 @@ class TWebGalleryThread : public TKvThread {
   bool replaceEarlier_ = false;
   GalleryPictureSettings imageSettings_;
   TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
+  // While the slide pages are written: each made and flushed ahead.
+  TPrefetchPipeline<std::unique_ptr<TBufferFileStream>>* slides_ = nullptr;
 };
 
 }  // namespace kivra
