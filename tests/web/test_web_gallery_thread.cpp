@@ -370,6 +370,19 @@ TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndNoArchive) {
   EXPECT_EQ(job->FatalError(), "");
 }
 
+// The helpers make slide pages ahead; those after the stop are never named.
+TEST_F(WebGalleryThreadTest, StopDuringSlidePagesLeavesNoLaterPage) {
+  auto job = RunStoppedAt(
+      [](const RecordedMessage& m) { return m.message == Processing && m.text == "slide_1.html"; });
+
+  for (const char* page : {"slide_0.html", "slide_1.html"})
+    EXPECT_TRUE(fs::exists(Path("gallery/slidepages/") + page)) << page;
+  EXPECT_FALSE(fs::exists(Path("gallery/slidepages/slide_2.html")));
+  for (const auto& entry : fs::directory_iterator(Path("gallery/slidepages")))
+    EXPECT_NE(entry.path().filename().string().rfind(TempFilePrefix, 0), 0u) << entry.path();
+  EXPECT_FALSE(Done());
+}
+
 TEST_F(WebGalleryThreadTest, StopWhileArchivingLeavesNoArchive) {
   bool archiving = false;
   auto job = RunStoppedAt([&archiving](const RecordedMessage& m) {
