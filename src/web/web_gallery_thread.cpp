@@ -29,7 +29,6 @@
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
 #include "texts/web_texts.h"
-#include "web/buffer_file_stream.h"
 #include "web/earlier_gallery.h"
 #include "web/web_resources.h"
 #include "web/zip_archive_writer.h"

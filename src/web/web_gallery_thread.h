@@ -17,6 +17,7 @@
 #include "jobs/kv_thread.h"
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
+#include "web/buffer_file_stream.h"
 #include "web/gallery_pages.h"
 #include "web/gallery_pictures.h"
 #include "web/modern_gallery_pages.h"
@@ -108,6 +109,8 @@ class TWebGalleryThread : public TKvThread {
   GalleryPicture MakePicture(std::size_t index) const;
 
   TGalleryPageInputs pages_;
+  // While the slide pages are written: each made and flushed ahead.
+  TPrefetchPipeline<std::unique_ptr<TBufferFileStream>>* slides_ = nullptr;
   std::vector<int> galleryFormats_;                // library format of each copy, as chosen in Run
   std::vector<std::string> galleryExtensions_;     // the extension each name was made with
   std::vector<bool> madeImages_;                   // copy and thumbnails written
@@ -122,8 +125,6 @@ class TWebGalleryThread : public TKvThread {
   bool replaceEarlier_ = false;
   GalleryPictureSettings imageSettings_;
   TPrefetchPipeline<GalleryPicture>* pictures_ = nullptr;  // while the pictures are made
-  // While the slide pages are written: each made and flushed ahead.
-  TPrefetchPipeline<std::unique_ptr<TBufferFileStream>>* slides_ = nullptr;
 };
 
 }  // namespace kivra
