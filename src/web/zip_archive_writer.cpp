@@ -73,10 +73,13 @@ TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressBytes(std::string_
 
 void TZipArchiveWriter::AddCompressedEntry(const std::string& name, const TCompressedFile& file,
                                            uint32_t externalAttributes) {
-  WriteEntry(name, externalAttributes, file.size, [&](TRawDeflater&, uint32_t& crc) {
-    crc = file.crc;
-    stream_->WriteBytes(file.data);
-  });
+  WriteEntry(
+      name, externalAttributes, file.size,
+      [&](TRawDeflater&, uint32_t& crc) {
+        crc = file.crc;
+        stream_->WriteBytes(file.data);
+      },
+      TKnownData{file.crc, file.data.size()});
 }
 
 void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
@@ -99,7 +102,8 @@ void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
 
 void TZipArchiveWriter::WriteEntry(
     const std::string& name, uint32_t externalAttributes, uint64_t size,
-    const std::function<void(TRawDeflater&, uint32_t& crc)>& compress) {
+    const std::function<void(TRawDeflater&, uint32_t& crc)>& compress,
+    std::optional<TKnownData> known) {
   CheckOpen();
   if (!deflater_) deflater_ = std::make_unique<TRawDeflater>();
   deflater_->Reset();
@@ -109,8 +113,10 @@ void TZipArchiveWriter::WriteEntry(
   TFileHeader header;
   InitEntryRecords(local, header, name, externalAttributes, time);
   // The header goes first with the size known now, so it already has its
-  // final length; CRC and compressed size are put in once the data is out.
-  FillEntryRecords(local, header, time, 0, 0, size);
+  // final length; CRC and compressed size are put in once the data is out,
+  // unless they were known before.
+  FillEntryRecords(local, header, time, known ? known->crc : 0, known ? known->compressedSize : 0,
+                   size);
   const uint64_t offset = stream_->Position();
   stream_->WriteBytes(LocalHeaderBytes(local, offset));
 
@@ -122,9 +128,11 @@ void TZipArchiveWriter::WriteEntry(
   FillEntryRecords(local, header, time, crc, written, size);
   header.ExternalAttributes = externalAttributes;
   header.LocalHeaderOffset = offset;
-  stream_->SetPosition(offset);
-  stream_->WriteBytes(LocalHeaderBytes(local, offset));
-  stream_->SetPosition(dataEnd);
+  if (!known) {
+    stream_->SetPosition(offset);
+    stream_->WriteBytes(LocalHeaderBytes(local, offset));
+    stream_->SetPosition(dataEnd);
+  }
   headers_.push_back(std::move(header));
   // An archive of a whole gallery is flushed at its close: most of it is on disk by then.
   if (file_) file_->StartWriteback();

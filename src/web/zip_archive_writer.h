@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,15 @@ class TZipArchiveWriter {
   // Compresses the file's first size bytes, in pieces, into output.
   static void CompressSource(TBufferFileStream& source, int64_t size, TRawDeflater& deflater,
                              uint32_t& crc, const std::function<void(std::string_view)>& output);
+  // CRC and compressed size of data compressed ahead, so that the local
+  // header is written once, in its place.
+  struct TKnownData {
+    uint32_t crc;
+    uint64_t compressedSize;
+  };
   void WriteEntry(const std::string& name, uint32_t externalAttributes, uint64_t size,
-                  const std::function<void(TRawDeflater&, uint32_t& crc)>& compress);
+                  const std::function<void(TRawDeflater&, uint32_t& crc)>& compress,
+                  std::optional<TKnownData> known = std::nullopt);
 
   std::unique_ptr<TBufferFileStream> file_;
   TStream* stream_;
