@@ -141,7 +141,7 @@ print(f"{'workload':<8} {'all cores':>9} {'target':>6} {'holds':>5} {'2 cores':>
       f" {'holds':>5} {'peak MB -j 16':>13} {'holds':>5}")
 for workload, anchor in anchors:
     k, a = medians(workload, "kivra-cli", 1), medians(workload, anchor, 1)
-    most = max(n for n in k if n in a)
+    most = machine_cores
     cells = []
     for n, target in ((most, targets[workload][0]), (2, targets[workload][1])):
         if n in k and n in a:
