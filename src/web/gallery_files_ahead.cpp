@@ -9,7 +9,8 @@ GalleryFilesAhead WriteGalleryFilesAhead(const GalleryPicture& made, const std::
   if (made.copy) files.copy = FlushedFile::Write(destination, made.copy.Bytes());
   const EncodedPicture* thumbnails[] = {&made.thumbnail, &made.thumbnail2x};
   for (std::size_t t = 0; t < files.thumbnails.size(); ++t)
-    if (*thumbnails[t]) files.thumbnails[t] = FlushedFile::Write(destination, thumbnails[t]->Bytes());
+    if (*thumbnails[t])
+      files.thumbnails[t] = FlushedFile::Write(destination, thumbnails[t]->Bytes());
   if (archive && made.copy) files.archived = TZipArchiveWriter::CompressBytes(made.copy.Bytes());
   return files;
 }
