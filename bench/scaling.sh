@@ -97,9 +97,10 @@ for job in resize thumbs gallery; do
   measure "$job" "kivra-cli -j 16" "$all" "$(bench_out "$job")" "$env $command"
 done
 
-python3 - "$results" << 'PY'
+python3 - "$results" "$all" << 'PY'
 import collections, statistics, sys
 rows = collections.defaultdict(list)
+machine_cores = int(sys.argv[2])
 for line in open(sys.argv[1]):
     workload, program, n, times, load = line.rstrip("\n").split("\t")
     wall, user, system, peak = (float(v) for v in times.split())
@@ -118,11 +119,37 @@ for (workload, program), runs in rows.items():
         load = statistics.median(r[4] for r in by_cores[n])
         speed = f"{one / wall:8.2f}" if one else f"{'':>8}"
         print(f"{workload:<8} {program:<30} {n:5d} {wall:7.2f} {cpu:7.2f} {speed} {peak:8.0f} {load:5.1f}")
-print("\nkivra-cli against its anchor on as many cores (wall):")
-for workload, anchor in (("resize", "vipsthumbnail, N processes"),
-                         ("thumbs", "libvips sheets, N processes"),
-                         ("gallery", "libvips steps + best deflate")):
-    k = {r[0]: r[1] for r in rows[(workload, "kivra-cli")]}
-    a = {r[0]: r[1] for r in rows[(workload, anchor)]}
-    print(f"  {workload:<8}" + "  ".join(f"{n} cores {k[n] / a[n]:.2f}" for n in sorted(k) if n in a))
+anchors = (("resize", "vipsthumbnail, N processes"),
+           ("thumbs", "libvips sheets, N processes"),
+           ("gallery", "libvips steps + best deflate"))
+def medians(workload, program, column):
+    by_cores = collections.defaultdict(list)
+    for run in rows[(workload, program)]:
+        by_cores[run[0]].append(run[column])
+    return {n: statistics.median(v) for n, v in by_cores.items()}
+print("\nkivra-cli against its anchor on as many cores (wall; CPU in brackets):")
+for workload, anchor in anchors:
+    k, a = medians(workload, "kivra-cli", 1), medians(workload, anchor, 1)
+    kc, ac = medians(workload, "kivra-cli", 2), medians(workload, anchor, 2)
+    print(f"  {workload:<8}" + "  ".join(f"{n} cores {k[n] / a[n]:.2f} ({kc[n] / ac[n]:.2f})"
+                                         for n in sorted(k) if n in a))
+# The targets: wall time against the anchor on all cores and on 2 cores, and
+# the peak memory with 16 helpers.
+targets = {"resize": (0.6, 0.6), "thumbs": (0.6, 0.8), "gallery": (0.75, 0.75)}
+print(f"\ntargets ({machine_cores} cores here)")
+print(f"{'workload':<8} {'all cores':>9} {'target':>6} {'holds':>5} {'2 cores':>8} {'target':>6}"
+      f" {'holds':>5} {'peak MB -j 16':>13} {'holds':>5}")
+for workload, anchor in anchors:
+    k, a = medians(workload, "kivra-cli", 1), medians(workload, anchor, 1)
+    most = machine_cores
+    cells = []
+    for n, target in ((most, targets[workload][0]), (2, targets[workload][1])):
+        if n in k and n in a:
+            ratio = k[n] / a[n]
+            cells.append(f"{ratio:>{9 if n == most else 8}.2f} {target:6.2f} {'yes' if ratio <= target else 'no':>5}")
+        else:
+            cells.append(f"{'-':>{9 if n == most else 8}} {target:6.2f} {'-':>5}")
+    peaks = [r[3] for r in rows.get((workload, "kivra-cli -j 16"), [])]
+    peak = f"{max(peaks):13.0f} {'yes' if max(peaks) <= 1536 else 'no':>5}" if peaks else f"{'-':>13} {'-':>5}"
+    print(f"{workload:<8} " + " ".join(cells) + f" {peak}")
 PY

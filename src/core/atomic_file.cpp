@@ -173,6 +173,7 @@ int AtomicFile::OpenUserFile(const std::string& path) {
 
 int AtomicFile::Write(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
+  if (!bytes.empty()) flushed_ = false;
   const char* data = bytes.data();
   std::size_t count = bytes.size();
   while (count > 0) {
@@ -188,10 +189,18 @@ int AtomicFile::Write(std::string_view bytes) {
   return 0;
 }
 
-int AtomicFile::Finish() {
+int AtomicFile::Flush() {
+  if (fd_ < 0) return EBADF;
+  if (flushed_) return 0;
   // Only the flush to disk reports some failures (an NFS quota, a failing
   // device); a file system that cannot flush at all is no failure.
-  int code = ::fdatasync(fd_) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
+  const int code = ::fdatasync(fd_) == 0 || errno == EINVAL || errno == ENOSYS ? 0 : errno;
+  flushed_ = code == 0;
+  return code;
+}
+
+int AtomicFile::Finish() {
+  int code = Flush();
   const int closed = CloseReportingError(fd_);
   fd_ = -1;
   return code != 0 ? code : closed;
@@ -215,6 +224,11 @@ int AtomicFile::Commit(ExistingFile existing) {
   const int lockHolder = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   int code = Finish();
   if (code == 0) code = Rename(existing);
+  if (code == EEXIST && existing == ExistingFile::Keep && lockHolder >= 0) {
+    // Flushed and still locked: ready for another name.
+    fd_ = lockHolder;
+    return code;
+  }
   if (code != 0) Discard();
   temporary_.clear();
   ForgetTempFile(std::exchange(noted_, -1));
@@ -225,6 +239,7 @@ int AtomicFile::Commit(ExistingFile existing) {
 void AtomicFile::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  flushed_ = false;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
   ForgetTempFile(std::exchange(noted_, -1));
@@ -236,6 +251,35 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, Existin
   if (int code = file.Open(path, mode)) return code;
   if (int code = file.Write(bytes)) return code;
   return file.Commit(existing);
+}
+
+FlushedFile FlushedFile::Write(const std::string& path, std::string_view bytes, mode_t mode) {
+  FlushedFile flushed;
+  auto file = std::make_unique<AtomicFile>();
+  int code = file->Open(path, mode);
+  if (code == 0) code = file->Write(bytes);
+  if (code == 0) code = file->Flush();
+  if (code == 0)
+    flushed.file_ = std::move(file);
+  else
+    flushed.error_ = code;
+  return flushed;
+}
+
+int FlushedFile::Commit(ExistingFile existing) {
+  if (!file_) return error_;
+  const int code = file_->Commit(existing);
+  // Kept for another name only after EEXIST; otherwise done with.
+  if (code != EEXIST) {
+    file_.reset();
+    error_ = code != 0 ? code : EINVAL;
+  }
+  return code;
+}
+
+int FlushedFile::CommitAs(const std::string& name, ExistingFile existing) {
+  if (file_) file_->Retarget(name);
+  return Commit(existing);
 }
 
 int WriteUserFile(const std::string& path, std::string_view bytes) {

@@ -7,7 +7,9 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,9 +45,15 @@ class AtomicFile {
   const std::string& TemporaryPath() const { return temporary_; }
   // Writes every byte or gives the error that stopped it.
   int Write(std::string_view bytes);
-  // Flushes to disk, closes and gives the file its final name. On failure
-  // the temporary file is removed.
+  // Flushes every byte written so far to disk now, so that a Commit on
+  // another thread has only the rename left.
+  int Flush();
+  // Flushes to disk (unless Flush did), closes and gives the file its final
+  // name. On failure the temporary file is removed, except that a name kept
+  // by ExistingFile::Keep leaves it for a Commit under another name.
   int Commit(ExistingFile existing);
+  // The final name for the next Commit, in the folder given to Open.
+  void Retarget(const std::string& path) { path_ = path; }
   // Removes the temporary file now.
   void Discard();
 
@@ -57,7 +65,26 @@ class AtomicFile {
   std::string temporary_;
   mode_t mode_ = 0666;
   int fd_ = -1;
-  int noted_ = -1;  // where a signal handler finds the temporary file
+  bool flushed_ = false;  // nothing written since the last Flush
+  int noted_ = -1;        // where a signal handler finds the temporary file
+};
+
+// A file written and flushed to disk on one thread (a job's helper) and
+// given its name on another, so that the flush is off the thread that keeps
+// the names in order. Movable; dropped uncommitted, it leaves nothing.
+class FlushedFile {
+ public:
+  FlushedFile() = default;
+  // Open, write and flush; an error is kept for Commit to give.
+  static FlushedFile Write(const std::string& path, std::string_view bytes, mode_t mode = 0666);
+  explicit operator bool() const { return file_ != nullptr; }
+  int Commit(ExistingFile existing);
+  // Commit under name, in the same folder.
+  int CommitAs(const std::string& name, ExistingFile existing);
+
+ private:
+  std::unique_ptr<AtomicFile> file_;
+  int error_ = EINVAL;  // of the write, when there is no file
 };
 
 // The bytes as the whole file at path, through an AtomicFile.

@@ -18,8 +18,10 @@ struct Slot {
   char path[PATH_MAX];
 };
 
-// As many files as the jobs write at once, with room to spare.
-constexpr int SlotCount = 64;
+// As many files as the jobs write at once, with room to spare: a gallery's
+// helpers hold a copy and its thumbnails each, for four pictures ahead of
+// the job per helper. A file beyond them is swept by the next save instead.
+constexpr int SlotCount = 256;
 Slot slots[SlotCount];
 
 }  // namespace

@@ -54,7 +54,7 @@ void TGalleryPages::WriteAlbumIndexPage(TBufferFileStream& page, int pageNumber,
   WriteBodyStart(page);
   WriteIndexButtons(page, pageNumber);
 
-  const std::string pageTitle = inputs_.profile.GeneralOptions().PageTitle().Value();
+  const std::string pageTitle = profile_.GeneralOptions().PageTitle().Value();
   page.WriteText("<div class=\"Album\">\r\n");
   page.WriteFormatted(
       "<table class=\"maintable\" width=\"%d\" border=\"0\" cellpadding=\"0\" cellspacing=\"1\" "

@@ -42,7 +42,7 @@ TBufferFileStream::TBufferFileStream(const std::string& fileName, uint16_t mode,
 }
 
 TBufferFileStream::~TBufferFileStream() {
-  if (ReplacesOnClose()) {
+  if (WritesTemporaryFile()) {
     handle_ = -1;  // the temporary file goes with replacement_
     return;
   }
@@ -80,7 +80,7 @@ void TBufferFileStream::OpenFile() {
     }
   }
   int code = 0;
-  if (ReplacesOnClose()) {
+  if (WritesTemporaryFile()) {
     code = replacement_.Open(fileName_);
     handle_ = replacement_.Descriptor();
   } else {
@@ -109,11 +109,14 @@ void TBufferFileStream::OpenFile() {
 
 void TBufferFileStream::CloseFile() {
   if (dirty_) WriteToStream();
-  if (ReplacesOnClose()) {
+  if (WritesTemporaryFile()) {
     if (handle_ < 0) return;
     handle_ = -1;
-    if (const int code = replacement_.Commit(ExistingFile::Replace))
-      RaiseOsError(texts::StreamWriteError, code);
+    if (creation_ == TFileCreation::ReplaceOnCommit) {
+      if (const int code = replacement_.Flush()) RaiseOsError(texts::StreamWriteError, code);
+      return;
+    }
+    Commit();
     return;
   }
   if (handle_ >= 0) {
@@ -121,6 +124,17 @@ void TBufferFileStream::CloseFile() {
     handle_ = -1;
     if (::close(handle) != 0 && errno != EINTR) RaiseOsError(texts::StreamWriteError, errno);
   }
+}
+
+void TBufferFileStream::Commit() {
+  if (handle_ >= 0) CloseFile();
+  if (const int code = replacement_.Commit(ExistingFile::Replace))
+    RaiseOsError(texts::StreamWriteError, code);
+}
+
+void TBufferFileStream::StartWriteback() {
+  // Asks only; a file system that cannot is no failure.
+  if (handle_ >= 0) ::sync_file_range(handle_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void TBufferFileStream::RaiseOsError(const char* what, int code) {

@@ -30,6 +30,10 @@ enum class TFileCreation {
   // AtomicFile): a stream that fails or is never closed leaves nothing
   // under its name, and an older file of that name stays until then.
   ReplaceOnClose,
+  // As ReplaceOnClose, except that CloseFile only writes the file and
+  // flushes it to disk; Commit then puts it in place, perhaps on another
+  // thread than the one that wrote it.
+  ReplaceOnCommit,
 };
 
 class TBufferFileStream : public TStream {
@@ -56,6 +60,11 @@ class TBufferFileStream : public TStream {
 
   // Writes a dirty buffer and closes the file; raises when either fails.
   virtual void CloseFile();
+  // A ReplaceOnCommit file, closed: gives it its name. Raises as CloseFile.
+  void Commit();
+  // Has the system start writing what is written so far to disk, so that
+  // the flush of a large file at its close has little left to wait for.
+  void StartWriteback();
 
   const std::string& FileName() const { return fileName_; }
   uint32_t BufferSize() const { return bufferSize_; }
@@ -72,8 +81,8 @@ class TBufferFileStream : public TStream {
   [[noreturn]] void RaiseOsError(const char* what, int code);
   void PositionFile(const char* failureText);
 
-  bool ReplacesOnClose() const {
-    return mode_ == fmCreate && creation_ == TFileCreation::ReplaceOnClose;
+  bool WritesTemporaryFile() const {
+    return mode_ == fmCreate && creation_ != TFileCreation::InPlace;
   }
 
   std::string fileName_;

@@ -45,7 +45,14 @@ std::string FileNamePart(const std::string& path) {
 
 TGalleryPages::TGalleryPages(const TGalleryPageInputs& inputs, const std::atomic<bool>& stopped,
                              ProgressCallback progress)
-    : inputs_(inputs), stopped_(stopped), progress_(std::move(progress)) {}
+    : inputs_(inputs),
+      profile_(inputs.profile),
+      stopped_(stopped),
+      progress_(std::move(progress)) {}
+
+TGalleryPages::TGalleryPages(const TGalleryPageInputs& inputs, TXMLWebProfileType profile,
+                             const std::atomic<bool>& stopped)
+    : inputs_(inputs), profile_(std::move(profile)), stopped_(stopped) {}
 
 int TGalleryPages::PageCount() const {
   return static_cast<int>(std::ceil(static_cast<double>(ImageCount()) / ImagesPerIndexPage));
@@ -97,7 +104,7 @@ void TGalleryPages::WritePageHead(TBufferFileStream& page, const std::string& ti
 
 void TGalleryPages::WriteBodyStart(TBufferFileStream& page) {
   page.WriteText("<body>");
-  TXMLHeaderFooterType headerFooter = inputs_.profile.HeaderFooter();
+  TXMLHeaderFooterType headerFooter = profile_.HeaderFooter();
   if (headerFooter.Enabled().Value())
     WriteCustomBlock(page, "CustomHeader", headerFooter.CustomHeader().Value());
   page.WriteText("<div align=\"center\">");
@@ -121,7 +128,7 @@ void TGalleryPages::WriteButtonCell(TBufferFileStream& page, const std::string& 
 }
 
 void TGalleryPages::WritePageEnd(TBufferFileStream& page) {
-  TXMLHeaderFooterType headerFooter = inputs_.profile.HeaderFooter();
+  TXMLHeaderFooterType headerFooter = profile_.HeaderFooter();
   if (headerFooter.Enabled().Value())
     WriteCustomBlock(page, "CustomFooter", headerFooter.CustomFooter().Value());
   page.WriteText("<br />");
@@ -138,27 +145,38 @@ void TGalleryPages::WritePageEnd(TBufferFileStream& page) {
 }
 
 void TGalleryPages::WriteSlidePage(int imageIndex) {
+  WriteSlidePage(imageIndex, [&] { return MakeSlidePage(imageIndex); });
+}
+
+void TGalleryPages::WriteSlidePage(int imageIndex, const MadePage& made) {
   if (stopped_) return;
+  if (progress_)
+    progress_(RoundHalfEven(imageIndex * 100.0 / ImageCount()),
+              FormatText("slide_%d.html", imageIndex));
+  made()->Commit();
+}
+
+std::unique_ptr<TBufferFileStream> TGalleryPages::MakeSlidePage(int imageIndex) {
   const int n = ImageCount();
   const std::string fileName = FormatText("%s%sslide_%d.html", inputs_.galleryFolder.c_str(),
                                           SlidePagesDiskFolder, imageIndex);
-  if (progress_)
-    progress_(RoundHalfEven(imageIndex * 100.0 / n), FormatText("slide_%d.html", imageIndex));
-  TBufferFileStream page(fileName, fmCreate, PageBufferSize, TFileCreation::ReplaceOnClose);
+  auto stream = std::make_unique<TBufferFileStream>(fileName, fmCreate, PageBufferSize,
+                                                    TFileCreation::ReplaceOnCommit);
+  TBufferFileStream& page = *stream;
 
   const std::string imageName = FileNamePart(inputs_.galleryImages[imageIndex]);
-  const std::string pageTitle = inputs_.profile.GeneralOptions().PageTitle().Value();
+  const std::string pageTitle = profile_.GeneralOptions().PageTitle().Value();
   const std::string title =
       pageTitle.empty() ? EscapeHtml(imageName)
                         : FormatText("%s - %s", pageTitle.c_str(), EscapeHtml(imageName).c_str());
-  TXMLColorSchemeType colorScheme = inputs_.profile.GeneralOptions().ColorScheme();
+  TXMLColorSchemeType colorScheme = profile_.GeneralOptions().ColorScheme();
   const std::string styleSheet =
       colorScheme.Value() == 0 ? std::string("../style.css") : colorScheme.CustomPath();
   WritePageHead(page, title, styleSheet, false);
   WriteBodyStart(page);
 
-  TXMLSmallButtonsType buttons = inputs_.profile.SmallButtons();
-  TXMLNavigationType navigation = inputs_.profile.Navigation();
+  TXMLSmallButtonsType buttons = profile_.SmallButtons();
+  TXMLNavigationType navigation = profile_.Navigation();
   const NavigationButton cells[] = {
       {true, "../index1.html", "small_top_page.png", buttons.ButtonTop().Value(),
        navigation.ButtonTopPageText()},
@@ -191,6 +209,7 @@ void TGalleryPages::WriteSlidePage(int imageIndex) {
   page.WriteText("</div>");
   WritePageEnd(page);
   page.CloseFile();  // a failed last write is an error too
+  return stream;
 }
 
 void TGalleryPages::WriteIndexPages() {
@@ -203,13 +222,13 @@ void TGalleryPages::WriteIndexPages() {
 }
 
 std::string TGalleryPages::IndexPageTitle(int pageNumber) const {
-  const std::string pageTitle = inputs_.profile.GeneralOptions().PageTitle().Value();
+  const std::string pageTitle = profile_.GeneralOptions().PageTitle().Value();
   return pageTitle.empty() ? FormatText(texts::IndexPageTitle, pageNumber)
                            : FormatText("%s - %d", pageTitle.c_str(), pageNumber);
 }
 
 std::string TGalleryPages::IndexStyleSheet() const {
-  TXMLColorSchemeType colorScheme = inputs_.profile.GeneralOptions().ColorScheme();
+  TXMLColorSchemeType colorScheme = profile_.GeneralOptions().ColorScheme();
   return colorScheme.Value() == 0 ? std::string("style.css") : colorScheme.CustomPath();
 }
 
@@ -218,7 +237,7 @@ void TGalleryPages::WriteIndexPage(int pageIndex, int firstImage, int imageCount
   const int pageNumber = pageIndex + 1;
   TBufferFileStream page(FormatText("%sindex%d.html", inputs_.galleryFolder.c_str(), pageNumber),
                          fmCreate, PageBufferSize, TFileCreation::ReplaceOnClose);
-  if (inputs_.profile.GeneralOptions().GalleryKind().Kind() == GalleryKind::Album)
+  if (profile_.GeneralOptions().GalleryKind().Kind() == GalleryKind::Album)
     WriteAlbumIndexPage(page, pageNumber, firstImage, imageCount);
   else
     WriteSimpleIndexPage(page, pageNumber, firstImage, imageCount);
@@ -227,9 +246,9 @@ void TGalleryPages::WriteIndexPage(int pageIndex, int firstImage, int imageCount
 
 void TGalleryPages::WriteIndexButtons(TBufferFileStream& page, int pageNumber) {
   const int pageCount = PageCount();
-  TXMLGeneralOptionsType general = inputs_.profile.GeneralOptions();
-  TXMLLargeButtonsType buttons = inputs_.profile.LargeButtons();
-  TXMLNavigationType navigation = inputs_.profile.Navigation();
+  TXMLGeneralOptionsType general = profile_.GeneralOptions();
+  TXMLLargeButtonsType buttons = profile_.LargeButtons();
+  TXMLNavigationType navigation = profile_.Navigation();
   const std::string topLink = navigation.LinkToTopPage().Value();
   const NavigationButton cells[] = {
       {!topLink.empty(), topLink, "large_top_page.png", buttons.ButtonTop().Value(),

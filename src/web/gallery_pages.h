@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,22 @@ class TGalleryPages {
 
   TGalleryPages(const TGalleryPageInputs& inputs, const std::atomic<bool>& stopped,
                 ProgressCallback progress = {});
+  // Pages made on a helper thread read profile, a private copy, in place of
+  // the inputs' one.
+  TGalleryPages(const TGalleryPageInputs& inputs, TXMLWebProfileType profile,
+                const std::atomic<bool>& stopped);
 
   // Ceiling of images / 70.
   int PageCount() const;
 
   // "slidepages/slide_<i>.html"; throws the stream's error when it cannot be created.
   void WriteSlidePage(int imageIndex);
+  // The same with the page made ahead: made gives what MakeSlidePage gave.
+  using MadePage = std::function<std::unique_ptr<TBufferFileStream>()>;
+  void WriteSlidePage(int imageIndex, const MadePage& made);
+  // The bytes of a slide page, written and flushed to disk under a
+  // temporary name: the stream's Commit puts it in place. Throws as above.
+  std::unique_ptr<TBufferFileStream> MakeSlidePage(int imageIndex);
   // Every index page, in the style of the profile's gallery kind.
   void WriteIndexPages();
   void WriteIndexPage(int pageIndex, int firstImage, int imageCount);
@@ -86,6 +97,7 @@ class TGalleryPages {
   int ImageCount() const { return static_cast<int>(inputs_.galleryImages.size()); }
 
   const TGalleryPageInputs& inputs_;
+  const TXMLWebProfileType profile_;
   const std::atomic<bool>& stopped_;
   ProgressCallback progress_;
 };

@@ -11,7 +11,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include "core/atomic_file.h"
@@ -139,13 +138,15 @@ void TWebGalleryThread::Run() {
   pictureSizes_.assign(pages_.galleryImages.size(), {});
   Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CopyingImagesStatus));
   {
-    // The helpers decode, rescale and encode the next pictures while this
-    // thread copies, writes and reports them in list order.
+    archiveAhead_ = general.CreateZip().Value() && OpenArchiveAhead();
+    // The helpers decode, rescale, encode, write and flush the next pictures
+    // while this thread names and reports them in list order.
     GalleryPictures pictures(
-        pages_.galleryImages.size(), Files, [this](std::size_t i) { return MakePicture(i); },
+        pages_.galleryImages.size(), Files, [this](std::size_t i) { return MakeEntry(i); },
         Stopped, Prefetch,
-        [](const GalleryPicture& made) {
-          return made.thumbnail.Bytes().size() + made.copy.Bytes().size();
+        [](const MadeEntry& made) {
+          return made.picture.thumbnail.Bytes().size() + made.picture.copy.Bytes().size() +
+                 made.files.Bytes();
         },
         [this](std::size_t i) { return GalleryWorkingBytes(Files[i], imageSettings_); });
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
@@ -181,10 +182,21 @@ void TWebGalleryThread::WriteClassicPages(bool slideshow) {
   if (slideshow) {
     Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingSlidesStatus));
     CreateFolder(pages_.galleryFolder + SlidePagesDiskFolder);
+    // The helpers make the next pages and flush them to disk; this thread
+    // names them in list order. Each reads a copy of the profile of its own.
+    const TXMLWebProfileType profile = pages_.profile.PrivateCopy();
+    TPrefetchPipeline<std::unique_ptr<TBufferFileStream>> slides(
+        pages_.galleryImages.size(),
+        [this, &profile](std::size_t i) {
+          return TGalleryPages(pages_, profile.PrivateCopy(), Stopped).MakeSlidePage(int(i));
+        },
+        Stopped, {Prefetch.threads, {}, Prefetch.ahead, 0});
+    slides_ = &slides;
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
       WriteSlidePage(i);
       if (Stopped) break;
     }
+    slides_ = nullptr;
   }
 
   // Both gallery kinds have index pages; the slideshow links to the first.
@@ -279,26 +291,51 @@ void TWebGalleryThread::ProcessGalleryImage(int index, GalleryPictures& pictures
   if (Stopped) return;
 
   // A file of this job written over a later source is made again from the new file.
-  const GalleryPicture made = pictures.Take(std::size_t(index));
+  MadeEntry entry = pictures.Take(std::size_t(index));
+  const GalleryPicture& made = entry.picture;
   if (made.unread) {
     // Nothing of it was made: what failed is the reading, not a save.
     Send(JobMessage::WM_JOB_ERROR, 0,
          FormatUiText(texts::ReadFailedRow, FileNameOf(source).c_str()));
     return;
   }
-  if (!WriteGalleryCopy(index, made)) return;
-  if (!WriteThumbnails(index, made)) return;
+  if (!WriteGalleryCopy(index, made, entry.files.copy)) return;
+  if (!WriteThumbnails(index, made, entry.files)) return;
   pictureSizes_[std::size_t(index)] = made.sizes;
   madeImages_[std::size_t(index)] = true;
+  if (archive_) AddToArchiveAhead(index, entry.files);
 }
 
-bool TWebGalleryThread::WriteThumbnails(int index, const GalleryPicture& made) {
+bool TWebGalleryThread::OpenArchiveAhead() {
+  // Copies written as their source's bytes are read back at the archive's step.
+  if (!ConvertsOrReduces()) return false;
+  try {
+    archive_ = std::make_unique<TGalleryArchive>(pages_.galleryFolder + pages_.zipFileName);
+  } catch (const StreamError&) {
+    // Raised where the archive is made, once the pages are written.
+    archiveError_ = std::current_exception();
+  }
+  return archive_ != nullptr;
+}
+
+void TWebGalleryThread::AddToArchiveAhead(int index, const GalleryFilesAhead& files) {
+  try {
+    archive_->Add(pages_.galleryImages[index], files.archived);
+  } catch (const StreamError&) {
+    archive_.reset();  // the archive file goes with it
+    archiveError_ = std::current_exception();
+  }
+}
+
+bool TWebGalleryThread::WriteThumbnails(int index, const GalleryPicture& made,
+                                        GalleryFilesAhead& files) {
   // The pages show a copy through its thumbnails: without them it stays out.
   const std::string& destination = pages_.galleryImages[index];
   const std::vector<std::string> paths = ThumbnailPaths(destination);
   const EncodedPicture* pictures[] = {&made.thumbnail, &made.thumbnail2x};
   for (std::size_t t = 0; t < paths.size(); ++t) {
-    if (!*pictures[t] || pictures[t]->WriteTo(paths[t], ExistingFile::Replace) != 0) {
+    if (!*pictures[t] ||
+        CommitOrWrite(files.thumbnails[t], *pictures[t], paths[t], ExistingFile::Replace) != 0) {
       ReportUnsaved(paths[t]);
       std::error_code error;
       std::filesystem::remove(destination, error);
@@ -315,7 +352,8 @@ std::vector<std::string> TWebGalleryThread::ThumbnailPaths(const std::string& ga
   return paths;
 }
 
-bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) {
+bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made,
+                                         FlushedFile& ahead) {
   const std::string& source = Files[index];
   std::string& destination = pages_.galleryImages[index];
   const bool plainCopy = !ConvertsOrReduces();
@@ -328,7 +366,7 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made) 
   // edited copy of them.
   const auto write = [&](const std::string& path) {
     if (plainCopy && !made.copy) return CopyFileMapped(source, path, ExistingFile::Keep);
-    return made.copy ? made.copy.WriteTo(path, ExistingFile::Keep) : EINVAL;
+    return made.copy ? CommitOrWrite(ahead, made.copy, path, ExistingFile::Keep) : EINVAL;
   };
   // A name taken by another program since it was made: the next free one,
   // made as in Run.
@@ -380,6 +418,12 @@ GalleryPicture TWebGalleryThread::MakePicture(std::size_t index) const {
   return MakeGalleryPicture(Files[index], galleryFormats_[index], imageSettings_);
 }
 
+TWebGalleryThread::MadeEntry TWebGalleryThread::MakeEntry(std::size_t index) const {
+  MadeEntry entry{MakePicture(index), {}};
+  entry.files = WriteGalleryFilesAhead(entry.picture, pages_.galleryImages[index], archiveAhead_);
+  return entry;
+}
+
 void TWebGalleryThread::ReportUnsaved(const std::string& destination) {
   Send(JobMessage::WM_JOB_ERROR, 0,
        FormatUiText(texts::GalleryImageNotSaved, FileNameOf(destination).c_str()));
@@ -414,7 +458,8 @@ void TWebGalleryThread::WriteSlidePage(int index) {
   TGalleryPages pages(pages_, Stopped, [this](int percent, const std::string& name) {
     Send(JobMessage::WM_JOB_PROCESSING, percent, name);
   });
-  pages.WriteSlidePage(index);
+  if (!slides_) return pages.WriteSlidePage(index);
+  pages.WriteSlidePage(index, [this, index] { return slides_->Take(std::size_t(index)); });
 }
 
 void TWebGalleryThread::WriteIndexPages() {
@@ -425,18 +470,17 @@ void TWebGalleryThread::WriteIndexPages() {
 
 void TWebGalleryThread::WriteGalleryZip() {
   Send(JobMessage::WM_JOB_STATUS, 0, UiTextUtf8(texts::CreatingZipStatus));
-  const auto lessIgnoringCase = [](const std::string& a, const std::string& b) {
-    return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
-                            Qt::CaseInsensitive) < 0;
-  };
-  std::set<std::string, decltype(lessIgnoringCase)> names(lessIgnoringCase);
+  if (archiveError_) std::rethrow_exception(std::exchange(archiveError_, nullptr));
+  // Filled while the copies were written, or now from the files written.
+  const bool filled = archive_ != nullptr;
+  if (!filled)
+    archive_ = std::make_unique<TGalleryArchive>(pages_.galleryFolder + pages_.zipFileName);
   // Each copy goes into the archive file as soon as it is compressed, so a
   // gallery of gigabytes never has to fit in memory; the bytes are those of
   // TZipFile. The helpers compress the next copies meanwhile.
   const std::vector<std::string>& images = pages_.galleryImages;
-  TZipArchiveWriter zip(pages_.galleryFolder + pages_.zipFileName);
   TPrefetchPipeline<std::optional<TZipArchiveWriter::TCompressedFile>> compressed(
-      images.size(),
+      filled ? 0 : images.size(),
       [&images](std::size_t d) -> std::optional<TZipArchiveWriter::TCompressedFile> {
         std::error_code error;
         if (!std::filesystem::is_regular_file(images[d], error)) return std::nullopt;
@@ -453,27 +497,17 @@ void TWebGalleryThread::WriteGalleryZip() {
     SendProgress(d, name);
     std::error_code error;
     // A copy that was never made has nothing to archive.
-    if (std::filesystem::is_regular_file(path, error)) {
-      // Copies have names of their own, but a\b.jpg and a_b.jpg meet as
-      // plain entry names, and a.jpg and A.jpg on systems that ignore case.
-      std::string entry = ZipEntryName(name);
-      for (unsigned n = 1; names.count(entry); ++n)
-        entry = FormatText("%u-", n) + ZipEntryName(name);
-      names.insert(entry);
-      const auto file = compressed.Take(std::size_t(d));
-      if (file)
-        zip.AddCompressedEntry(entry, *file, 0);
-      else
-        zip.AddFileEntry(entry, path, 0);
-    }
+    if (!filled && std::filesystem::is_regular_file(path, error))
+      archive_->Add(path, compressed.Take(std::size_t(d)));
   }
+  const std::unique_ptr<TGalleryArchive> archive = std::move(archive_);
   // A stopped job's archive lacks pictures that its pages may list: like a
   // failed one, it is not left under its name (the writer removes it).
   if (Stopped) {
     ReportUnsaved(pages_.zipFileName);
     return;
   }
-  zip.Finish();
+  archive->Finish();
 }
 
 }  // namespace kivra

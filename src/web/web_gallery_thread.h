@@ -7,6 +7,8 @@
 
 #include <FreeImage.h>
 
+#include <exception>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "jobs/prefetch_pipeline.h"
 #include "jobs/source_picture.h"
 #include "jobs/stamped_pipeline.h"
+#include "web/buffer_file_stream.h"
+#include "web/gallery_archive.h"
+#include "web/gallery_files_ahead.h"
 #include "web/gallery_pages.h"
 #include "web/gallery_pictures.h"
 #include "web/modern_gallery_pages.h"
@@ -62,8 +67,14 @@ class TWebGalleryThread : public TKvThread {
   std::string MakeZipFileName() const;
 
  protected:
+  // What the helpers make of one source: its pictures in memory, and
+  // their files written ahead.
+  struct MadeEntry {
+    GalleryPicture picture;
+    GalleryFilesAhead files;
+  };
   // The pictures made ahead on the helpers, in list order.
-  using GalleryPictures = TStampedPipeline<GalleryPicture>;
+  using GalleryPictures = TStampedPipeline<MadeEntry>;
 
   void Run() override;
   PictureRoom PictureRoomOfJob() const override { return GalleryPictureRoom; }
@@ -94,14 +105,18 @@ class TWebGalleryThread : public TKvThread {
   // The thumbnails of a copy at path that this kind of gallery has.
   std::vector<std::string> ThumbnailPaths(const std::string& galleryImage) const;
   // Writes the thumbnails of a written copy; false, after its row, when one failed.
-  bool WriteThumbnails(int index, const GalleryPicture& made);
+  bool WriteThumbnails(int index, const GalleryPicture& made, GalleryFilesAhead& files);
   // The slideshow and index pages of kinds 0 and 1.
   void WriteClassicPages(bool slideshow);
   void ReportUnsaved(const std::string& destination);
   void ExtractAsset(const std::string& folder, const TWebResourceFile& file);
   // Writes the copy of source index under a name that no other file has;
   // false, after its row, when it could not be written.
-  bool WriteGalleryCopy(int index, const GalleryPicture& made);
+  bool WriteGalleryCopy(int index, const GalleryPicture& made, FlushedFile& ahead);
+  // An archive of converted or reduced copies is filled while they are
+  // written, from the bytes compressed ahead; false when there is none.
+  bool OpenArchiveAhead();
+  void AddToArchiveAhead(int index, const GalleryFilesAhead& files);
   static bool IsCopyablePicture(const std::string& source, const GalleryPicture& made);
   // The pages and the archive show only the pictures whose copy and
   // thumbnail were written.
@@ -109,8 +124,12 @@ class TWebGalleryThread : public TKvThread {
   // The pictures of source index, made in memory; runs ahead on the
   // prefetch helpers and writes nothing.
   GalleryPicture MakePicture(std::size_t index) const;
+  // The same with its files written ahead, under temporary names.
+  MadeEntry MakeEntry(std::size_t index) const;
 
   TGalleryPageInputs pages_;
+  // While the slide pages are written: each made and flushed ahead.
+  TPrefetchPipeline<std::unique_ptr<TBufferFileStream>>* slides_ = nullptr;
   std::vector<int> galleryFormats_;                // library format of each copy, as chosen in Run
   std::vector<std::string> galleryExtensions_;     // the extension each name was made with
   std::vector<bool> madeImages_;                   // copy and thumbnails written
@@ -124,6 +143,10 @@ class TWebGalleryThread : public TKvThread {
   bool keepLocation_ = false;
   bool replaceEarlier_ = false;
   GalleryPictureSettings imageSettings_;
+  std::unique_ptr<TGalleryArchive> archive_;          // while it is filled
+  std::exception_ptr archiveError_;                   // raised at the archive's step
+  // Set before the helpers start, and read by them: the copies are compressed ahead.
+  bool archiveAhead_ = false;
 };
 
 }  // namespace kivra

@@ -260,4 +260,10 @@ bool SaveWebProfilesTo(TXMLWebProfilesType& root, const std::string& fileName, i
   return true;
 }
 
+TXMLWebProfileType TXMLWebProfileType::PrivateCopy() const {
+  auto document = std::make_shared<pugi::xml_document>();
+  const pugi::xml_node copy = document->append_copy(node_);
+  return TXMLWebProfileType(std::move(document), copy);
+}
+
 }  // namespace kivra

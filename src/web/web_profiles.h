@@ -346,6 +346,10 @@ class TXMLWebProfileType : public TXMLWebNode {
   TXMLHeaderFooterType HeaderFooter() const {
     return ChildView<TXMLHeaderFooterType>("HeaderFooter");
   }
+
+  // The profile in a document of its own. Reading a view may add to its
+  // document, so a thread beside the one that reads this view reads a copy.
+  TXMLWebProfileType PrivateCopy() const;
 };
 
 // The document element WebProfiles: its WebProfile elements in file order.

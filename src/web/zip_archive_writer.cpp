@@ -62,12 +62,24 @@ TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressFile(const std::st
   return file;
 }
 
+TZipArchiveWriter::TCompressedFile TZipArchiveWriter::CompressBytes(std::string_view content) {
+  TCompressedFile file;
+  file.size = content.size();
+  file.crc = ZipCrc32(0, content);
+  TRawDeflater deflater;
+  deflater.Compress(content, true, [&](std::string_view out) { file.data.append(out); });
+  return file;
+}
+
 void TZipArchiveWriter::AddCompressedEntry(const std::string& name, const TCompressedFile& file,
                                            uint32_t externalAttributes) {
-  WriteEntry(name, externalAttributes, file.size, [&](TRawDeflater&, uint32_t& crc) {
-    crc = file.crc;
-    stream_->WriteBytes(file.data);
-  });
+  WriteEntry(
+      name, externalAttributes, file.size,
+      [&](TRawDeflater&, uint32_t& crc) {
+        crc = file.crc;
+        stream_->WriteBytes(file.data);
+      },
+      TKnownData{file.crc, file.data.size()});
 }
 
 void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
@@ -90,7 +102,8 @@ void TZipArchiveWriter::CompressSource(TBufferFileStream& source, int64_t size,
 
 void TZipArchiveWriter::WriteEntry(
     const std::string& name, uint32_t externalAttributes, uint64_t size,
-    const std::function<void(TRawDeflater&, uint32_t& crc)>& compress) {
+    const std::function<void(TRawDeflater&, uint32_t& crc)>& compress,
+    std::optional<TKnownData> known) {
   CheckOpen();
   if (!deflater_) deflater_ = std::make_unique<TRawDeflater>();
   deflater_->Reset();
@@ -100,8 +113,10 @@ void TZipArchiveWriter::WriteEntry(
   TFileHeader header;
   InitEntryRecords(local, header, name, externalAttributes, time);
   // The header goes first with the size known now, so it already has its
-  // final length; CRC and compressed size are put in once the data is out.
-  FillEntryRecords(local, header, time, 0, 0, size);
+  // final length; CRC and compressed size are put in once the data is out,
+  // unless they were known before.
+  FillEntryRecords(local, header, time, known ? known->crc : 0, known ? known->compressedSize : 0,
+                   size);
   const uint64_t offset = stream_->Position();
   stream_->WriteBytes(LocalHeaderBytes(local, offset));
 
@@ -113,10 +128,14 @@ void TZipArchiveWriter::WriteEntry(
   FillEntryRecords(local, header, time, crc, written, size);
   header.ExternalAttributes = externalAttributes;
   header.LocalHeaderOffset = offset;
-  stream_->SetPosition(offset);
-  stream_->WriteBytes(LocalHeaderBytes(local, offset));
-  stream_->SetPosition(dataEnd);
+  if (!known) {
+    stream_->SetPosition(offset);
+    stream_->WriteBytes(LocalHeaderBytes(local, offset));
+    stream_->SetPosition(dataEnd);
+  }
   headers_.push_back(std::move(header));
+  // An archive of a whole gallery is flushed at its close: most of it is on disk by then.
+  if (file_) file_->StartWriteback();
 }
 
 void TZipArchiveWriter::Finish() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ class TZipArchiveWriter {
   };
   // Raises StreamError when the file cannot be read.
   static TCompressedFile CompressFile(const std::string& sourcePath);
+  // The content of a file still to be written, compressed while it is in memory.
+  static TCompressedFile CompressBytes(std::string_view content);
   void AddCompressedEntry(const std::string& name, const TCompressedFile& file,
                           uint32_t externalAttributes = 0);
   int EntryCount() const { return static_cast<int>(headers_.size()); }
@@ -59,8 +62,15 @@ class TZipArchiveWriter {
   // Compresses the file's first size bytes, in pieces, into output.
   static void CompressSource(TBufferFileStream& source, int64_t size, TRawDeflater& deflater,
                              uint32_t& crc, const std::function<void(std::string_view)>& output);
+  // CRC and compressed size of data compressed ahead, so that the local
+  // header is written once, in its place.
+  struct TKnownData {
+    uint32_t crc;
+    uint64_t compressedSize;
+  };
   void WriteEntry(const std::string& name, uint32_t externalAttributes, uint64_t size,
-                  const std::function<void(TRawDeflater&, uint32_t& crc)>& compress);
+                  const std::function<void(TRawDeflater&, uint32_t& crc)>& compress,
+                  std::optional<TKnownData> known = std::nullopt);
 
   std::unique_ptr<TBufferFileStream> file_;
   TStream* stream_;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,33 @@ TEST_F(AtomicFileTest, KeptNamesAreNeverReplaced) {
   EXPECT_TRUE(TempFiles().empty());
   EXPECT_EQ(WriteFileAtomically(Path("free.jpg"), "ours", ExistingFile::Keep), 0);
   EXPECT_EQ(ReadFileBytes(Path("free.jpg")), "ours");
+}
+
+// A file flushed on a helper thread and named on the job's: a taken name
+// leaves it whole for the next name, and one never committed leaves nothing.
+TEST_F(AtomicFileTest, FlushedFileIsNamedLaterOnAnotherThread) {
+  WriteFileBytes(Path("a.jpg"), "someone else's");
+  auto made = std::async(std::launch::async,
+                         [&] { return FlushedFile::Write(Path("a.jpg"), "ours", 0640); });
+  FlushedFile file = made.get();
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(fs::exists(Path("b.jpg")));
+  EXPECT_EQ(file.Commit(ExistingFile::Keep), EEXIST);
+  EXPECT_EQ(TempFiles().size(), 1u);
+  EXPECT_EQ(file.CommitAs(Path("b.jpg"), ExistingFile::Keep), 0);
+  EXPECT_EQ(ReadFileBytes(Path("a.jpg")), "someone else's");
+  EXPECT_EQ(ReadFileBytes(Path("b.jpg")), "ours");
+  EXPECT_EQ(fs::status(Path("b.jpg")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_NE(file.Commit(ExistingFile::Replace), 0);  // committed once only
+
+  { FlushedFile dropped = FlushedFile::Write(Path("c.jpg"), "unused"); }
+  EXPECT_FALSE(fs::exists(Path("c.jpg")));
+  EXPECT_TRUE(TempFiles().empty());
+
+  FlushedFile failed = FlushedFile::Write(Path("missing/d.jpg"), "bytes");
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.Commit(ExistingFile::Replace), ENOENT);
 }
 
 // One name claimed by many processes at once: exactly one wins, the others

@@ -15,6 +15,7 @@
 #include "core/exif_orientation.h"
 #include "core/fi_bitmap.h"
 #include "core/file_helpers.h"
+#include "core/messages.h"
 #include "core/picture_limits.h"
 #include "file_size_limit.h"
 #include "jobs/recording_sink.h"
@@ -22,6 +23,7 @@
 #include "test_pictures.h"
 #include "test_support.h"
 #include "upright_fixture.h"
+#include "web/zip_records.h"
 #include "zip_test_support.h"
 
 namespace kivra {
@@ -269,20 +271,30 @@ TEST_F(WebGalleryThreadTest, LongNamesLeaveRoomForTheThumbnailAndThePrefix) {
 }
 
 // Entry names are plain file names; copies whose names meet as entries
-// both stay in the archive.
+// both stay in the archive. Each entry holds its copy's bytes, whether the
+// archive reads the copies back (plain copies) or was filled as they were
+// written (converted ones).
 TEST_F(WebGalleryThreadTest, ZipEntriesArePlainNamesAndNoneIsLost) {
   WritePicture(Path("src/..\\..\\b.jpg"), FIF_JPEG, 20, 10);
   WritePicture(Path("src/.._.._b.jpg"), FIF_JPEG, 10, 20);
   WritePicture(Path("src/bell\a.jpg"), FIF_JPEG, 10, 10);
-  Profile().ImageOptions().Convert().SetValue(false);
   Profile().GeneralOptions().CreateZip().SetValue(true);
-  auto job = RunJob({Path("src/..\\..\\b.jpg"), Path("src/.._.._b.jpg"), Path("src/bell\a.jpg")});
-  std::string listing;
-  ASSERT_EQ(test::PythonListing(Path("gallery/") + job->ZipFileName(), listing), 0) << listing;
-  std::vector<std::string> names;
-  for (std::size_t at = 0, end; (end = listing.find('\n', at)) != std::string::npos; at = end + 1)
-    names.push_back(listing.substr(at, listing.find(' ', at) - at));
-  EXPECT_THAT(names, ElementsAre(".._.._b.jpg", "1-.._.._b.jpg", "bell_.jpg", "entries"));
+  for (const bool convert : {false, true}) {
+    SCOPED_TRACE(convert);
+    fs::remove_all(Path("gallery"));
+    Profile().ImageOptions().Convert().SetValue(convert);
+    auto job = RunJob({Path("src/..\\..\\b.jpg"), Path("src/.._.._b.jpg"), Path("src/bell\a.jpg")});
+    std::string listing;
+    ASSERT_EQ(test::PythonListing(Path("gallery/") + job->ZipFileName(), listing), 0) << listing;
+    std::string expected;
+    const char* entries[] = {".._.._b.jpg", "1-.._.._b.jpg", "bell_.jpg"};
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+      const std::string copy = ReadFileBytes(job->GalleryImages()[i]);
+      expected += FormatText("%s %zu %08x\n", entries[i], copy.size(), ZipCrc32(0, copy));
+    }
+    EXPECT_EQ(listing, expected + "entries 3\n");
+    ExpectNoArchive("none");  // and no temporary file beside the archive
+  }
 }
 
 TEST_F(WebGalleryThreadTest, ConvertedGifGallery) {
@@ -381,6 +393,19 @@ TEST_F(WebGalleryThreadTest, StopDuringCopyingWritesNoPagesAndNoArchive) {
   // An archive without the pictures after the stop is not left under its name.
   ExpectNoArchive(job->ZipFileName());
   EXPECT_EQ(job->FatalError(), "");
+}
+
+// The helpers make slide pages ahead; those after the stop are never named.
+TEST_F(WebGalleryThreadTest, StopDuringSlidePagesLeavesNoLaterPage) {
+  auto job = RunStoppedAt(
+      [](const RecordedMessage& m) { return m.message == Processing && m.text == "slide_1.html"; });
+
+  for (const char* page : {"slide_0.html", "slide_1.html"})
+    EXPECT_TRUE(fs::exists(Path("gallery/slidepages/") + page)) << page;
+  EXPECT_FALSE(fs::exists(Path("gallery/slidepages/slide_2.html")));
+  for (const auto& entry : fs::directory_iterator(Path("gallery/slidepages")))
+    EXPECT_NE(entry.path().filename().string().rfind(TempFilePrefix, 0), 0u) << entry.path();
+  EXPECT_FALSE(Done());
 }
 
 TEST_F(WebGalleryThreadTest, StopWhileArchivingLeavesNoArchive) {

@@ -156,6 +156,16 @@ TEST_F(ZipArchiveWriterTest, FilesCompressedAheadOnAnotherThreadGiveTheSameBytes
   writer.AddCompressedEntry("zero.gif", zero.get());
   writer.Finish();
   EXPECT_TRUE(ReadFileBytes(Path("ahead.zip")) == ReadFileBytes(Path("direct.zip")));
+  // The same from the bytes in memory, in one piece rather than the file's pieces.
+  {
+    TZipArchiveWriter fromMemory(Path("memory.zip"));
+    fromMemory.SetClock(FixedTime);
+    fromMemory.AddCompressedEntry("big.jpg",
+                                  TZipArchiveWriter::CompressBytes(ReadFileBytes(Path("big.jpg"))));
+    fromMemory.AddCompressedEntry("zero.gif", TZipArchiveWriter::CompressBytes(""));
+    fromMemory.Finish();
+  }
+  EXPECT_TRUE(ReadFileBytes(Path("memory.zip")) == ReadFileBytes(Path("direct.zip")));
   EXPECT_THROW(TZipArchiveWriter::CompressFile(Path("gone.jpg")), StreamError);
 }
 
