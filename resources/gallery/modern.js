@@ -65,9 +65,14 @@ if (playButton && data.slideshow !== undefined) {
   setPlaying(playing, playButton);
 }
 
-// The next picture is fetched from the gallery itself while this one is shown.
+// The next picture is fetched from the gallery itself while this one is
+// shown: the one of its sources that the next page will pick.
 if (data.nextPicture) {
   var preload = new Image();
+  if (data.nextSrcset) {
+    preload.sizes = data.nextSizes;
+    preload.srcset = data.nextSrcset;
+  }
   preload.src = data.nextPicture;
 }
 

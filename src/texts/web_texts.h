@@ -56,12 +56,15 @@ inline constexpr const char* AlbumPictureBytes = "%lld bytes";
 inline constexpr const char* AlbumPictureKilobytes = "%lld KB";
 inline constexpr const char* AlbumTabsLabel = "Pages";
 // The modern gallery's pages: the language they declare, the pause button
-// of the slideshow, the picture's place and the names of the navigation bars.
+// of the slideshow, the picture's place, the names of the navigation bars and
+// the link from a display copy to the picture at full size.
 inline constexpr const char* ModernPageLanguage = "en";
 inline constexpr const char* ModernPauseText = "Pause";
 inline constexpr const char* ModernPosition = "%d / %d";
 inline constexpr const char* ModernGalleryBar = "Gallery";
 inline constexpr const char* ModernPagesBar = "Pages";
 inline constexpr const char* ModernPicturesBar = "Pictures";
+inline constexpr const char* ModernFullSizeText = "Full size";
+inline constexpr const char* ModernFullSizeTip = "Show the picture at full size";
 
 }  // namespace kivra::texts

@@ -11,6 +11,7 @@ GalleryFilesAhead WriteGalleryFilesAhead(const GalleryPicture& made, const std::
   for (std::size_t t = 0; t < files.thumbnails.size(); ++t)
     if (*thumbnails[t])
       files.thumbnails[t] = FlushedFile::Write(destination, thumbnails[t]->Bytes());
+  if (made.display) files.display = FlushedFile::Write(destination, made.display.Bytes());
   if (archive && made.copy) files.archived = TZipArchiveWriter::CompressBytes(made.copy.Bytes());
   return files;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of one gallery entry written ahead on a prefetch helper: its
-// copy and thumbnails, each flushed to disk under a temporary name in the
+// copy, thumbnails and display copy, each flushed to disk under a temporary name in the
 // copy's folder, and the copy compressed for the archive. The job gives them
 // their names in list order, so that the flushes are off its thread; what it
 // never names leaves nothing.
@@ -21,6 +21,7 @@ namespace kivra {
 struct GalleryFilesAhead {
   FlushedFile copy;
   std::array<FlushedFile, 2> thumbnails;  // the thumbnail, and the modern gallery's 2x one
+  FlushedFile display;                    // the modern gallery's display copy
   std::optional<TZipArchiveWriter::TCompressedFile> archived;
 
   std::size_t Bytes() const { return archived ? archived->data.size() : 0; }

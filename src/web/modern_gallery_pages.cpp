@@ -45,15 +45,28 @@ std::string SizeAttributes(TSize size) {
   return FormatText(" width=\"%d\" height=\"%d\"", size.width, size.height);
 }
 
+// The width of the index's tiles at their smallest, as modern.css gives it:
+// the thumbnail with the pixels for it is picked by this.
+constexpr const char* TileWidth = "clamp(6.5rem, 10vw, 13rem)";
+
+std::string PrefixedPath(const char* prefix, const std::string& galleryImage) {
+  const std::filesystem::path path(galleryImage);
+  return (path.parent_path() / (std::string(prefix) + path.filename().string())).string();
+}
+
+bool Known(TSize size) { return size.width > 0 && size.height > 0; }
+
 std::string IndexPageName(int pageNumber) { return FormatText("index%d.html", pageNumber); }
 std::string ViewerPageName(int imageIndex) { return FormatText("picture_%d.html", imageIndex); }
 
 }  // namespace
 
 std::string Thumbnail2xPath(const std::string& galleryImage) {
-  const std::filesystem::path path(galleryImage);
-  return (path.parent_path() / (std::string(Thumbnail2xPrefix) + path.filename().string()))
-      .string();
+  return PrefixedPath(Thumbnail2xPrefix, galleryImage);
+}
+
+std::string DisplayCopyPath(const std::string& galleryImage) {
+  return PrefixedPath(DisplayCopyPrefix, galleryImage);
 }
 
 std::string ModernAddress(const std::string& fileName) {
@@ -78,6 +91,10 @@ TModernGalleryPages::TModernGalleryPages(const TGalleryPageInputs& inputs,
       stopped_(stopped),
       progress_(std::move(progress)),
       failed_(std::move(failed)) {}
+
+TModernPictureSizes TModernGalleryPages::SizesOf(int imageIndex) const {
+  return std::size_t(imageIndex) < sizes_.size() ? sizes_[imageIndex] : TModernPictureSizes{};
+}
 
 int TModernGalleryPages::PageCount() const {
   return static_cast<int>(std::ceil(static_cast<double>(ImageCount()) / ImagesPerIndexPage));
@@ -178,13 +195,19 @@ std::string TModernGalleryPages::Thumbnail(int imageIndex) const {
   const std::string folder = ImagesDiskFolder;
   const std::string small = folder + ThumbnailPrefix + ModernAddress(name);
   const std::string large = folder + Thumbnail2xPrefix + ModernAddress(name);
-  const TSize size =
-      std::size_t(imageIndex) < sizes_.size() ? sizes_[imageIndex].thumbnail : TSize{0, 0};
+  const TModernPictureSizes sizes = SizesOf(imageIndex);
+  // By their widths, so that a tile grown on a large screen gets the larger
+  // one; by density where the widths are not known.
+  const std::string sources =
+      Known(sizes.thumbnail) && Known(sizes.thumbnail2x)
+          ? FormatText("srcset=\"%s %dw, %s %dw\" sizes=\"%s\"", small.c_str(),
+                       sizes.thumbnail.width, large.c_str(), sizes.thumbnail2x.width, TileWidth)
+          : FormatText("srcset=\"%s 1x, %s 2x\"", small.c_str(), large.c_str());
   return FormatText(
-      "<li id=\"p%d\"><a href=\"%s%s\"><img src=\"%s\" srcset=\"%s 1x, %s 2x\"%s alt=\"%s\" "
+      "<li id=\"p%d\"><a href=\"%s%s\"><img src=\"%s\" %s%s alt=\"%s\" "
       "loading=\"lazy\" decoding=\"async\"></a></li>\n",
       imageIndex, ViewerDiskFolder, ViewerPageName(imageIndex).c_str(), small.c_str(),
-      small.c_str(), large.c_str(), SizeAttributes(size).c_str(), EscapeHtml(name).c_str());
+      sources.c_str(), SizeAttributes(sizes.thumbnail).c_str(), EscapeHtml(name).c_str());
 }
 
 std::string TModernGalleryPages::IndexPage(int pageNumber) const {
@@ -204,6 +227,42 @@ std::string TModernGalleryPages::IndexPage(int pageNumber) const {
     page += Thumbnail(i);
   page += "</ul>\n</main>\n" + PageList(pageNumber);
   return page + Credit();
+}
+
+// What a viewer page shows of a picture: the display copy, with the copy for
+// screens that have the pixels for more, or the copy alone.
+struct TModernGalleryPages::ViewerPicture {
+  std::string src;
+  std::string srcset;  // empty for the copy alone
+  std::string sizes;
+};
+
+TModernGalleryPages::ViewerPicture TModernGalleryPages::ViewerPictureOf(int imageIndex) const {
+  const std::string images = std::string("../") + ImagesDiskFolder;
+  const std::string name = ModernAddress(FileNamePart(inputs_.galleryImages[imageIndex]));
+  const std::string copy = images + name;
+  const TModernPictureSizes sizes = SizesOf(imageIndex);
+  if (!Known(sizes.display) || !Known(sizes.picture)) return {copy, {}, {}};
+  const std::string display = images + DisplayCopyPrefix + name;
+  const TSize full = sizes.picture;
+  // The width the picture takes on the screen, as modern.css lays it out:
+  // within the padding of .picture and below the bars, never above its own.
+  return {
+      display,
+      FormatText("%s %dw, %s %dw", display.c_str(), sizes.display.width, copy.c_str(), full.width),
+      FormatText("min(%dpx, calc(100vw - 1.5rem), calc((100vh - 10rem) * %d / %d))", full.width,
+                 full.width, full.height)};
+}
+
+// The next picture, for the script to fetch ahead as the next page will ask for it.
+std::string TModernGalleryPages::NextPictureAttributes(int imageIndex) const {
+  if (imageIndex + 1 >= ImageCount()) return {};
+  const ViewerPicture next = ViewerPictureOf(imageIndex + 1);
+  std::string attributes = " data-next-picture=\"" + next.src + "\"";
+  if (!next.srcset.empty())
+    attributes +=
+        " data-next-srcset=\"" + next.srcset + "\" data-next-sizes=\"" + next.sizes + "\"";
+  return attributes;
 }
 
 std::string TModernGalleryPages::ViewerNavigation(int imageIndex) const {
@@ -226,6 +285,11 @@ std::string TModernGalleryPages::ViewerNavigation(int imageIndex) const {
     bar +=
         Link(ViewerPageName(n - 1), TextsOf(navigation.ButtonLastPageText(), texts::LastPageText));
   }
+  if (Known(SizesOf(imageIndex).display)) {
+    const std::string copy = std::string("../") + ImagesDiskFolder +
+                             ModernAddress(FileNamePart(inputs_.galleryImages[imageIndex]));
+    bar += Link(copy, {texts::ModernFullSizeText, texts::ModernFullSizeTip});
+  }
   if (inputs_.profile.GeneralOptions().CreateSlideShow().Value()) {
     const std::string play =
         EscapeHtml(TextsOf(navigation.SlideShowText(), texts::SlideShowText).text);
@@ -242,25 +306,23 @@ std::string TModernGalleryPages::ViewerPage(int imageIndex) const {
   const std::string name = FileNamePart(inputs_.galleryImages[imageIndex]);
   const std::string pageTitle = inputs_.profile.GeneralOptions().PageTitle().Value();
   const std::string title = pageTitle.empty() ? name : pageTitle + " - " + name;
-  const std::string images = std::string("../") + ImagesDiskFolder;
   std::string page = Head(title, "../");
   page += FormatText("<body data-up=\"../%s#p%d\" data-first=\"%s\"",
                      IndexPageName(imageIndex / ImagesPerIndexPage + 1).c_str(), imageIndex,
                      ViewerPageName(0).c_str());
   if (imageIndex > 0) page += " data-prev=\"" + ViewerPageName(imageIndex - 1) + "\"";
-  if (imageIndex < n - 1) {
-    page += " data-next=\"" + ViewerPageName(imageIndex + 1) + "\"";
-    page += " data-next-picture=\"" + images +
-            ModernAddress(FileNamePart(inputs_.galleryImages[imageIndex + 1])) + "\"";
-  }
+  if (imageIndex < n - 1) page += " data-next=\"" + ViewerPageName(imageIndex + 1) + "\"";
+  page += NextPictureAttributes(imageIndex);
   if (inputs_.profile.GeneralOptions().CreateSlideShow().Value()) page += " data-slideshow";
   page += ">\n<header class=\"top\">\n" + CustomBlock(true);
   page += "<h1>" + EscapeHtml(name) + "</h1>\n" + ViewerNavigation(imageIndex) + "</header>\n";
-  const TSize size =
-      std::size_t(imageIndex) < sizes_.size() ? sizes_[imageIndex].picture : TSize{0, 0};
-  page += FormatText("<main class=\"picture\">\n<img src=\"%s%s\"%s alt=\"%s\">\n</main>\n",
-                     images.c_str(), ModernAddress(name).c_str(), SizeAttributes(size).c_str(),
-                     EscapeHtml(name).c_str());
+  const ViewerPicture picture = ViewerPictureOf(imageIndex);
+  const std::string sources =
+      picture.srcset.empty() ? std::string()
+                             : " srcset=\"" + picture.srcset + "\" sizes=\"" + picture.sizes + "\"";
+  page += FormatText("<main class=\"picture\">\n<img src=\"%s\"%s%s alt=\"%s\">\n</main>\n",
+                     picture.src.c_str(), sources.c_str(),
+                     SizeAttributes(SizesOf(imageIndex).picture).c_str(), EscapeHtml(name).c_str());
   return page + Credit();
 }
 

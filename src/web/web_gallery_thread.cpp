@@ -127,8 +127,8 @@ void TWebGalleryThread::Run() {
         FormatEntry.Extension().empty() ? OwnExtension(source) : FormatEntry.Extension();
     pages_.galleryImages.push_back(MakeGalleryImageName(source, extension));
     handedOut_.insert(pages_.galleryImages.back());
-    for (const std::string& thumbnail : ThumbnailPaths(pages_.galleryImages.back()))
-      handedOut_.insert(thumbnail);
+    for (const std::string& derived : DerivedPaths(pages_.galleryImages.back()))
+      handedOut_.insert(derived);
     galleryFormats_.push_back(FormatEntry.id);
     galleryExtensions_.push_back(extension);
     if (Stopped) break;
@@ -146,7 +146,7 @@ void TWebGalleryThread::Run() {
         Stopped, Prefetch,
         [](const MadeEntry& made) {
           return made.picture.thumbnail.Bytes().size() + made.picture.copy.Bytes().size() +
-                 made.files.Bytes();
+                 made.picture.display.Bytes().size() + made.files.Bytes();
         },
         [this](std::size_t i) { return GalleryWorkingBytes(Files[i], imageSettings_); });
     for (int i = 0; i < static_cast<int>(pages_.galleryImages.size()); ++i) {
@@ -246,16 +246,18 @@ std::string TWebGalleryThread::MakeGalleryImageName(const std::string& source,
   const auto exists = [this](const std::string& name) {
     return handedOut_.count(name) > 0 || NameTaken(name);
   };
-  // A copy's name is free only with its thumbnails': th_a.jpg beside a.jpg
-  // must not take a.jpg's thumbnail.
+  // A copy's name is free only with its thumbnails' and display copy's:
+  // th_a.jpg beside a.jpg must not take a.jpg's thumbnail.
   const auto taken = [&](const std::string& name) {
     if (exists(name)) return true;
-    for (const std::string& thumbnail : ThumbnailPaths(name))
-      if (exists(thumbnail)) return true;
+    for (const std::string& derived : DerivedPaths(name))
+      if (exists(derived)) return true;
     return false;
   };
   const std::size_t thumbnailRoom =
-      std::max(std::strlen(ThumbnailPrefix), Modern() ? std::strlen(Thumbnail2xPrefix) : 0);
+      Modern() ? std::max({std::strlen(ThumbnailPrefix), std::strlen(Thumbnail2xPrefix),
+                           std::strlen(DisplayCopyPrefix)})
+               : std::strlen(ThumbnailPrefix);
   const auto nameOf = [&](std::uint64_t counter) {
     const std::string prefix =
         counter == 0 ? std::string()
@@ -301,6 +303,7 @@ void TWebGalleryThread::ProcessGalleryImage(int index, GalleryPictures& pictures
   }
   if (!WriteGalleryCopy(index, made, entry.files.copy)) return;
   if (!WriteThumbnails(index, made, entry.files)) return;
+  if (!WriteDisplayCopy(index, made, entry.files)) return;
   pictureSizes_[std::size_t(index)] = made.sizes;
   madeImages_[std::size_t(index)] = true;
   if (archive_) AddToArchiveAhead(index, entry.files);
@@ -346,6 +349,28 @@ bool TWebGalleryThread::WriteThumbnails(int index, const GalleryPicture& made,
   return true;
 }
 
+bool TWebGalleryThread::WriteDisplayCopy(int index, const GalleryPicture& made,
+                                         GalleryFilesAhead& files) {
+  if (made.sizes.display.width <= 0) return true;
+  // The viewer shows the picture through it: without it the picture stays out.
+  const std::string& destination = pages_.galleryImages[index];
+  const std::string path = DisplayCopyPath(destination);
+  if (made.display && CommitOrWrite(files.display, made.display, path, ExistingFile::Replace) == 0)
+    return true;
+  ReportUnsaved(path);
+  std::error_code error;
+  std::filesystem::remove(destination, error);
+  for (const std::string& thumbnail : ThumbnailPaths(destination))
+    std::filesystem::remove(thumbnail, error);
+  return false;
+}
+
+std::vector<std::string> TWebGalleryThread::DerivedPaths(const std::string& galleryImage) const {
+  std::vector<std::string> paths = ThumbnailPaths(galleryImage);
+  if (Modern()) paths.push_back(DisplayCopyPath(galleryImage));
+  return paths;
+}
+
 std::vector<std::string> TWebGalleryThread::ThumbnailPaths(const std::string& galleryImage) const {
   std::vector<std::string> paths{ThumbnailPath(galleryImage)};
   if (Modern()) paths.push_back(Thumbnail2xPath(galleryImage));
@@ -373,7 +398,7 @@ bool TWebGalleryThread::WriteGalleryCopy(int index, const GalleryPicture& made,
   const auto nextName = [&] {
     std::string name = MakeGalleryImageName(source, galleryExtensions_[std::size_t(index)]);
     handedOut_.insert(name);
-    for (const std::string& thumbnail : ThumbnailPaths(name)) handedOut_.insert(thumbnail);
+    for (const std::string& derived : DerivedPaths(name)) handedOut_.insert(derived);
     return name;
   };
   if (plainCopy && !IsCopyablePicture(source, made)) {

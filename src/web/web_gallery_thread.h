@@ -2,8 +2,9 @@
 #pragma once
 // The web gallery job: copies (and optionally reduces and converts) every
 // source picture into <gallery>/images with a 100-pixel JPEG thumbnail beside
-// it, writes the button pictures and the style sheet, the slideshow and index
-// pages, and a ZIP archive of the copies.
+// it (a modern gallery adds a 200-pixel one and, for a large copy, a display
+// copy), writes the button pictures and the style sheet, the slideshow and
+// index pages, and a ZIP archive of the copies.
 
 #include <FreeImage.h>
 
@@ -104,8 +105,14 @@ class TWebGalleryThread : public TKvThread {
   bool Modern() const { return kind_ == GalleryKind::Modern; }
   // The thumbnails of a copy at path that this kind of gallery has.
   std::vector<std::string> ThumbnailPaths(const std::string& galleryImage) const;
+  // The thumbnails and display copy of a copy at path that this kind of
+  // gallery has: their names are taken with the copy's.
+  std::vector<std::string> DerivedPaths(const std::string& galleryImage) const;
   // Writes the thumbnails of a written copy; false, after its row, when one failed.
   bool WriteThumbnails(int index, const GalleryPicture& made, GalleryFilesAhead& files);
+  // Writes the display copy of a copy that has one; false, after its row,
+  // when it failed, and the copy and its thumbnails are taken away again.
+  bool WriteDisplayCopy(int index, const GalleryPicture& made, GalleryFilesAhead& files);
   // The slideshow and index pages of kinds 0 and 1.
   void WriteClassicPages(bool slideshow);
   void ReportUnsaved(const std::string& destination);

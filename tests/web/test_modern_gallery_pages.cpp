@@ -35,7 +35,7 @@ class ModernGalleryPagesTest : public test::TempDirTest {
     sizes_.clear();
     for (int i = 0; i < count; ++i) {
       inputs_.galleryImages.push_back(Path("gallery/images/p" + std::to_string(i) + ".jpg"));
-      sizes_.push_back({{100, 75}, {640, 480}});
+      sizes_.push_back({{100, 75}, {640, 480}, {}, {}});
     }
   }
   TXMLWebProfileType Profile() { return inputs_.profile; }
@@ -88,6 +88,18 @@ TEST_F(ModernGalleryPagesTest, IndexPagesHoldSeventyLazyThumbnailsAtTwoDensities
   EXPECT_THAT(second, HasSubstr("<body data-prev=\"index1.html\">"));
   EXPECT_THAT(second, HasSubstr(">Previous</a>"));
   EXPECT_THAT(second, Not(HasSubstr(">Next</a>")));
+}
+
+// Tiles grow with the screen: with both thumbnails' widths known, the
+// browser picks the one with the pixels for the tile's width.
+TEST_F(ModernGalleryPagesTest, ThumbnailsOfKnownWidthsArePickedForTheTile) {
+  SetImages(2);
+  sizes_[1] = {{67, 100}, {480, 720}, {}, {133, 200}};
+  EXPECT_TRUE(WriteAll().empty());
+  EXPECT_THAT(Page("index1.html"),
+              HasSubstr("<img src=\"images/th_p1.jpg\" srcset=\"images/th_p1.jpg 67w, "
+                        "images/th2x_p1.jpg 133w\" sizes=\"clamp(6.5rem, 10vw, 13rem)\" "
+                        "width=\"67\" height=\"100\""));
 }
 
 TEST_F(ModernGalleryPagesTest, ViewerPagesLeadAroundAndBackToTheirIndexPage) {

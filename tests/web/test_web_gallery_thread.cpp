@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 #include "core/atomic_file.h"
 #include "core/exif_orientation.h"
@@ -74,6 +75,17 @@ int ZipEntryCount(const std::string& path) {
   if (bytes.size() < 22) return -1;
   const auto* end = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - 22);
   return end[10] | end[11] << 8;
+}
+
+// The entry names of a ZIP archive, in their order.
+std::vector<std::string> ZipEntryNames(const std::string& path) {
+  std::string listing;
+  EXPECT_EQ(test::RunCommand("unzip -Z1 '" + path + "'", &listing), 0);
+  std::vector<std::string> names;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
 }
 
 class WebGalleryThreadTest : public test::TempDirTest {
@@ -699,7 +711,8 @@ TEST_F(WebGalleryThreadTest, ModernGalleryHasTwoThumbnailsAndItsOwnFiles) {
   EXPECT_FALSE(fs::exists(Path("gallery/slidepages")));
   EXPECT_EQ(job->PageCount(), 1);
   const std::string index = ReadFileBytes(Path("gallery/index1.html"));
-  EXPECT_THAT(index, HasSubstr("images/th2x_tall.jpg 2x\" width=\"67\" height=\"100\""));
+  EXPECT_THAT(index, HasSubstr("images/th_tall.jpg 67w, images/th2x_tall.jpg 133w\" sizes=\""));
+  EXPECT_THAT(index, HasSubstr("\" width=\"67\" height=\"100\""));
   EXPECT_THAT(ReadFileBytes(Path("gallery/view/picture_0.html")),
               HasSubstr("<img src=\"../images/wide.jpg\" width=\"320\" height=\"240\""));
   EXPECT_THAT(ReadFileBytes(Path("gallery/view/picture_1.html")),
@@ -708,17 +721,95 @@ TEST_F(WebGalleryThreadTest, ModernGalleryHasTwoThumbnailsAndItsOwnFiles) {
   EXPECT_EQ(ZipEntryCount(Path("gallery/" + job->ZipFileName())), 2);
 }
 
-TEST_F(WebGalleryThreadTest, ModernGalleryCountsTheSecondThumbnailAsTaken) {
-  WritePicture(Path("src/a.jpg"), FIF_JPEG, 64, 48);
+// The second thumbnail's and the display copy's names are taken with the
+// copy's, by a file of another program as by a source named like them.
+TEST_F(WebGalleryThreadTest, ModernGalleryCountsTheSecondThumbnailAndTheDisplayCopyAsTaken) {
+  WritePicture(Path("src/a.jpg"), FIF_JPEG, 2100, 48);
   Profile().GeneralOptions().GalleryKind().SetValue(2);
   Profile().ImageOptions().Convert().SetValue(false);
-  fs::create_directories(Path("gallery/images"));
-  test::WriteFileBytes(Path("gallery/images/th2x_a.jpg"), "someone else's");
-  auto job = RunJob({Path("src/a.jpg")});
+  for (const char* prefix : {"th2x_", "display_"}) {
+    SCOPED_TRACE(prefix);
+    fs::remove_all(Path("gallery"));
+    fs::create_directories(Path("gallery/images"));
+    const std::string theirs = Path("gallery/images/") + prefix + "a.jpg";
+    test::WriteFileBytes(theirs, "someone else's");
+    auto job = RunJob({Path("src/a.jpg")});
+    EXPECT_THAT(job->GalleryImages(),
+                ElementsAre(Path("gallery/images/0000000001-0000000000-a.jpg")));
+    EXPECT_EQ(ReadFileBytes(theirs), "someone else's");
+    EXPECT_EQ(ReadPicture(Path("gallery/images/th2x_0000000001-0000000000-a.jpg")).width, 200);
+    EXPECT_EQ(ReadPicture(Path("gallery/images/display_0000000001-0000000000-a.jpg")).width, 2048);
+  }
+
+  fs::remove_all(Path("gallery"));
+  fs::copy_file(Path("src/a.jpg"), Path("src/display_a.jpg"));
+  auto job = RunJob({Path("src/display_a.jpg"), Path("src/a.jpg")});
   EXPECT_THAT(job->GalleryImages(),
-              ElementsAre(Path("gallery/images/0000000001-0000000000-a.jpg")));
-  EXPECT_EQ(ReadFileBytes(Path("gallery/images/th2x_a.jpg")), "someone else's");
-  EXPECT_EQ(ReadPicture(Path("gallery/images/th2x_0000000001-0000000000-a.jpg")).width, 200);
+              ElementsAre(Path("gallery/images/display_a.jpg"),
+                          Path("gallery/images/0000000001-0000000000-a.jpg")));
+  EXPECT_EQ(ReadFileBytes(Path("gallery/images/display_a.jpg")),
+            ReadFileBytes(Path("src/display_a.jpg")));
+}
+
+// A copy longer than 2048 pixels is shown through a display copy of 2048,
+// made from the decoded picture whether the copy is converted, reduced or
+// the source's own bytes; the copy stays in the pages and in the archive.
+TEST_F(WebGalleryThreadTest, ModernGalleryShowsLargeCopiesThroughADisplayCopy) {
+  WritePicture(Path("src/big.jpg"), FIF_JPEG, 3000, 1500);
+  WritePicture(Path("src/tall.png"), FIF_PNG, 300, 2049);
+  WritePicture(Path("src/edge.jpg"), FIF_JPEG, 2048, 1000);
+  Profile().GeneralOptions().GalleryKind().SetValue(2);
+  const struct {
+    bool convert;
+    FREE_IMAGE_FORMAT tallDisplay;
+  } cases[] = {{true, FIF_JPEG}, {false, FIF_PNG}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "convert " << c.convert);
+    fs::remove_all(Path("gallery"));
+    fs::create_directories(Path("gallery"));
+    Profile().ImageOptions().Convert().SetValue(c.convert);
+    auto job = RunJob({Path("src/big.jpg"), Path("src/tall.png"), Path("src/edge.jpg")});
+    ASSERT_TRUE(Done());
+    EXPECT_TRUE(Messages(JobMessage::WM_JOB_ERROR).empty());
+    const std::string tall = c.convert ? "tall.jpg" : "tall.png";
+    EXPECT_EQ(ReadPicture(Path("gallery/images/display_big.jpg")),
+              (PictureInfo{FIF_JPEG, 2048, 1024, 24}));
+    EXPECT_EQ(ReadPicture(Path("gallery/images/display_" + tall)),
+              (PictureInfo{c.tallDisplay, 300, 2048, 24}));
+    EXPECT_FALSE(fs::exists(Path("gallery/images/display_edge.jpg")));
+
+    const std::string big = ReadFileBytes(Path("gallery/view/picture_0.html"));
+    EXPECT_THAT(big,
+                HasSubstr("<img src=\"../images/display_big.jpg\" srcset=\"../images/"
+                          "display_big.jpg 2048w, ../images/big.jpg 3000w\" sizes=\"min(3000px, "
+                          "calc(100vw - 1.5rem), calc((100vh - 10rem) * 3000 / 1500))\" "
+                          "width=\"3000\" height=\"1500\""));
+    EXPECT_THAT(big, HasSubstr("<a href=\"../images/big.jpg\" title=\"Show the picture at full "
+                               "size\">Full size</a>"));
+    // The next page's picture is fetched ahead as that page will pick it.
+    EXPECT_THAT(big, HasSubstr(" data-next-picture=\"../images/display_" + tall +
+                               "\" data-next-srcset=\"../images/display_" + tall +
+                               " 300w, ../images/" + tall + " 300w\""));
+    const std::string edge = ReadFileBytes(Path("gallery/view/picture_2.html"));
+    EXPECT_THAT(edge, HasSubstr("<img src=\"../images/edge.jpg\" width=\"2048\""));
+    EXPECT_THAT(edge, Not(HasSubstr("srcset")));
+    EXPECT_THAT(edge, Not(HasSubstr("Full size")));
+    // The archive is for downloading the pictures: copies only.
+    EXPECT_EQ(ZipEntryNames(Path("gallery/" + job->ZipFileName())),
+              (std::vector<std::string>{"big.jpg", tall, "edge.jpg"}));
+  }
+
+  // A reduced copy has a display copy only where it is still larger.
+  Profile().ImageOptions().Reshrink().SetValue(true);
+  for (const int longerSide : {2500, 2048}) {
+    SCOPED_TRACE(longerSide);
+    fs::remove_all(Path("gallery"));
+    Profile().ImageOptions().WidthXY().SetValue(longerSide);
+    RunJob({Path("src/big.jpg")});
+    EXPECT_EQ(ReadPicture(Path("gallery/images/big.jpg")).width, longerSide);
+    EXPECT_EQ(ReadPicture(Path("gallery/images/display_big.jpg")).width,
+              longerSide > 2048 ? 2048 : 0);
+  }
 }
 
 TEST_F(WebGalleryThreadTest, ZipNameComesFromThePageTitleSafely) {
@@ -871,6 +962,40 @@ TEST_F(GalleryLocationTest, KeptLocationIsPublishedInTheCopiesOnly) {
   ASSERT_EQ(job.GalleryImages().size(), 1u);
   EXPECT_THAT(test::MetadataKeysOf(ReadFileBytes(job.GalleryImages()[0])),
               Contains("Exif.GPSInfo.GPSLatitude"));
+}
+
+// A display copy tells no more than its copy: not where it was taken unless
+// the location is kept, never the serial numbers or the owner.
+TEST_F(GalleryLocationTest, DisplayCopiesPublishWhatTheirCopiesPublish) {
+  WritePicture(Path("src/far.jpg"), FIF_JPEG, 2400, 1800);
+  {
+    Exiv2::Image::AutoPtr located = Exiv2::ImageFactory::open(Fixture("located.jpg"));
+    located->readMetadata();
+    Exiv2::Image::AutoPtr large = Exiv2::ImageFactory::open(Path("src/far.jpg"));
+    large->setExifData(located->exifData());
+    large->setXmpData(located->xmpData());
+    large->writeMetadata();
+  }
+  ASSERT_THAT(test::PrivateKeysOf(ReadFileBytes(Path("src/far.jpg"))),
+              Contains("Exif.GPSInfo.GPSLatitude"));
+  Profile().GeneralOptions().GalleryKind().SetValue(2);
+  for (const bool convert : {true, false}) {
+    for (const bool keep : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "convert " << convert << " keep " << keep);
+      fs::remove_all(Path("gallery"));
+      Profile().ImageOptions().Convert().SetValue(convert);
+      Profile().ImageOptions().KeepLocation().SetValue(keep);
+      auto job = RunJob({Path("src/far.jpg")});
+      ASSERT_TRUE(Done());
+      const std::string display = Path("gallery/images/display_far.jpg");
+      EXPECT_EQ(ReadPicture(display).width, 2048);
+      const std::vector<std::string> keys = test::MetadataKeysOf(ReadFileBytes(display));
+      EXPECT_THAT(keys, Contains("Exif.Image.Make"));
+      EXPECT_EQ(std::count(keys.begin(), keys.end(), "Exif.GPSInfo.GPSLatitude"), keep ? 1 : 0);
+      for (const std::string& key : test::PrivateKeysOf(ReadFileBytes(display)))
+        EXPECT_TRUE(keep && key.find("GPS") != std::string::npos) << key;
+    }
+  }
 }
 
 // Exiv2 cannot write HEIF: a plain copy would publish the location, so the

@@ -75,7 +75,7 @@ function makeGallery(options, work, kind) {
 
 function galleryPictures(folder) {
   return fs.readdirSync(path.join(folder, 'images'))
-      .filter((name) => !name.startsWith('th_') && !name.startsWith('th2x_'))
+      .filter((name) => !/^(th_|th2x_|display_)/.test(name))
       .sort();
 }
 

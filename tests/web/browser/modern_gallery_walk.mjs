@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Walks a modern gallery (kind 2) in Chromium at a phone's and a desktop's
-// size: no sideways scrolling, every thumbnail (1x or 2x as the screen asks)
-// and picture loads, keys and swipes go through every picture and back to
-// the index, the slideshow plays and pauses, nothing reaches the network,
-// html-validate finds nothing and axe-core reports no violation, in light
-// and dark.
+// size: no sideways scrolling, tiles that grow with the screen, every
+// thumbnail (the one with the pixels its tile needs) and picture loads, a
+// large picture shown on the phone through its display copy, keys and swipes
+// go through every picture and back to the index, the slideshow plays and
+// pauses, nothing reaches the network, html-validate finds nothing and
+// axe-core reports no violation, in light and dark.
 
 import {HtmlValidate} from 'html-validate';
 import fs from 'node:fs';
@@ -96,6 +97,7 @@ async function loadEveryPicture(page) {
       'img', (images) => images.map((img) => ({
                                       src: decodeURIComponent(img.currentSrc || img.src),
                                       ok: img.complete && img.naturalWidth > 0,
+                                      shown: img.getBoundingClientRect().width,
                                       lazy: img.loading === 'lazy',
                                       sized: img.getAttribute('width') !== null &&
                                           img.getAttribute('height') !== null,
@@ -126,10 +128,14 @@ async function checkIndexPages(page, folder, pictures, viewport, check) {
     const images = await loadEveryPicture(page);
     const expected = Math.min(70, pictures.length - (p - 1) * 70);
     check(images.length === expected, `${what}: ${images.length} thumbnails for ${expected}`);
-    const wanted = viewport.deviceScaleFactor > 1 ? '/th2x_' : '/th_';
+    // A tile takes a tenth of the screen, within 6.5rem and 13rem, and
+    // more where the columns leave room.
+    const tile = Math.min(Math.max(0.1 * viewport.width, 104), 208);
     for (const image of images) {
       check(image.ok, `${what}: thumbnail not loaded: ${image.src}`);
-      check(image.src.includes(wanted), `${what}: ${image.src} is not the ${wanted} thumbnail`);
+      check(image.shown >= tile - 1, `${what}: ${image.src} is ${image.shown} px wide, not ${tile}`);
+      // Both screens have more pixels in a tile than the 100-pixel thumbnail.
+      check(image.src.includes('/th2x_'), `${what}: ${image.src} is not the 2x thumbnail`);
       check(image.lazy && image.sized, `${what}: ${image.src} is not lazy with a size`);
     }
     await noSidewaysScrolling(page, what, check);
@@ -144,10 +150,22 @@ async function expectPicture(page, index, what, check) {
   const picture = await page.evaluate(() => {
     const img = document.querySelector('main img');
     const box = img.getBoundingClientRect();
-    return {ok: img.complete && img.naturalWidth > 0, right: box.right, width: innerWidth};
+    return {
+      ok: img.complete && img.naturalWidth > 0,
+      right: box.right,
+      width: innerWidth,
+      src: decodeURIComponent(img.currentSrc),
+      display: img.srcset.split(',')[0].trim().split(' ')[0],
+    };
   });
   check(picture.ok, `${what}: picture not loaded on ${page.url()}`);
   check(picture.right <= picture.width, `${what}: the picture is wider than the screen`);
+  // A phone never needs more than the display copy of a large picture.
+  if (picture.display && what.startsWith('phone'))
+    check(
+        picture.src.endsWith(decodeURIComponent(picture.display).replace('../', '/')),
+        `${what}: the phone shows ${picture.src}, not the display copy`);
+  return picture;
 }
 
 async function press(page, key) {
@@ -162,12 +180,17 @@ async function walkWithKeys(page, folder, pictures, viewport, check) {
   await open(page, path.join(folder, 'index1.html'));
   await page.locator('.grid a').first().focus();
   await press(page, 'Enter');
-  await expectPicture(page, 0, what, check);
+  let displayed = (await expectPicture(page, 0, what, check)).display ? 1 : 0;
   await noSidewaysScrolling(page, `${what} picture_0.html`, check);
   for (let i = 1; i < pictures.length; ++i) {
     await press(page, 'ArrowRight');
-    await expectPicture(page, i, what, check);
+    if ((await expectPicture(page, i, what, check)).display) ++displayed;
   }
+  const displayCopies =
+      fs.readdirSync(path.join(folder, 'images')).filter((name) => name.startsWith('display_'));
+  check(
+      displayed === displayCopies.length,
+      `${what}: ${displayed} viewer pages show one of the ${displayCopies.length} display copies`);
   const last = pictures.length - 1;
   await page.keyboard.press('ArrowRight');  // nothing after the last picture
   check(viewerName(page) === `picture_${last}.html`, `${what}: → on the last picture left it`);
