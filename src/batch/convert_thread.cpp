@@ -20,6 +20,7 @@
 #include "core/picture_loader.h"
 #include "core/standard_bitmap.h"
 #include "core/ui_text.h"
+#include "core/whole_picture.h"
 #include "core/writer_picture.h"
 #include "jobs/source_stamp.h"
 #include "texts/batch_texts.h"
@@ -100,9 +101,7 @@ void TConvertThread::Run() {
     TPrefetchPipeline<EncodedFile> encoded(
         Files.size(), [this](std::size_t index) { return EncodeFile(index); }, Stopped, Prefetch,
         [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
-        [this](std::size_t index) {
-          return EstimatedWorkingBytes(Files[index], operation_.finalSize);
-        });
+        [this](std::size_t index) { return EstimatedBytes(index); });
     encoded_ = &encoded;
     for (int index = 0; index < int(Files.size()); ++index) {
       const int made = MadeFiles;
@@ -175,6 +174,12 @@ bool TConvertThread::CopiedAsStored(const std::string& source, int format) const
 
 void TConvertThread::CopySource(int index, const std::string& target) {
   const std::string& source = Files[index];
+  const EncodedFile checked = TakeEncodedFile(index);
+  if (!checked.skipped.empty()) {
+    SendProgress(index);
+    Send(JobMessage::WM_JOB_ERROR, 0, checked.skipped);
+    return;
+  }
   std::string written = target;
   const int code = WriteClaimingName(source, written, [&source](const std::string& path) {
     return CopyFileMapped(source, path, ExistingFile::Keep);
@@ -267,9 +272,14 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   const std::string name = FileNameOf(source);
   EncodedFile file{StampOf(source), {}, false, {}};
   const int format = ReadableImageFormat(source);
-  // The convert operation copies these instead of decoding them.
-  if (!operation_.apply && (format == FormatICO || CopiedAsStored(source, format))) return file;
+  // The convert operation copies these instead of decoding them, and only
+  // what a decode would take: a cut-off JPEG is no more copied than converted.
+  if (!operation_.apply && format == FormatICO) return file;
   file.skipped = FormatUiText(texts::ReadFailedRow, name.c_str());
+  if (!operation_.apply && CopiedAsStored(source, format)) {
+    if (CopyableAsStored(source, format)) file.skipped.clear();
+    return file;
+  }
   if (format == FormatUnknown) return file;
 
   SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
@@ -321,11 +331,23 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   return file;
 }
 
-void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
+std::size_t TConvertThread::EstimatedBytes(std::size_t index) const {
   const std::string& source = Files[index];
+  if (!operation_.apply && CopiedAsStored(source, ReadableImageFormat(source)))
+    return EstimatedWorkingBytes(source, WholenessCheckSize(), WorkingResult::TheDecode);
+  return EstimatedWorkingBytes(source, operation_.finalSize);
+}
+
+TConvertThread::EncodedFile TConvertThread::TakeEncodedFile(int index) {
   EncodedFile file = encoded_ ? encoded_->Take(std::size_t(index)) : EncodeFile(std::size_t(index));
   // An output of this job written over a later source: encoded again from the new file.
-  if (file.stamp != StampOf(source)) file = EncodeFile(std::size_t(index));
+  if (file.stamp != StampOf(Files[index])) file = EncodeFile(std::size_t(index));
+  return file;
+}
+
+void TConvertThread::WriteEncodedFile(int index, const std::string& target) {
+  const std::string& source = Files[index];
+  EncodedFile file = TakeEncodedFile(index);
   if (file.refused) {
     SendSaveFailed(target);
     return;

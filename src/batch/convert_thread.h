@@ -87,8 +87,11 @@ class TConvertThread : public TKvThread {
   // Decodes Files[index], applies the operation and encodes the result in
   // memory; runs ahead on the prefetch helpers and writes nothing.
   EncodedFile EncodeFile(std::size_t index) const;
+  // What EncodeFile made for Files[index], made again when the file changed since.
+  EncodedFile TakeEncodedFile(int index);
   // Writes what EncodeFile made for Files[index], or reports why it cannot.
   void WriteEncodedFile(int index, const std::string& target);
+  std::size_t EstimatedBytes(std::size_t index) const;
   // The picture that OutputFormat stores: a reduced copy made in converted,
   // or image itself; null when the reduction failed.
   FIBITMAP* OutputPicture(FIBITMAP* image, FiBitmap& converted) const;
