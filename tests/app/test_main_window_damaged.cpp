@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -118,14 +118,16 @@ TEST_F(DamagedListTest, EveryJobThroughTheWindowSurvivesTheListAndMakesTheGoodPi
   const int listed = w.lstFiles->FileCount();
   EXPECT_GE(listed, int(std::size(Photographs)));
 
-  const QStringList converted = RunJob(w.ActionBatchConvert, "progress-batch-convert", [&](QWidget* modal) {
-    auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(modal);
-    if (!dialog) return;
-    test::ChildOf<TButtonEdit>(*dialog, "edtOutDir")->setText(QString::fromStdString(Path("png")));
-    auto* formats = test::ChildOf<TLabeledComboBox>(*dialog, "cmbOutFormat");
-    formats->setCurrentIndex(formats->findData(FIF_PNG));
-    static_cast<QDialog*>(dialog)->accept();
-  });
+  const QStringList converted =
+      RunJob(w.ActionBatchConvert, "progress-batch-convert", [&](QWidget* modal) {
+        auto* dialog = qobject_cast<TfrmImageDirSaveDialog*>(modal);
+        if (!dialog) return;
+        test::ChildOf<TButtonEdit>(*dialog, "edtOutDir")
+            ->setText(QString::fromStdString(Path("png")));
+        auto* formats = test::ChildOf<TLabeledComboBox>(*dialog, "cmbOutFormat");
+        formats->setCurrentIndex(formats->findData(FIF_PNG));
+        static_cast<QDialog*>(dialog)->accept();
+      });
   // A damaged file the helper still made a picture of is converted.
   const std::set<std::string> refused = Refused(converted);
   for (const std::string& name : walled_)
