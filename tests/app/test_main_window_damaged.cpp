@@ -19,6 +19,7 @@
 #include "app/process_list.h"
 #include "app_test_support.h"
 #include "batch/batch_dialog.h"
+#include "core/picture_loader.h"
 #include "core/xml_ini_file.h"
 #include "dialog_children.h"
 #include "jobs/progress_window.h"
@@ -128,13 +129,14 @@ TEST_F(DamagedListTest, EveryJobThroughTheWindowSurvivesTheListAndMakesTheGoodPi
         formats->setCurrentIndex(formats->findData(FIF_PNG));
         static_cast<QDialog*>(dialog)->accept();
       });
-  // A damaged file the helper still made a picture of is converted.
-  const std::set<std::string> refused = Refused(converted);
+  // Exactly what the wall gives no picture of: a file whose decode the helper
+  // survives is converted (where the decoder's overrun of its own blocks goes
+  // unseen, as under the address sanitizer's allocator).
+  std::set<std::string> refused;
   for (const std::string& name : walled_)
-    EXPECT_TRUE(refused.count(name) ||
-                fs::exists(Path("png/" + fs::path(name).stem().string() + ".png")))
-        << name;
-  EXPECT_GE(refused.size(), walled_.size() - 1);
+    if (!LoadPicture(Path("pictures/" + name)).bitmap) refused.insert(name);
+  EXPECT_GE(refused.size(), walled_.size() / 2);
+  EXPECT_EQ(Refused(converted), refused);
   for (const char* photo : Photographs)
     EXPECT_TRUE(fs::exists(Path("png/" + fs::path(photo).stem().string() + ".png"))) << photo;
 
