@@ -16,6 +16,7 @@
 #include "core/picture_loader.h"
 #include "core/standard_bitmap.h"
 #include "core/ui_text.h"
+#include "core/whole_picture.h"
 #include "core/writer_picture.h"
 #include "texts/batch_texts.h"
 
@@ -74,9 +75,7 @@ void TConvertThread::Run() {
     EncodedFiles encoded(
         Files.size(), Files, [this](std::size_t index) { return EncodeFile(index); }, Stopped,
         Prefetch, [](const EncodedFile& made) { return made.encoded.Bytes().size(); },
-        [this](std::size_t index) {
-          return EstimatedWorkingBytes(Files[index], operation_.finalSize);
-        });
+        [this](std::size_t index) { return EstimatedBytes(index); });
     for (int index = 0; index < int(Files.size()); ++index) {
       const int made = MadeFiles;
       ProcessFile(index, encoded);
@@ -124,7 +123,7 @@ void TConvertThread::ProcessFile(int index, EncodedFiles& encoded) {
   std::string target;
   if (!PrepareFile(index, format, target)) return;
   if (CopiedAsStored(Files[index], format)) {
-    CopySource(index, target);
+    CopySource(index, target, encoded);
     return;
   }
   if (format == FormatICO) {
@@ -143,8 +142,15 @@ bool TConvertThread::CopiedAsStored(const std::string& source, int format) const
   return format == OutputFormat && ContentImageFormat(source) == OutputFormat;
 }
 
-void TConvertThread::CopySource(int index, const std::string& target) {
+void TConvertThread::CopySource(int index, const std::string& target, EncodedFiles& encoded) {
   const std::string& source = Files[index];
+  // The helpers checked that the source is whole before it is copied.
+  const EncodedFile checked = encoded.Take(std::size_t(index));
+  if (!checked.skipped.empty()) {
+    SendProgress(index);
+    Send(JobMessage::WM_JOB_ERROR, 0, checked.skipped);
+    return;
+  }
   std::string written = target;
   const int code = WriteClaimingName(source, written, [&source](const std::string& path) {
     return CopyFileMapped(source, path, ExistingFile::Keep);
@@ -237,9 +243,14 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   const std::string name = FileNameOf(source);
   EncodedFile file{{}, false, {}};
   const int format = ReadableImageFormat(source);
-  // The convert operation copies these instead of decoding them.
-  if (!operation_.apply && (format == FormatICO || CopiedAsStored(source, format))) return file;
+  // The convert operation copies these instead of decoding them, and only
+  // what a decode would take: a cut-off JPEG is no more copied than converted.
+  if (!operation_.apply && format == FormatICO) return file;
   file.skipped = FormatUiText(texts::ReadFailedRow, name.c_str());
+  if (!operation_.apply && CopiedAsStored(source, format)) {
+    if (CopyableAsStored(source, format)) file.skipped.clear();
+    return file;
+  }
   if (format == FormatUnknown) return file;
 
   SourcePicture picture = LoadSourcePicture(source, format, operation_.finalSize);
@@ -289,6 +300,13 @@ TConvertThread::EncodedFile TConvertThread::EncodeFile(std::size_t index) const 
   file.encoded = EncodedPicture::Encode(FREE_IMAGE_FORMAT(OutputFormat), written, SaveFlags());
   file.refused = !file.encoded;
   return file;
+}
+
+std::size_t TConvertThread::EstimatedBytes(std::size_t index) const {
+  const std::string& source = Files[index];
+  if (!operation_.apply && CopiedAsStored(source, ReadableImageFormat(source)))
+    return EstimatedWorkingBytes(source, WholenessCheckSize(), WorkingResult::TheDecode);
+  return EstimatedWorkingBytes(source, operation_.finalSize);
 }
 
 void TConvertThread::WriteEncodedFile(int index, const std::string& target, EncodedFiles& encoded) {

@@ -84,13 +84,16 @@ class TConvertThread : public TKvThread {
   // when the file is to be skipped.
   bool PrepareFile(int index, int& format, std::string& target);
   bool CopiedAsStored(const std::string& source, int format) const;
-  void CopySource(int index, const std::string& target);
+  void CopySource(int index, const std::string& target, EncodedFiles& encoded);
   void SaveIconPages(int index, const std::string& target);
   // Decodes Files[index], applies the operation and encodes the result in
   // memory; runs ahead on the prefetch helpers and writes nothing.
   EncodedFile EncodeFile(std::size_t index) const;
   // Writes what EncodeFile made for Files[index], or reports why it cannot.
   void WriteEncodedFile(int index, const std::string& target, EncodedFiles& encoded);
+  // The memory a helper needs for Files[index]: a whole decode for a source
+  // that is only checked before it is copied.
+  std::size_t EstimatedBytes(std::size_t index) const;
   // The picture that OutputFormat stores: a reduced copy made in converted,
   // or image itself; null when the reduction failed.
   FIBITMAP* OutputPicture(FIBITMAP* image, FiBitmap& converted) const;

@@ -251,7 +251,10 @@ int RunDecoderHelper(int argc, char** argv) {
   if (!WriteWallAnswer(HelperAnswerFd, capacity, decode.status, answer, decode.pageCount,
                        withPixels, messages))
     return 4;
-  // Nothing to tidy: the process ends here.
+  // The picture is given back to the allocator before the end: its checks
+  // then catch a decoder that wrote past its blocks, and the helper dies of
+  // it instead of answering with what a damaged heap held.
+  decode.bitmap.reset();
   std::_Exit(0);
 }
 

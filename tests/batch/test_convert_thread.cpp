@@ -13,6 +13,7 @@
 #include "core/file_helpers.h"
 #include "file_size_limit.h"
 #include "oversized_headers.h"
+#include "test_pictures.h"
 
 namespace kivra::test {
 namespace {
@@ -133,6 +134,47 @@ TEST_F(ConvertThreadTest, SourceInTheOutputFormatIsCopiedByteForByte) {
   EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
   EXPECT_EQ(report, (std::vector<RecordedMessage>{{M::WM_JOB_PROCESSING, 100, "Photo.JPEG"},
                                                   {M::WM_JOB_DONE, 0, ""}}));
+}
+
+// A source in the output format is copied only when it is whole: a JPEG or
+// PNG cut off anywhere is refused as its decode would be, and nothing of it
+// is written.
+TEST_F(ConvertThreadTest, ACutOffSourceInTheOutputFormatIsNotCopied) {
+  fs::create_directories(Path("in"));
+  const std::string photo = ReadFileBytes(KIVRA_TEST_PICTURES_DIR "/photo-friends.jpg");
+  WritePattern(Path("in/whole.png"), FIF_PNG, 20, 10);
+  const std::string png = ReadFileBytes(Path("in/whole.png"));
+  for (const int percent : {5, 50, 99}) {
+    SCOPED_TRACE(percent);
+    const auto cut = [&](const std::string& bytes) {
+      return bytes.substr(0, bytes.size() * std::size_t(percent) / 100);
+    };
+    WriteFileBytes(Path("in/cut.jpg"), cut(photo));
+    WriteFileBytes(Path("in/cut.png"), cut(png));
+    const struct {
+      int format;
+      const char* extension;
+      std::string cut, whole;
+    } outputs[] = {{FormatJPEG, "jpg", "cut.jpg", KIVRA_TEST_PICTURES_DIR "/photo-friends.jpg"},
+                   {FormatPNG, "png", "cut.png", Path("in/whole.png")}};
+    for (const auto& output : outputs) {
+      SCOPED_TRACE(output.extension);
+      const std::string folder = Path("out" + std::to_string(percent) + output.extension);
+      TConvertThread job;
+      const auto report = RunBatch(job, {Path("in/" + output.cut), output.whole}, folder,
+                                   OutputEntry(output.format, output.extension));
+      const std::string wholeName = fs::path(output.whole).filename().string();
+      EXPECT_EQ(
+          report,
+          (std::vector<RecordedMessage>{
+              {M::WM_JOB_PROCESSING, 50, output.cut},
+              {M::WM_JOB_ERROR, 0, "Could not read " + output.cut + ". The file was skipped!"},
+              {M::WM_JOB_PROCESSING, 100, wholeName},
+              {M::WM_JOB_DONE, 0, ""}}));
+      EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{wholeName}));
+      EXPECT_EQ(ReadFileBytes(folder + "/" + wholeName), ReadFileBytes(output.whole));
+    }
+  }
 }
 
 // Only the content makes a file a picture of the output format: one merely

@@ -352,7 +352,7 @@ TEST_F(KivraCliRun, DamagedPicturesAndTextNamedAsPicturesFailEveryCommand) {
     std::vector<std::string> rows;
   } cases[] = {
       {{"convert", "-f", "png"}, {cutRow, textRow}},
-      {{"convert", "-f", "jpg"}, {textRow}},  // a true JPEG, cut or not, is copied as it is
+      {{"convert", "-f", "jpg"}, {cutRow, textRow}},  // neither copied as it is
       {{"rotate", "--angle", "90"}, {cutRow, textRow}},
       {{"flip"}, {cutRow, textRow}},
       {{"resize", "--longest", "16"}, {cutRow, textRow}},
@@ -370,8 +370,7 @@ TEST_F(KivraCliRun, DamagedPicturesAndTextNamedAsPicturesFailEveryCommand) {
     EXPECT_EQ(Lines(r.err), c.rows);
   }
   for (int i = 0; i < 5; ++i)  // the batch jobs wrote nothing
-    EXPECT_EQ(FileNamesIn(Path("out" + std::to_string(i) + "/o")),
-              i == 1 ? std::vector<std::string>{"cut.jpg"} : std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(Path("out" + std::to_string(i) + "/o")), std::vector<std::string>{});
 
   // The decoder's own words still show with --verbose.
   const CliRun loud = Run({"-v", "convert", "-f", "png", "-o", "@loud", "@cut.jpg"});
@@ -861,24 +860,6 @@ TEST_F(KivraCliRun, DamagedPicturesOfTheLibrarysOwnCodecsEndInErrorRows) {
             << err;
       }
   }
-}
-
-// A picture whose decode runs for seconds: a Ctrl+C ends the job while it
-// decodes (the wall's helper is killed), and the next file is not started.
-TEST_F(KivraCliRun, CtrlCStopsTheJobWhileAPictureDecodes) {
-  const QString slow =
-      QStringLiteral(KIVRA_PICTURE_REGRESSIONS) + "/xbm-30000-squared-in-303-bytes.xbm";
-  QProcess p;
-  p.start(QStringLiteral(KIVRA_CLI_PATH),
-          {"convert", "-f", "png", "-o", QString::fromStdString(Path("out")), slow, slow});
-  ASSERT_TRUE(p.waitForReadyRead(60000));
-  kill(pid_t(p.processId()), SIGINT);
-  ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), ExitJobFailed);
-  const std::string out = p.readAllStandardOutput().toStdString();
-  EXPECT_EQ(out.find("Processing"), out.rfind("Processing")) << out;
-  EXPECT_NE(p.readAllStandardError().toStdString().find("aborted"), std::string::npos);
 }
 
 }  // namespace

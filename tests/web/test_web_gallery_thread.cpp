@@ -467,24 +467,33 @@ TEST_F(WebGalleryThreadTest, UnloadablePictureGetsAReadRowAndNoCopyOrThumbnail) 
 // picture's name: neither goes into the gallery, as a copy of its bytes or
 // converted, and each has the row of a source that could not be loaded.
 TEST_F(WebGalleryThreadTest, DamagedPicturesAndFilesThatAreNoPictureStayOut) {
-  fs::copy_file(KIVRA_TEST_PICTURES_DIR "/photo-cut.jpg", Path("src/cut.jpg"));
+  const std::string photo = test::ReadFileBytes(KIVRA_TEST_PICTURES_DIR "/photo-friends.jpg");
+  std::vector<std::string> sources;
+  std::vector<RecordedMessage> expected;
+  for (const int percent : {5, 50, 99}) {
+    const std::string name = "cut" + std::to_string(percent) + ".jpg";
+    test::WriteFileBytes(Path("src/" + name), photo.substr(0, photo.size() * percent / 100));
+    sources.push_back(Path("src/" + name));
+    expected.push_back(
+        {JobMessage::WM_JOB_ERROR, 0, "Could not read " + name + ". The file was skipped!"});
+  }
   test::WriteFileBytes(Path("src/notes.jpg"), "hi\n");
   WritePicture(Path("src/good.jpg"), FIF_JPEG, 10, 10);
+  sources.push_back(Path("src/notes.jpg"));
+  sources.push_back(Path("src/good.jpg"));
+  expected.push_back(
+      {JobMessage::WM_JOB_ERROR, 0, "Could not read notes.jpg. The file was skipped!"});
   for (const bool convert : {false, true}) {
     SCOPED_TRACE(convert ? "converted" : "copied");
     const std::string gallery = Path(convert ? "converted" : "copied");
     Profile().ImageOptions().Convert().SetValue(convert);
     const std::size_t before = sink_.Messages().size();
-    auto job = RunJob({Path("src/cut.jpg"), Path("src/notes.jpg"), Path("src/good.jpg")}, gallery);
+    auto job = RunJob(sources, gallery);
     std::vector<RecordedMessage> errors;
     const std::vector<RecordedMessage> all = sink_.Messages();
     for (std::size_t i = before; i < all.size(); ++i)
       if (all[i].message == JobMessage::WM_JOB_ERROR) errors.push_back(all[i]);
-    EXPECT_THAT(errors,
-                ElementsAre(RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
-                                            "Could not read cut.jpg. The file was skipped!"},
-                            RecordedMessage{JobMessage::WM_JOB_ERROR, 0,
-                                            "Could not read notes.jpg. The file was skipped!"}));
+    EXPECT_EQ(errors, expected);
     std::vector<std::string> images;
     for (const auto& entry : fs::directory_iterator(gallery + "/images"))
       images.push_back(entry.path().filename().string());
