@@ -142,8 +142,8 @@ void TWebGalleryThread::Run() {
     // The helpers decode, rescale, encode, write and flush the next pictures
     // while this thread names and reports them in list order.
     GalleryPictures pictures(
-        pages_.galleryImages.size(), Files, [this](std::size_t i) { return MakeEntry(i); },
-        Stopped, Prefetch,
+        pages_.galleryImages.size(), Files, [this](std::size_t i) { return MakeEntry(i); }, Stopped,
+        Prefetch,
         [](const MadeEntry& made) {
           return made.picture.thumbnail.Bytes().size() + made.picture.copy.Bytes().size() +
                  made.picture.display.Bytes().size() + made.files.Bytes();

@@ -150,8 +150,8 @@ class TWebGalleryThread : public TKvThread {
   bool keepLocation_ = false;
   bool replaceEarlier_ = false;
   GalleryPictureSettings imageSettings_;
-  std::unique_ptr<TGalleryArchive> archive_;          // while it is filled
-  std::exception_ptr archiveError_;                   // raised at the archive's step
+  std::unique_ptr<TGalleryArchive> archive_;  // while it is filled
+  std::exception_ptr archiveError_;           // raised at the archive's step
   // Set before the helpers start, and read by them: the copies are compressed ahead.
   bool archiveAhead_ = false;
 };
